@@ -1,0 +1,16 @@
+# vantor_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
+#
+# Builds a QtTest executable and registers it with ctest. Every run gets its own
+# temporary HOME and XDG folders (see run-isolated.sh), so no test sees another's
+# settings, caches or databases, and runs headless on the offscreen platform.
+function(vantor_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBS})
+  add_test(NAME ${T_NAME}
+           COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-isolated.sh $<TARGET_FILE:${T_NAME}>)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+endfunction()
