@@ -8,7 +8,7 @@ class MediatorCommon : public QObject
     Q_OBJECT
 
 public:
-    enum MediatorCommands {
+    enum MediatorCommands : int {
         COMMAND_LOGIN = 100,
         COMMAND_CREATE_USER = 101,
         COMMAND_DELETE_USER = 102,
@@ -23,7 +23,7 @@ public:
     };
     Q_ENUM(MediatorCommands)
 
-    enum MediatorCommandState { MEDIATOR_PENDING = 0, MEDIATOR_SUCCESS = 1, MEDIATOR_FAILED = 2 };
+    enum MediatorCommandState : int { MEDIATOR_PENDING = 0, MEDIATOR_SUCCESS = 1, MEDIATOR_FAILED = 2 };
     Q_ENUM(MediatorCommandState)
 
     using QObject::QObject;
