@@ -21,7 +21,7 @@ double runToFirstFrame(const QString& program)
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {});
+    process.start(program, QStringList());
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         std::fprintf(stderr, "%s did not reach its first frame\n", qPrintable(program));
         return -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // Vocabulary of the mediator protocol: command codes and answer states.
 class MediatorCommon : public QObject
@@ -27,4 +28,7 @@ public:
     Q_ENUM(MediatorCommandState)
 
     using QObject::QObject;
+
+    // "Pending", "Success", "Failed", or "Unknown" for any other answer code.
+    static QString commandStateToString(int state);
 };
