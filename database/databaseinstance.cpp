@@ -305,7 +305,9 @@ StandardTableModel* DatabaseInstance::createModel(DbTables table)
         relation->setParent(model);
     if (table != DbLastSync)
         model->setChangeTimeFloor([this] { return getMaxLastSync(); });
-    model->filterByColumn(QStringLiteral("idstate"), QStringLiteral("1"));
+    // Only active rows; a read source without idstate has nothing to filter.
+    if (model->readModel()->hasColumn(QStringLiteral("idstate")))
+        model->filterByColumn(QStringLiteral("idstate"), QStringLiteral("1"));
     return model;
 }
 

@@ -166,6 +166,10 @@ void StandardTableModel::refreshChain()
     if (lastPage() < m_currentPage) {
         m_currentPage = lastPage();
         emit currentPageChanged();
+    } else if (m_currentPage < 1 && lastPage() >= 1) {
+        // Rows are back after an empty result: page 0 would show as "0 / n".
+        m_currentPage = 1;
+        emit currentPageChanged();
     }
     applyPage();
     m_readModel->select();
