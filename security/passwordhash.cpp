@@ -19,7 +19,9 @@ namespace PasswordHash {
 
 namespace {
 
-constexpr int settingBufferSize = 64;
+// libxcrypt asks for this much room for a setting, more than the 30 bytes a
+// bcrypt setting takes.
+constexpr int settingBufferSize = CRYPT_GENSALT_OUTPUT_SIZE;
 
 // crypt_rn works in a caller-owned crypt_data (about 32 KiB: too large for
 // the stack of a pool thread to take lightly).
