@@ -240,8 +240,8 @@ bool DatabaseInstance::isDatabaseUsable() const
 {
     if (!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)))
         return false;
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.isOpen() || !db.isValid())
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!db.isValid() || !(db.isOpen() || db.open()))
         return false;
     QSqlQuery query(db);
     return query.exec(QStringLiteral("select * from `user`;")) && !query.lastError().isValid();
