@@ -62,7 +62,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // Only problems reach the terminal; the per-row debug lines are still formatted, as in the program.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !message.startsWith("schema statement failed: view `view_configurationset`"))
+        const bool problem = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
+        if (problem && !message.startsWith("schema statement failed: view `view_configurationset`"))
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
     Commons::instance()->setSettingsApplicationName("VantorBench");
