@@ -19,6 +19,21 @@ namespace {
 
 constexpr int runs = 5;
 
+// Median in milliseconds of `body`, each run after an untimed `prepare`.
+double medianMs(const std::function<void()>& prepare, const std::function<void()>& body)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        timer.start();
+        body();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return bench::median(ms);
+}
+
 QJsonArray logRows(int count, int firstId, qint64 lastmodified)
 {
     QJsonArray rows;
@@ -73,10 +88,10 @@ int main(int argc, char** argv)
     StandardTableModel* log = db.getModel(DatabaseInstance::DbDeviceLog);
 
     const QJsonArray rows = logRows(10000, 1, 2000);
-    const double rawMs = medianMs(runs, clearLog, [&] { rawInsert(rows); });
-    const double insertMs = medianMs(runs, clearLog, [&] { log->JSONtoDb(rows); });
+    const double rawMs = medianMs(clearLog, [&] { rawInsert(rows); });
+    const double insertMs = medianMs(clearLog, [&] { log->JSONtoDb(rows); });
     const QJsonArray newer = logRows(10000, 1, 3000);
-    const double updateMs = medianMs(runs, [&] { clearLog(); rawInsert(rows); }, [&] { log->JSONtoDb(newer); });
+    const double updateMs = medianMs([&] { clearLog(); rawInsert(rows); }, [&] { log->JSONtoDb(newer); });
     std::printf("JSONtoDb 10,000 new rows:        median %8.1f ms  (%6.0f rows/s)\n", insertMs, 10000 / insertMs * 1000);
     std::printf("JSONtoDb 10,000 newer rows:      median %8.1f ms  (%6.0f rows/s)\n", updateMs, 10000 / updateMs * 1000);
     std::printf("  baseline: prepared inserts in one transaction: median %.1f ms; JSONtoDb/baseline %.1fx\n",
@@ -86,13 +101,13 @@ int main(int argc, char** argv)
     clearLog();
     rawInsert(rows);
     int collected = 0;
-    const double collectMs = medianMs(runs, nullptr, [&] {
+    const double collectMs = medianMs(nullptr, [&] {
         QJsonArray out;
         db.collectSyncUp(0, out, 1500, -1);
         collected = out.isEmpty() ? 0 : out.at(0)["rows"].toArray().size();
     });
     QSqlQuery plain;
-    const double plainSelectMs = medianMs(runs, nullptr, [&] {
+    const double plainSelectMs = medianMs(nullptr, [&] {
         plain.exec("select * from logentry where lastmodified >= 1500");
         while (plain.next()) {
         }
@@ -105,10 +120,10 @@ int main(int argc, char** argv)
     for (int chunk = 0; chunk < 10; ++chunk)
         rawInsert(logRows(10000, 1 + chunk * 10000, 2000));
     log->refreshChain();
-    const double pageMs = medianMs(runs, nullptr, [&] { log->updateReadModel(); });
+    const double pageMs = medianMs(nullptr, [&] { log->updateReadModel(); });
     log->readModel()->setOffset(99500);
-    const double deepPageMs = medianMs(runs, nullptr, [&] { log->readModel()->select(); });
-    const double countMs = medianMs(runs, nullptr, [&] { log->updateNumberOfRows(); });
+    const double deepPageMs = medianMs(nullptr, [&] { log->readModel()->select(); });
+    const double countMs = medianMs(nullptr, [&] { log->updateNumberOfRows(); });
     std::printf("100,000 rows: first 500-row page median %.1f ms, last page (offset 99,500) %.1f ms, "
                 "count %.1f ms (%d rows)\n",
                 pageMs, deepPageMs, countMs, log->numberOfRows());

@@ -20,9 +20,10 @@ int main(int argc, char** argv)
     const QByteArray setting = hash.toUtf8();
 
     bool matched = true;
-    const double checkMs = medianMs(runs, nullptr, [&] { matched = matched && PasswordHash::check(password, hash); });
+    const double checkMs =
+        1000 * bench::medianSeconds(runs, [&] { matched = matched && PasswordHash::check(password, hash); });
     auto data = std::make_unique<crypt_data>();
-    const double bareMs = medianMs(runs, nullptr, [&] {
+    const double bareMs = 1000 * bench::medianSeconds(runs, [&] {
         std::memset(data.get(), 0, sizeof(crypt_data));
         crypt_rn(utf8.constData(), setting.constData(), data.get(), int(sizeof(crypt_data)));
     });
