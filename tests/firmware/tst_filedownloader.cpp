@@ -2,10 +2,10 @@
 // files, and a small server of the test's own for a missing length and a
 // connection that drops.
 #include "filedownloader.h"
+#include "localhttpserver.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -43,10 +43,9 @@ class TestFileDownloader : public QObject
 private:
     QTemporaryDir served;
     QTemporaryDir cache;
-    QProcess http;
-    quint16 httpPort = 0;
+    LocalHttpServer http;
 
-    QUrl source(const QString& name) const { return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(httpPort).arg(name)); }
+    QUrl source(const QString& name) const { return http.url(name); }
     QUrl target(const QString& name) const { return QUrl::fromLocalFile(cache.filePath(name)); }
 
 private slots:
@@ -61,24 +60,7 @@ private slots:
         b.write("bee");
         b.close();
 
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        httpPort = probe.serverPort();
-        probe.close();
-        http.setWorkingDirectory(served.path());
-        http.start("python3", {"-m", "http.server", QString::number(httpPort), "--bind", "127.0.0.1"});
-        QVERIFY(http.waitForStarted());
-        QTcpSocket check;
-        QVERIFY(QTest::qWaitFor([&] {
-            check.connectToHost("127.0.0.1", httpPort);
-            return check.waitForConnected(100);
-        }, 10000));
-    }
-
-    void cleanupTestCase()
-    {
-        http.kill();
-        http.waitForFinished();
+        QVERIFY(http.start(served.path()));
     }
 
     void batchOfTwo()
