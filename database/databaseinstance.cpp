@@ -28,24 +28,24 @@ static void initDatabaseResources()
 
 namespace {
 
-struct RelationSpec {
+struct RelationDefinition {
     const char* keyColumn;
     const char* table;
     const char* displayField;
     int kind;
 };
 
-struct ModelSpec {
+struct ModelDefinition {
     DatabaseInstance::DbTables table;
     const char* modelTable;
     const char* routingName; // name under which incoming rows arrive; null: none
-    QList<RelationSpec> relations;
+    QList<RelationDefinition> relations;
 };
 
-const QList<ModelSpec>& modelSpecs()
+const QList<ModelDefinition>& modelDefinitions()
 {
     using DI = DatabaseInstance;
-    static const QList<ModelSpec> specs = {
+    static const QList<ModelDefinition> definitions = {
         {DI::DbUser, "user", "user", {{"idrole", "role", "rolename", 0}, {"idstate", "state", "statename", 0}}},
         {DI::DbUserassign,
          "userassign",
@@ -90,14 +90,14 @@ const QList<ModelSpec>& modelSpecs()
         {DI::DbRole, "role", "role", {}},
         {DI::DbParameter, "parameter", "parameter", {}},
     };
-    return specs;
+    return definitions;
 }
 
-const ModelSpec* findSpec(DatabaseInstance::DbTables table)
+const ModelDefinition* findDefinition(DatabaseInstance::DbTables table)
 {
-    for (const ModelSpec& spec : modelSpecs()) {
-        if (spec.table == table)
-            return &spec;
+    for (const ModelDefinition& definition : modelDefinitions()) {
+        if (definition.table == table)
+            return &definition;
     }
     return nullptr;
 }
@@ -120,9 +120,9 @@ QList<DatabaseInstance::DbTables> syncGroup(int group)
 DatabaseInstance::DatabaseInstance(QObject* parent) : QObject(parent)
 {
     initDatabaseResources();
-    for (const ModelSpec& spec : modelSpecs()) {
-        if (spec.routingName)
-            m_tableNames.insert(QString::fromLatin1(spec.routingName), spec.table);
+    for (const ModelDefinition& definition : modelDefinitions()) {
+        if (definition.routingName)
+            m_tableNames.insert(QString::fromLatin1(definition.routingName), definition.table);
     }
 }
 
@@ -291,15 +291,15 @@ StandardTableModel* DatabaseInstance::getModel(DbTables table)
 
 StandardTableModel* DatabaseInstance::createModel(DbTables table)
 {
-    const ModelSpec* spec = findSpec(table);
-    if (!spec)
+    const ModelDefinition* definition = findDefinition(table);
+    if (!definition)
         return nullptr;
     QList<dbrelation*> relations;
-    for (const RelationSpec& relation : spec->relations) {
+    for (const RelationDefinition& relation : definition->relations) {
         relations << new dbrelation(QString::fromLatin1(relation.keyColumn), QString::fromLatin1(relation.table),
                                     QString::fromLatin1(relation.displayField), relation.kind);
     }
-    auto* model = new StandardTableModel(QString::fromLatin1(spec->modelTable), QSqlDatabase::database(), relations,
+    auto* model = new StandardTableModel(QString::fromLatin1(definition->modelTable), QSqlDatabase::database(), relations,
                                          this);
     for (dbrelation* relation : qAsConst(relations))
         relation->setParent(model);

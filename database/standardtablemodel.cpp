@@ -531,16 +531,18 @@ void StandardTableModel::JSONtoDb(const QJsonArray& json)
     // One transaction for the batch: a file database otherwise syncs to disk
     // after every row. Nested calls (events run between rows) join the outer one.
     const bool ownTransaction = m_db.transaction();
+    QSqlQuery query(m_db);
+    query.prepare(lookup);
     for (const QJsonValue& element : json) {
         const QJsonObject row = element.toObject();
         const QJsonValue keyMember = row.value(key);
         const QString keyValue = keyMember.isDouble() && keyMember.toDouble() != 0
                                      ? QString::number(qint64(keyMember.toDouble()))
                                      : keyMember.toString();
-        QSqlQuery query(m_db);
-        query.prepare(lookup);
         query.addBindValue(keyValue);
-        if (query.exec() && query.next())
+        const bool exists = query.exec() && query.next();
+        query.finish();
+        if (exists)
             updateJsonRow(row, keyValue);
         else
             insertJsonRow(row);

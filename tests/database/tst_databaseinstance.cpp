@@ -167,6 +167,12 @@ private slots:
         QVERIFY(!db->getModel(DatabaseInstance::DbTables(22)));
         QVERIFY(!db->getModel(DatabaseInstance::DbTables(-1)));
 
+        // No view_report_system_user exists: its model stays empty and says why.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Error reading from view_report_system_user:"));
+        StandardTableModel* missing = db->getModel(DatabaseInstance::DbSystemUserReport);
+        QVERIFY(missing);
+        QCOMPARE(missing->rowCount(), 0);
+
         // The standard filter shows active rows only.
         QCOMPARE(users->filterText(), QStringLiteral("idstate = '1'"));
 
