@@ -210,7 +210,7 @@ uint32_t ApplicationNode::on_read(simnode::ObjectDictionary&, uint16_t, uint8_t)
     return m_faults.takeTransferAbort() ? kGeneralError : 0;
 }
 
-uint32_t ApplicationNode::on_write(simnode::ObjectDictionary&, uint16_t index, uint8_t subindex,
+uint32_t ApplicationNode::on_write(simnode::ObjectDictionary& dictionary, uint16_t index, uint8_t subindex,
                                    const std::vector<uint8_t>& value)
 {
     if (m_faults.takeTransferAbort())
@@ -225,10 +225,21 @@ uint32_t ApplicationNode::on_write(simnode::ObjectDictionary&, uint16_t index, u
             return kLocalControl;
         m_unlocked = false; // one answer opens one write
     }
-    if (index == 0x1010 && subindex == 1 && number != saveSignature)
-        return kNotStored;
-    if (index == 0x1003 && subindex == 0 && number != 0)
-        return kInvalidValue;
+    // What the next request must see takes effect here, before the answer.
+    if (index == 0x1010 && subindex == 1) {
+        if (number != saveSignature)
+            return kNotStored;
+        for (const Address& a : qAsConst(m_written))
+            m_state.storedParameters[a] = dictionary.value(a.first, a.second);
+        qCInfo(lcModules).noquote() << QStringLiteral("[%1] parameters saved").arg(node_id());
+    }
+    if (index == 0x1003 && subindex == 0) {
+        if (number != 0)
+            return kInvalidValue;
+        for (uint8_t sub = 1; sub <= m_state.errorFields.size(); ++sub)
+            setNumber(dictionary, 0x1003, sub, 0);
+        m_state.errorFields.clear();
+    }
     if (index >= 0x2000 && index != 0x2004)
         m_written.insert(Address(index, subindex));
     return 0;
@@ -236,15 +247,7 @@ uint32_t ApplicationNode::on_write(simnode::ObjectDictionary&, uint16_t index, u
 
 void ApplicationNode::written(uint16_t index, uint8_t subindex)
 {
-    if (index == 0x1010 && subindex == 1) {
-        for (const Address& a : qAsConst(m_written))
-            m_state.storedParameters[a] = value(a.first, a.second);
-        qCInfo(lcModules).noquote() << QStringLiteral("[%1] parameters saved").arg(node_id());
-    } else if (index == 0x1003 && subindex == 0) {
-        for (uint8_t sub = 1; sub <= m_state.errorFields.size(); ++sub)
-            setNumber(*this, 0x1003, sub, 0);
-        m_state.errorFields.clear();
-    } else if (index == 0x2004 && subindex == 2) {
+    if (index == 0x2004 && subindex == 2) {
         stateCommand(uint8_t(u32(0x2004, 2)));
     } else if (index == 0x2004 && subindex == 3) {
         // A force-feedback HMI calibrates itself once told to take its neutral position.
@@ -403,8 +406,11 @@ uint32_t CpuNode::on_write(simnode::ObjectDictionary& dictionary, uint16_t index
     if (const uint32_t code = ApplicationNode::on_write(dictionary, index, subindex, value))
         return code;
     const uint32_t number = uint32_t(fromLe(value, 4));
-    if (index == 0x3001 && subindex == 1 && number != 0)
-        return kInvalidValue; // the log can only be emptied
+    if (index == 0x3001 && subindex == 1) {
+        if (number != 0)
+            return kInvalidValue; // the log can only be emptied
+        m_state.sdLog.clear();
+    }
     if (index == 0x3001 && subindex == 2) {
         if (int(number) >= m_state.sdLog.size())
             return kInvalidValue;
@@ -421,8 +427,6 @@ void CpuNode::written(uint16_t index, uint8_t subindex)
     ApplicationNode::written(index, subindex);
     if (index == 0x3002 && subindex == 3)
         startGatewayRequest();
-    else if (index == 0x3001 && subindex == 1)
-        m_state.sdLog.clear();
 }
 
 void CpuNode::startGatewayRequest()
@@ -597,15 +601,18 @@ uint32_t BootloaderNode::on_read(simnode::ObjectDictionary&, uint16_t, uint8_t)
     return m_faults.takeTransferAbort() ? kGeneralError : 0;
 }
 
-uint32_t BootloaderNode::on_write(simnode::ObjectDictionary&, uint16_t index, uint8_t subindex,
-                                  const std::vector<uint8_t>&)
+uint32_t BootloaderNode::on_write(simnode::ObjectDictionary& dictionary, uint16_t index, uint8_t subindex,
+                                  const std::vector<uint8_t>& value)
 {
     if (m_faults.takeTransferAbort())
         return kGeneralError;
-    if (index == 0x1F50 && subindex == 1 && m_flash != Flash::erased)
-        return kDeviceState; // data only into an erased application area
     if (index == 0x1F51 && m_flash == Flash::erasing)
         return kDeviceState;
+    if (index == 0x1F50 && subindex == 1) {
+        if (m_flash != Flash::erased)
+            return kDeviceState; // data only into an erased application area
+        checkImage(dictionary, value);
+    }
     return 0;
 }
 
@@ -617,8 +624,6 @@ void BootloaderNode::written(uint16_t index, uint8_t subindex)
         m_state.applicationValid = false;
         setNumber(*this, 0x1F56, 1, 0);
         m_eraseTimer.start(qMax(1, m_state.spec.eraseMs / (erasePages + 1)));
-    } else if (index == 0x1F50 && subindex == 1) {
-        checkImage();
     }
 }
 
@@ -646,9 +651,8 @@ void BootloaderNode::erasePage()
     }
 }
 
-void BootloaderNode::checkImage()
+void BootloaderNode::checkImage(simnode::ObjectDictionary& dictionary, const std::vector<uint8_t>& image)
 {
-    const std::vector<uint8_t> image = value(0x1F50, 1);
     bool good = image.size() >= 6 && !m_faults.badImageNodes.remove(node_id());
     if (good) {
         const QByteArray body(reinterpret_cast<const char*>(image.data()), int(image.size() - 2));
@@ -656,14 +660,14 @@ void BootloaderNode::checkImage()
     }
     if (!good) {
         qCInfo(lcModules).noquote() << QStringLiteral("[%1] image fails its check").arg(node_id());
-        setNumber(*this, 0x1F56, 1, 0);
+        setNumber(dictionary, 0x1F56, 1, 0);
         return;
     }
     const uint32_t version = uint32_t(fromLe(image, 4));
     m_state.firmwareVersion = version;
     m_state.applicationValid = true;
     m_flash = Flash::programmed;
-    setNumber(*this, 0x1F56, 1, version != 0 ? version : 1);
+    setNumber(dictionary, 0x1F56, 1, version != 0 ? version : 1);
     qCInfo(lcModules).noquote() << QStringLiteral("[%1] image of firmware %2 programmed")
                                        .arg(node_id())
                                        .arg(version, 8, 16, QLatin1Char('0'));

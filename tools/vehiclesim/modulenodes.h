@@ -173,7 +173,7 @@ protected:
 private:
     void erasePage();
     void report(uint8_t code);
-    void checkImage();
+    void checkImage(simnode::ObjectDictionary& dictionary, const std::vector<uint8_t>& image);
 
     Flash m_flash = Flash::programmed;
     int m_pagesErased = 0;
