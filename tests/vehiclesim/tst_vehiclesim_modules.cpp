@@ -44,7 +44,7 @@ private slots:
                 r.probe.write(1, 0x3002, 2, value, 4);
             r.probe.write(1, 0x3002, 3, request, 2);
             qint64 status = 0;
-            QTest::qWaitFor([&] { return ((status = r.probe.read(1, 0x3002, 3)) & 0x8000) != 0; }, 2000);
+            [[maybe_unused]] const bool answered = QTest::qWaitFor([&] { return ((status = r.probe.read(1, 0x3002, 3)) & 0x8000) != 0; }, 2000);
             return status;
         };
         QCOMPARE(gateway(0x21200700, 4), 0x8004);      // firmware version of node 0x21
@@ -245,7 +245,7 @@ private slots:
         const int from = r.probe.frames.size();
         QCOMPARE(r.probe.write(5, 0x1F51, 1, 3, 1), 0u);
         QStringList seen;
-        QTest::qWaitFor([&] {
+        [[maybe_unused]] const bool settled = QTest::qWaitFor([&] {
             seen.clear();
             for (int i = from; i < r.probe.frames.size(); ++i)
                 if (r.probe.frames[i].cob_id == 0x85)

@@ -42,7 +42,7 @@ struct Simulator {
     {
         process.write((line + "\n").toUtf8());
         QByteArray answer;
-        QTest::qWaitFor([&] {
+        [[maybe_unused]] const bool complete = QTest::qWaitFor([&] {
             answer += process.readAllStandardOutput();
             return answer.endsWith('\n');
         }, 3000);

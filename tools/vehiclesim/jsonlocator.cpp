@@ -60,7 +60,7 @@ JsonLocator::JsonLocator(const QByteArray& text)
         case '{':
         case '[': {
             const QString path = valueStarts();
-            stack.append(Container{c == '[', path});
+            stack.append(Container{c == '[', path, 0, QString()});
             expectKey = c == '{';
             break;
         }
