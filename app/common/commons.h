@@ -21,7 +21,7 @@ class Commons : public QObject
 
 public:
     // Codes of the product generation read 0x30MMVVFF: module type, variant, flags.
-    enum DeviceType {
+    enum DeviceType : int {
         DEVTYPE_UNDEFINED = 0x00000000,
         DEVTYPE_BOOTLOADER = 0x424F4F54,         // "BOOT"
         DEVTYPE_BOOTLOADER_HX3 = 0x424F4F55,     // "BOOU"
@@ -50,10 +50,10 @@ public:
     };
     Q_ENUM(DeviceType)
 
-    enum SystemStatus { Init = 0, Normal = 1, NormalWarning = 2, Failure = 3, FailureEmergency = 4, SystemOutage = 5, InitError = 6 };
+    enum SystemStatus : int { Init = 0, Normal = 1, NormalWarning = 2, Failure = 3, FailureEmergency = 4, SystemOutage = 5, InitError = 6 };
     Q_ENUM(SystemStatus)
 
-    enum ModuleTypes {
+    enum ModuleTypes : int {
         MODULE_UNSET = 0,
         MODULE_CPU = 1,
         MODULE_HMI = 2,
@@ -67,10 +67,10 @@ public:
     };
     Q_ENUM(ModuleTypes)
 
-    enum SettingAccessMode { Hidden = 0, ReadOnly = 1, ReadWrite = 3 };
+    enum SettingAccessMode : int { Hidden = 0, ReadOnly = 1, ReadWrite = 3 };
     Q_ENUM(SettingAccessMode)
 
-    enum HmiType {
+    enum HmiType : int {
         HMI_TYPE_MICROWHEEL = 1,
         HMI_TYPE_TILTER = 2,
         HMI_TYPE_SLIDER = 3,
@@ -82,10 +82,10 @@ public:
     };
     Q_ENUM(HmiType)
 
-    enum InterfaceVersionCompatibility { INTERFACE_FW_OUTDATED = 0, INTERFACE_VANTOR_OUTDATED = 1, INTERFACE_COMPATIBLE = 2 };
+    enum InterfaceVersionCompatibility : int { INTERFACE_FW_OUTDATED = 0, INTERFACE_VANTOR_OUTDATED = 1, INTERFACE_COMPATIBLE = 2 };
     Q_ENUM(InterfaceVersionCompatibility)
 
-    enum SystemFunctions {
+    enum SystemFunctions : int {
         FUNCTION_NONE = 0,
         FUNCTION_ALL = 1,
         FUNCTION_HMI_STEERING = 2,
@@ -102,7 +102,7 @@ public:
     };
     Q_ENUM(SystemFunctions)
 
-    enum DbManControlType {
+    enum DbManControlType : int {
         CONTROLTYPE_TEXT = 0,
         CONTROLTYPE_DATETIME = 1,
         CONTROLTYPE_DEVICETYPE = 2,
@@ -112,16 +112,16 @@ public:
     };
     Q_ENUM(DbManControlType)
 
-    enum ModuleFlags { FLAG_UNUSED = 0, FLAG_STEER = 1, FLAG_BRAKE = 2, FLAG_GAS = 4, FLAG_FF = 8, FLAG_CUSTOM = 128 };
+    enum ModuleFlags : int { FLAG_UNUSED = 0, FLAG_STEER = 1, FLAG_BRAKE = 2, FLAG_GAS = 4, FLAG_FF = 8, FLAG_CUSTOM = 128 };
     Q_ENUM(ModuleFlags)
 
-    enum Gears { Park = 99, Reverse = 1, Neutral = 2, Drive = 3, Sport = 4, Plus = 5, Minus = 6, OnTheMove = 7, Others = 8 };
+    enum Gears : int { Park = 99, Reverse = 1, Neutral = 2, Drive = 3, Sport = 4, Plus = 5, Minus = 6, OnTheMove = 7, Others = 8 };
     Q_ENUM(Gears)
 
-    enum Cars { VW_T6 = 0, MB_SPRINTER = 1, VW_T5 = 2, VW_T61 = 3, JEEP_RENEGADE = 4, MB_VIANO = 5, MB_SPRINTER_2023 = 6 };
+    enum Cars : int { VW_T6 = 0, MB_SPRINTER = 1, VW_T5 = 2, VW_T61 = 3, JEEP_RENEGADE = 4, MB_VIANO = 5, MB_SPRINTER_2023 = 6 };
     Q_ENUM(Cars)
 
-    enum DutCommandID {
+    enum DutCommandID : int {
         CMD_NONE = 0,
         CMD_POWER_DUT = 1,
         CMD_HMI_CURVE = 2,
@@ -137,10 +137,10 @@ public:
     };
     Q_ENUM(DutCommandID)
 
-    enum TestCaseState { STATE_PENDING = 0, STATE_ACTIVE = 1, STATE_FAILED = 2, STATE_ABORTED = 3, STATE_PASSED = 4, STATE_SKIPPED = 5 };
+    enum TestCaseState : int { STATE_PENDING = 0, STATE_ACTIVE = 1, STATE_FAILED = 2, STATE_ABORTED = 3, STATE_PASSED = 4, STATE_SKIPPED = 5 };
     Q_ENUM(TestCaseState)
 
-    enum FsmControlCommands {
+    enum FsmControlCommands : int {
         FSM_CMD_NOP = 0,
         FSM_CMD_RESET = 1,
         FSM_CMD_APPLY_CALIBRATION = 2,
@@ -152,7 +152,7 @@ public:
     };
     Q_ENUM(FsmControlCommands)
 
-    enum ConfigParameters {
+    enum ConfigParameters : int {
         PARAM_ACCELERATOR_LINEARITY = 4,
         HMI_Steer_Progressivity = 100,
         HMI_Steer_Low_Pass_Filter_Coefficient = 101,
@@ -179,7 +179,7 @@ public:
     };
     Q_ENUM(ConfigParameters)
 
-    enum HmiControlCommands {
+    enum HmiControlCommands : int {
         None = 0,
         ApplyNeutral = 1,
         CalibMinMax = 2,
@@ -192,13 +192,13 @@ public:
     };
     Q_ENUM(HmiControlCommands)
 
-    enum UserRoles { ROLE_LOGGED_OUT = 0, ROLE_USER = 1, ROLE_INSTRUCTOR = 2, ROLE_TECHNICIAN = 3, ROLE_EXPERT = 4 };
+    enum UserRoles : int { ROLE_LOGGED_OUT = 0, ROLE_USER = 1, ROLE_INSTRUCTOR = 2, ROLE_TECHNICIAN = 3, ROLE_EXPERT = 4 };
     Q_ENUM(UserRoles)
 
-    enum FunctionId { Steer = 1, Brake = 2, Gas = 4, GasBrake = 6, GasBrakeSteer = 7 };
+    enum FunctionId : int { Steer = 1, Brake = 2, Gas = 4, GasBrake = 6, GasBrakeSteer = 7 };
     Q_ENUM(FunctionId)
 
-    enum FwUpdateState {
+    enum FwUpdateState : int {
         STATE_UPTODATE = 0,
         STATE_UPDATE_AVAILABLE = 1,
         STATE_POWER_OFF = 2,
@@ -213,10 +213,10 @@ public:
     };
     Q_ENUM(FwUpdateState)
 
-    enum ToastDuration { SHORT = 0, LONG = 1 };
+    enum ToastDuration : int { SHORT = 0, LONG = 1 };
     Q_ENUM(ToastDuration)
 
-    enum ChannelType {
+    enum ChannelType : int {
         TYPE_UNDEFINED = 0,
         TYPE_SENT = 1,
         TYPE_PWM = 2,
@@ -229,7 +229,7 @@ public:
     };
     Q_ENUM(ChannelType)
 
-    enum LogLevel {
+    enum LogLevel : int {
         LEVEL_NONE = 0,
         LEVEL_SYSTEM = 0x1000,
         LEVEL_INFO = 0x2000,
@@ -241,7 +241,7 @@ public:
     Q_ENUM(LogLevel)
 
     // Running states: the accelerator module's, then the CPU's system state machine.
-    enum FSM_State {
+    enum FSM_State : int {
         STATE_INIT = 0,
         STATE_WAIT_ACTIVE_UP = 1,
         STATE_WAIT_ACTIVE_DOWN = 2,

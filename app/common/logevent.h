@@ -10,7 +10,7 @@ class LogEvent : public QObject
     Q_OBJECT
 
 public:
-    enum LogEvents {
+    enum LogEvents : int {
         NONE = 0x000,
         SYSTEM_BOOTED = 0x001,
         SYSTEM_SHUTDOWN = 0x002,
@@ -159,7 +159,7 @@ public:
     Q_ENUM(LogEvents)
 
     // How the 16-bit argument of an event is rendered.
-    enum LogEventArgType {
+    enum LogEventArgType : int {
         ARG_DECI_SIGNED = 0,
         ARG_CHANNEL_TYPES = 1,
         ARG_BOOL = 2,

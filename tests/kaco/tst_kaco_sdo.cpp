@@ -5,6 +5,7 @@
 #include "kaco_test_support.h"
 
 #include "core/config.h"
+#include "seriallink.h"
 #include "core/core.h"
 #include "core/sdo_error.h"
 
@@ -117,7 +118,7 @@ void TestSdo::init()
 
 void TestSdo::cleanup()
 {
-    kaco::Config::serial_link_open = false;
+    kaco::set_serial_link_open(false);
     bus.reset();
     core.reset();
 }
@@ -563,7 +564,7 @@ void TestSdo::bluetoothPacingOnlyWithSerialLink()
         }
         return paused;
     };
-    kaco::Config::serial_link_open = true;
+    kaco::set_serial_link_open(true);
     core->sdo.download(kNode, 0x1F50, 1, uint32_t(data.size()), data, true);
     int expected = 0;
     for (int i = 2; i < count - 1 && i < 260; ++i)
@@ -571,7 +572,7 @@ void TestSdo::bluetoothPacingOnlyWithSerialLink()
     QCOMPARE(expected, 30); // 15 in each of the two full blocks
     QCOMPARE(paused_segments(), expected);
 
-    kaco::Config::serial_link_open = false;
+    kaco::set_serial_link_open(false);
     count = 0;
     core->sdo.download(kNode, 0x1F50, 1, uint32_t(data.size()), data, true);
     QVERIFY2(paused_segments() < expected / 2, "pauses without a serial link");

@@ -2,7 +2,7 @@
 
 #include "object_dictionary.h"
 
-#include "core/message.h"
+#include "message.h"
 
 #include <cstdint>
 #include <functional>

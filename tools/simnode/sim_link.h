@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/message.h"
+#include "message.h"
 
 #include <QObject>
 #include <QThread>

@@ -3,7 +3,7 @@
 #include "object_dictionary.h"
 #include "sdo_server.h"
 
-#include "core/message.h"
+#include "message.h"
 
 #include <QObject>
 #include <QTimer>

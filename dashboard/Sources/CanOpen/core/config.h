@@ -11,9 +11,6 @@ struct Config {
     static std::atomic<unsigned> sdo_response_timeout_ms;
     // Extra attempts of single reads and writes by Device (2 means three attempts).
     static std::atomic<unsigned> repeats_on_sdo_timeout;
-    // True while a classic Bluetooth serial link carries the bus; the transport sets
-    // it, block downloads pace themselves by it.
-    static std::atomic<bool> serial_link_open;
 };
 
 } // namespace kaco

@@ -1,6 +1,7 @@
 #include "sdo.h"
 
 #include "config.h"
+#include "seriallink.h"
 #include "core.h"
 #include "sdo_error.h"
 
@@ -321,7 +322,7 @@ void SDO::block_download(uint8_t node_id, uint16_t index, uint8_t subindex, uint
             confirmed = sequence == block_size;
         }
 
-        if (Config::serial_link_open && sequence % 8 == 0)
+        if (serial_link_open() && sequence % 8 == 0)
             std::this_thread::sleep_for(kSerialLinkPause);
 
         const int repeat = m_repeat_from.exchange(-1);

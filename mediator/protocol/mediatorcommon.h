@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // Vocabulary of the mediator protocol: command codes and answer states.
 class MediatorCommon : public QObject
@@ -8,7 +9,7 @@ class MediatorCommon : public QObject
     Q_OBJECT
 
 public:
-    enum MediatorCommands {
+    enum MediatorCommands : int {
         COMMAND_LOGIN = 100,
         COMMAND_CREATE_USER = 101,
         COMMAND_DELETE_USER = 102,
@@ -23,8 +24,11 @@ public:
     };
     Q_ENUM(MediatorCommands)
 
-    enum MediatorCommandState { MEDIATOR_PENDING = 0, MEDIATOR_SUCCESS = 1, MEDIATOR_FAILED = 2 };
+    enum MediatorCommandState : int { MEDIATOR_PENDING = 0, MEDIATOR_SUCCESS = 1, MEDIATOR_FAILED = 2 };
     Q_ENUM(MediatorCommandState)
 
     using QObject::QObject;
+
+    // "Pending", "Success", "Failed", or "Unknown" for any other answer code.
+    static QString commandStateToString(int state);
 };

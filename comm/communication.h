@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+
+class CommInterface;
+class QThread;
+
+// Owns the transports, runs them on "interfaceThread", merges their instances into
+// one list of interface names and opens one interface at a time. Lives on
+// "CommThread"; knows nothing of CANopen.
+class Communication : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Communication(QObject* parent = nullptr);
+    ~Communication() override;
+
+    // Names the thread, runs init() when it starts and moves this object there.
+    void setThread(QThread* thread, const QString& name);
+    bool isScanning() const { return m_scanning; }
+
+    // Which SerialBus plugins are listed ("interfaces/canPlugins"), and the
+    // network bridges offered beside Bluetooth ("interfaces/networkBridges").
+    static QStringList canPlugins();
+    static QStringList networkBridges();
+
+    Q_INVOKABLE void connectInterface(QString name);
+    Q_INVOKABLE void disconnectInterface();
+    Q_INVOKABLE void refreshInterfaces();
+
+signals:
+    void interfaceLost();
+    void interfaceConnectedChanged(CommInterface* iface, bool connected);
+    void interfacesChanged(QStringList interfaces);
+    void scanningChanged();
+    void btDiscoveryError();
+
+public slots:
+    void init();
+    void gotInterfaces(CommInterface* iface, QString interfaceName);
+    void interfaceDidConnect(CommInterface* iface);
+    void interfaceDidDisconnect(CommInterface* iface);
+    void checkScanning();
+
+protected:
+    // The transports, in the order they are asked; init() moves them to
+    // "interfaceThread".
+    virtual QList<CommInterface*> createTransports();
+
+private:
+    bool askIsScanning(CommInterface* iface) const;
+
+    QThread* m_interfaceThread = nullptr;
+    QList<CommInterface*> m_interfaces;
+    CommInterface* m_activeInterface = nullptr;
+    QMap<QString, CommInterface*> m_availableInterfaces;
+    bool m_scanning = false;
+    bool m_disconnectRequested = false;
+};

@@ -1,0 +1,170 @@
+#include "peakcaninterface.h"
+
+#include <QCanBus>
+#include <QMetaEnum>
+#include <QtDebug>
+
+PeakCanInterface::PeakCanInterface(const QString& pluginName, const QString& devicePrefix, QObject* parent)
+    : CommInterface(parent)
+    , m_pluginName(pluginName)
+    , m_devicePrefix(devicePrefix)
+{
+}
+
+PeakCanInterface::~PeakCanInterface() = default;
+
+QString PeakCanInterface::listedName(const QString& deviceName) const
+{
+    if (m_pluginName == QLatin1String("peakcan"))
+        return deviceName;
+    return m_pluginName + QLatin1Char(':') + deviceName;
+}
+
+void PeakCanInterface::updateAvailableInstances()
+{
+    m_devices.clear();
+    QCanBus* bus = QCanBus::instance();
+    if (!bus)
+        return;
+    m_devices = bus->availableDevices(m_pluginName, &m_errorString);
+    qInfo() << "Available PeakCan Interfaces: ";
+    for (const QCanBusDeviceInfo& info : qAsConst(m_devices))
+        qInfo().noquote() << listedName(info.name());
+    for (const QCanBusDeviceInfo& info : qAsConst(m_devices))
+        emit availableInterface(this, listedName(info.name()));
+}
+
+bool PeakCanInterface::connectDevice(QString devName)
+{
+    const auto found = std::find_if(m_devices.cbegin(), m_devices.cend(),
+                                    [&](const QCanBusDeviceInfo& info) { return listedName(info.name()) == devName; });
+    if (found == m_devices.cend())
+        return false;
+    const QString deviceName = found->name();
+
+    releaseDevice(); // left over from an attempt that failed to connect
+    m_device = QCanBus::instance()->createDevice(m_pluginName, m_devicePrefix + deviceName, &m_errorString);
+    if (!m_device)
+        return false;
+
+    connect(m_device, &QCanBusDevice::errorOccurred, this, &PeakCanInterface::processErrors);
+    connect(m_device, &QCanBusDevice::framesReceived, this, &PeakCanInterface::processReceivedFrames);
+    connect(m_device, &QCanBusDevice::framesWritten, this, &PeakCanInterface::processFramesWritten);
+    connect(m_device, &QCanBusDevice::stateChanged, this, &PeakCanInterface::stateChanged);
+
+    // SocketCAN interfaces get their bit rate from the system (ip link); the
+    // program sets it where it owns the adapter.
+    if (m_pluginName != QLatin1String("socketcan"))
+        m_device->setConfigurationParameter(QCanBusDevice::BitRateKey, 1000000);
+
+    if (!m_device->connectDevice()) {
+        m_errorString = m_device->errorString();
+        qWarning().noquote().nospace() << "Error creating device: " << devName << ", error: " << m_errorString;
+        return false;
+    }
+
+    // Some plugins (the virtual bus) finish connecting in the background: the link
+    // counts as open once the device says so.
+    if (m_device->state() == QCanBusDevice::ConnectedState)
+        reportConnected(devName);
+    else
+        m_pendingName = devName;
+    return true;
+}
+
+void PeakCanInterface::reportConnected(QString devName)
+{
+    m_pendingName.clear();
+    emit interfaceConnected(this);
+    qInfo().noquote().nospace() << "connected to device: " << devName;
+}
+
+void PeakCanInterface::disconnectDevice()
+{
+    releaseDevice();
+    emit interfaceDisconnected(this);
+}
+
+void PeakCanInterface::releaseDevice()
+{
+    if (!m_device)
+        return;
+    m_device->disconnect(this);
+    m_device->disconnectDevice();
+    m_device->deleteLater();
+    m_device = nullptr;
+    m_pendingName.clear();
+}
+
+void PeakCanInterface::processReceivedFrames()
+{
+    if (!m_device)
+        return;
+    while (m_device->framesAvailable()) {
+        const QCanBusFrame frame = m_device->readFrame();
+        if (frame.frameType() == QCanBusFrame::ErrorFrame)
+            qWarning().noquote() << "CAN Error: " + m_device->interpretErrorFrame(frame);
+        emit receivedMessage(messageFromFrame(frame));
+    }
+}
+
+kaco::Message PeakCanInterface::messageFromFrame(const QCanBusFrame& frame)
+{
+    // Error frames travel on as COB-ID 0 so the stack sees that the bus had trouble.
+    kaco::Message message;
+    message.cob_id = frame.frameType() == QCanBusFrame::ErrorFrame ? 0 : quint16(frame.frameId());
+    message.rtr = frame.frameType() == QCanBusFrame::RemoteRequestFrame;
+    const QByteArray payload = frame.payload();
+    message.len = quint8(payload.size());
+    for (int i = 0; i < 8; ++i)
+        message.data[size_t(i)] = i < payload.size() ? quint8(payload.at(i)) : 0;
+    return message;
+}
+
+void PeakCanInterface::sendMessage(kaco::Message message)
+{
+    if (!m_device)
+        return;
+    const int length = qMin<int>(message.len, 8);
+    // Always a data frame: a remote request leaves as a data frame of its length.
+    // The frame is extended (29-bit) when the identifier needs it.
+    const QCanBusFrame frame(message.cob_id,
+                             QByteArray(reinterpret_cast<const char*>(message.data.data()), length));
+    m_device->writeFrame(frame);
+}
+
+void PeakCanInterface::processErrors(QCanBusDevice::CanBusError error)
+{
+    switch (error) {
+    case QCanBusDevice::ReadError:
+    case QCanBusDevice::WriteError:
+    case QCanBusDevice::ConnectionError:
+    case QCanBusDevice::ConfigurationError:
+    case QCanBusDevice::UnknownError:
+        if (m_device)
+            qWarning().noquote() << "Can error: " + m_device->errorString();
+        break;
+    default:
+        break;
+    }
+}
+
+QString PeakCanInterface::frameFlags(const QCanBusFrame& frame)
+{
+    QString flags = QStringLiteral(" --- ");
+    if (frame.hasBitrateSwitch())
+        flags[1] = QLatin1Char('B');
+    if (frame.hasErrorStateIndicator())
+        flags[2] = QLatin1Char('E');
+    if (frame.hasLocalEcho())
+        flags[3] = QLatin1Char('L');
+    return flags;
+}
+
+void PeakCanInterface::stateChanged(QCanBusDevice::CanBusDeviceState state)
+{
+    if (state == QCanBusDevice::ConnectedState && !m_pendingName.isEmpty())
+        reportConnected(m_pendingName);
+    qInfo().noquote() << " CAN state: "
+                             + QString::fromLatin1(QMetaEnum::fromType<QCanBusDevice::CanBusDeviceState>().valueToKey(state));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "comminterface.h"
+
+#include <QCanBusDevice>
+#include <QCanBusDeviceInfo>
+#include <QList>
+
+// A CAN adapter reached through a Qt SerialBus plugin: "peakcan" for PEAK USB
+// adapters, and on Linux also "socketcan" and the "virtualcan" test bus. Instances
+// of "peakcan" keep the plugin's own names; the others are listed as
+// "<plugin>:<name>" so names of different plugins never collide.
+class PeakCanInterface : public CommInterface
+{
+    Q_OBJECT
+
+public:
+    // devicePrefix is put before the plugin's device name when the device is
+    // created (the virtual bus takes "tcp://host:port/" there to choose its server).
+    explicit PeakCanInterface(const QString& pluginName = QStringLiteral("peakcan"),
+                              const QString& devicePrefix = QString(), QObject* parent = nullptr);
+    ~PeakCanInterface() override;
+
+    QString pluginName() const { return m_pluginName; }
+    static kaco::Message messageFromFrame(const QCanBusFrame& frame);
+    QString listedName(const QString& deviceName) const;
+
+public slots:
+    bool isScanning() override { return false; }
+    void sendMessage(kaco::Message message) override;
+    void updateAvailableInstances() override;
+    bool connectDevice(QString devName) override;
+    void init() override {}
+    void disconnectDevice() override;
+
+    void processReceivedFrames();
+    void processErrors(QCanBusDevice::CanBusError error);
+    void processFramesWritten(qint64 count) { Q_UNUSED(count) }
+    QString frameFlags(const QCanBusFrame& frame);
+    void stateChanged(QCanBusDevice::CanBusDeviceState state);
+
+private:
+    void releaseDevice();
+    void reportConnected(QString devName);
+
+    const QString m_pluginName;
+    const QString m_devicePrefix;
+    QString m_errorString;
+    QList<QCanBusDeviceInfo> m_devices;
+    QCanBusDevice* m_device = nullptr;
+    QString m_pendingName; // listed name of a device still connecting
+};

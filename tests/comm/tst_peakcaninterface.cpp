@@ -1,0 +1,176 @@
+// The CAN adapter transport on the Qt virtual CAN bus (the same plugin path a
+// PEAK adapter takes), on a bus server of this test's own.
+#include "peakcaninterface.h"
+
+#include <QCanBus>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+kaco::Message message(quint16 cobId, QByteArray data, bool rtr = false)
+{
+    kaco::Message m;
+    m.cob_id = cobId;
+    m.rtr = rtr;
+    m.len = quint8(data.size());
+    for (int i = 0; i < data.size(); ++i)
+        m.data[size_t(i)] = quint8(data.at(i));
+    return m;
+}
+} // namespace
+
+class TestPeakCanInterface : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString busPrefix;
+    // A plain SerialBus device on the same bus: the far end of every exchange.
+    std::unique_ptr<QCanBusDevice> peer;
+
+    std::unique_ptr<PeakCanInterface> openTransport()
+    {
+        auto transport = std::make_unique<PeakCanInterface>("virtualcan", busPrefix);
+        QSignalSpy connected(transport.get(), &CommInterface::interfaceConnected);
+        transport->updateAvailableInstances();
+        if (!transport->connectDevice("virtualcan:can0"))
+            return nullptr;
+        if (connected.isEmpty() && !connected.wait(5000))
+            return nullptr;
+        // The bus server routes frames to a client only once it has joined the
+        // channel, a moment after the socket connects: probe until one gets through.
+        QSignalSpy received(transport.get(), &CommInterface::receivedMessage);
+        const bool through = QTest::qWaitFor([&] {
+            peer->writeFrame(QCanBusFrame(0x7FF, QByteArray()));
+            return received.wait(20);
+        }, 5000);
+        QTest::qWait(20);
+        while (peer->framesAvailable())
+            peer->readFrame();
+        return through ? std::move(transport) : nullptr;
+    }
+
+    QCanBusFrame nextPeerFrame()
+    {
+        if (!peer->framesAvailable() && !QTest::qWaitFor([this] { return peer->framesAvailable() > 0; }, 5000))
+            return QCanBusFrame(QCanBusFrame::InvalidFrame);
+        return peer->readFrame();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        busPrefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(freePort());
+        QString error;
+        peer.reset(QCanBus::instance()->createDevice("virtualcan", busPrefix + "can0", &error));
+        QVERIFY2(peer, qPrintable(error));
+        QVERIFY(peer->connectDevice());
+        QTRY_COMPARE(peer->state(), QCanBusDevice::ConnectedState);
+    }
+
+    void enumeration()
+    {
+        PeakCanInterface transport("virtualcan", busPrefix);
+        QSignalSpy found(&transport, &CommInterface::availableInterface);
+        QVERIFY(!transport.connectDevice("virtualcan:can0")); // no enumeration yet
+        QTest::ignoreMessage(QtInfoMsg, "Available PeakCan Interfaces: ");
+        QTest::ignoreMessage(QtInfoMsg, "virtualcan:can0");
+        QTest::ignoreMessage(QtInfoMsg, "virtualcan:can1");
+        transport.updateAvailableInstances();
+        QCOMPARE(found.count(), 2);
+        QCOMPARE(found.at(0).at(1).toString(), QStringLiteral("virtualcan:can0"));
+        QVERIFY(!transport.connectDevice("can0"));             // the plugin's bare name is not listed
+        QVERIFY(!transport.connectDevice("virtualcan:can9"));  // unknown
+        QCOMPARE(PeakCanInterface().listedName("usb0"), QStringLiteral("usb0"));
+    }
+
+    void framesBothWays()
+    {
+        auto transport = openTransport();
+        QVERIFY(transport);
+        QSignalSpy received(transport.get(), &CommInterface::receivedMessage);
+
+        // peer -> transport: a short data frame is zero-padded
+        peer->writeFrame(QCanBusFrame(0x705, QByteArray::fromHex("7f")));
+        QTRY_COMPARE(received.count(), 1);
+        auto m = received.at(0).at(0).value<kaco::Message>();
+        QCOMPARE(m.cob_id, quint16(0x705));
+        QCOMPARE(m.len, quint8(1));
+        QCOMPARE(m.data[0], quint8(0x7f));
+        QCOMPARE(m.data[1], quint8(0));
+        QVERIFY(!m.rtr);
+
+        // a remote request arrives with rtr and length 0
+        QCanBusFrame remote(0x701, QByteArray());
+        remote.setFrameType(QCanBusFrame::RemoteRequestFrame);
+        peer->writeFrame(remote);
+        QTRY_COMPARE(received.count(), 2);
+        m = received.at(1).at(0).value<kaco::Message>();
+        QVERIFY(m.rtr);
+        QCOMPARE(m.len, quint8(0));
+
+        // transport -> peer: rtr is not carried, the frame is a data frame of len bytes
+        transport->sendMessage(message(0x605, QByteArray::fromHex("4000100000000000")));
+        QCanBusFrame frame = nextPeerFrame();
+        QCOMPARE(frame.frameId(), quint32(0x605));
+        QCOMPARE(frame.payload(), QByteArray::fromHex("4000100000000000"));
+        QVERIFY(!frame.hasExtendedFrameFormat());
+
+        transport->sendMessage(message(0x77F, QByteArray::fromHex("0102"), true));
+        frame = nextPeerFrame();
+        QCOMPARE(frame.frameType(), QCanBusFrame::DataFrame);
+        QCOMPARE(frame.payload(), QByteArray::fromHex("0102"));
+
+        // identifiers of 0x800 and above leave as extended frames
+        transport->sendMessage(message(0x800, QByteArray::fromHex("aa")));
+        frame = nextPeerFrame();
+        QCOMPARE(frame.frameId(), quint32(0x800));
+        QVERIFY(frame.hasExtendedFrameFormat());
+
+        QSignalSpy disconnected(transport.get(), &CommInterface::interfaceDisconnected);
+        transport->disconnectDevice();
+        QCOMPARE(disconnected.count(), 1);
+        transport->sendMessage(message(0x605, QByteArray(1, 'x'))); // closed: dropped quietly
+        QVERIFY(!QTest::qWaitFor([this] { return peer->framesAvailable() > 0; }, 200));
+    }
+
+    // The virtual bus carries no error frames, so the conversion is checked on its own.
+    void errorFrameBecomesCobIdZero()
+    {
+        QCanBusFrame error(QCanBusFrame::ErrorFrame);
+        error.setError(QCanBusFrame::BusOffError);
+        error.setPayload(QByteArray::fromHex("0001"));
+        const kaco::Message m = PeakCanInterface::messageFromFrame(error);
+        QCOMPARE(m.cob_id, quint16(0));
+        QVERIFY(!m.rtr);
+        QCOMPARE(m.len, quint8(2));
+    }
+
+    void disconnectWithoutDevice()
+    {
+        PeakCanInterface transport("virtualcan", busPrefix);
+        QSignalSpy disconnected(&transport, &CommInterface::interfaceDisconnected);
+        transport.disconnectDevice();
+        QCOMPARE(disconnected.count(), 1);
+    }
+
+    void frameFlags()
+    {
+        PeakCanInterface transport;
+        QCanBusFrame frame(0x100, QByteArray("x"));
+        QCOMPARE(transport.frameFlags(frame), QStringLiteral(" --- "));
+        frame.setBitrateSwitch(true);
+        frame.setLocalEcho(true);
+        QCOMPARE(transport.frameFlags(frame), QStringLiteral(" B-L "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeakCanInterface)
+#include "tst_peakcaninterface.moc"
