@@ -2,20 +2,17 @@
 // exchange that frames, decodes and matches them to pending requests. The
 // UIDs "0" to "3" in a document stand for the UIDs of four pending requests,
 // so that matched answers are reached too.
+#include "fuzz_quiet.h"
 #include "mediatorexchange.h"
 
 #include <QJsonArray>
-#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        return true;
-    }();
+    static const bool quiet = (silence_diagnostics(), true);
     Q_UNUSED(quiet)
 
     MediatorExchange exchange;

@@ -1,18 +1,15 @@
 // Bytes from a mediator peer, in chunks, decoded as the client decodes them.
+#include "fuzz_quiet.h"
 #include "mediatorframing.h"
 
 #include <QJsonDocument>
-#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        return true;
-    }();
+    static const bool quiet = (silence_diagnostics(), true);
     Q_UNUSED(quiet)
 
     MediatorFraming framing;

@@ -1,17 +1,14 @@
 // Bytes from a bridge, delivered in chunks of the sizes the input chooses.
+#include "fuzz_quiet.h"
 #include "tunnelcodec.h"
 
-#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        return true;
-    }();
+    static const bool quiet = (silence_diagnostics(), true);
     Q_UNUSED(quiet)
 
     TunnelCodec codec;
