@@ -60,8 +60,11 @@ public slots:
     void characteristicUpdated(QLowEnergyCharacteristic c, QByteArray value);
     void confirmedDescriptorWrite(QLowEnergyDescriptor d, QByteArray value);
 
-private:
+private slots:
+    // Discovery agent reports; only bridges named "ZE Reroze ..." are listed.
     void deviceDiscovered(const QBluetoothDeviceInfo& info);
+
+private:
     bool connectSerial(const QBluetoothDeviceInfo& info);
     bool connectLowEnergy(const QBluetoothDeviceInfo& info);
     bool connectNetwork(const QString& hostAndPort);

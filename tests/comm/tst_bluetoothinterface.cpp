@@ -3,6 +3,9 @@
 #include "bluetoothinterface.h"
 #include "seriallink.h"
 
+#include <QBluetoothAddress>
+#include <QBluetoothDeviceInfo>
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -44,6 +47,28 @@ private slots:
         QCOMPARE(found.at(0).at(1).toString(), BluetoothInterface::networkBridgeName(bridgeAddress()));
         QVERIFY(found.at(0).at(1).toString().contains(BluetoothInterface::bridgeNameFilter));
         QVERIFY(!transport.connectDevice("ZE Reroze 12")); // never discovered
+    }
+
+    void discoveredBridgesByName()
+    {
+        qRegisterMetaType<QBluetoothDeviceInfo>();
+        BluetoothInterface transport;
+        QSignalSpy found(&transport, &CommInterface::availableInterface);
+        const auto discover = [&transport](const QString& name, const QString& address,
+                                           QBluetoothDeviceInfo::CoreConfigurations configurations) {
+            QBluetoothDeviceInfo info(QBluetoothAddress(address), name, 0);
+            info.setCoreConfigurations(configurations);
+            QMetaObject::invokeMethod(&transport, "deviceDiscovered", Qt::DirectConnection,
+                                      Q_ARG(QBluetoothDeviceInfo, info));
+        };
+        discover("ZE Reroze 12", "00:11:22:33:44:55", QBluetoothDeviceInfo::BaseRateCoreConfiguration);
+        discover("Module AC", "00:11:22:33:44:56", QBluetoothDeviceInfo::BaseRateCoreConfiguration);
+        discover("ze reroze 13", "00:11:22:33:44:57", QBluetoothDeviceInfo::BaseRateCoreConfiguration);
+        // the same name again merges its link kinds and is not listed twice
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^ updated device with name: ZE Reroze 12 .* conf: 3$"));
+        discover("ZE Reroze 12", "00:11:22:33:44:55", QBluetoothDeviceInfo::LowEnergyCoreConfiguration);
+        QCOMPARE(found.count(), 1);
+        QCOMPARE(found.at(0).at(1).toString(), QStringLiteral("ZE Reroze 12"));
     }
 
     void networkLinkCarriesFrames()
