@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes devices/resources/srdomap.bin, the SRDO layout of the two CPUs.
 
-Each CPU (node 1 on leg A, node 2 on leg B) sends its access level in its
-first SRDO (0x101 and 0x103): 0x3120 sub 1 (32 bits) then 0x3120 sub 3 (8 bits).
-The other SRDOs carry the leg's live values: CPU 1 in object 0x3210, CPU 2 in
-0x3211, five entries per SRDO (three signed 16-bit, two unsigned 8-bit), except
-the last one, which has four. The simulator's CPUs publish the same layout.
+Each CPU (node 1 on leg A, node 2 on leg B) sends its access level in its first
+SRDO (0x101 and 0x103): 0x3120 sub 1 (32 bits) then 0x3120 sub 3 (8 bits). The
+others carry objects of the CPU dictionary: stage status 0x3130, safety counter
+0x3120 sub 2, error register 0x1001, function access 0x3031, function switches
+0x3030 and measurements 0x3210; CPU 1 sends three more fast-status SRDOs. CPU 1
+uses COB-IDs 0x101 + 4k, CPU 2 0x103 + 4k (the inverted copies take the next
+even COB-ID). The simulator's CPUs publish the same layout.
 
 Format (QDataStream, big-endian): count qint8; per mapping COB-ID qint16, node
 qint8, map count qint8; per map index qint16, sub qint8, length qint8,
@@ -14,24 +16,33 @@ position qint8, signed bool.
 import struct
 import sys
 
+U8, U16, U32, I32 = (8, False), (16, False), (32, False), (32, True)
+
+
+def cpu_srdos(extra):
+    frames = [
+        [(0x3120, 1, U32), (0x3120, 3, U8)],
+        [(0x3130, s, U8) for s in range(1, 9)],
+        [(0x3130, s, U8) for s in range(9, 14)] + [(0x3120, 2, U8), (0x1001, 0, U8)],
+        [(0x3031, s, U8) for s in range(1, 8)],
+        [(0x3030, s, U16) for s in range(1, 5)],
+        [(0x3030, s, U16) for s in range(5, 8)],
+        [(0x3210, 1, I32), (0x3210, 2, I32)],
+        [(0x3210, 3, I32), (0x3210, 4, I32)],
+    ]
+    if extra:
+        for k in range(3):
+            frames.append([(0x3030, 2 * k + 1, U16), (0x3030, 2 * k + 2, U16)]
+                          + [(0x3130, s, U8) for s in range(4 * k + 1, 4 * k + 5)])
+    return frames
+
 
 def layout():
     mappings = []
-    access = [(0x3120, 1, 32, False), (0x3120, 3, 8, False)]
-    mappings.append((0x101, 1, access))
-    mappings.append((0x103, 2, access))
-    next_sub = {1: 1, 2: 1}
-    for i in range(17):
-        node = 1 if i % 2 == 0 else 2
-        index = 0x3210 if node == 1 else 0x3211
-        kinds = [(16, True), (16, True), (16, True), (8, False), (8, False)]
-        if i == 16:
-            kinds = kinds[:4]
-        entries = []
-        for length, signed in kinds:
-            entries.append((index, next_sub[node], length, signed))
-            next_sub[node] += 1
-        mappings.append((0x105 + 2 * i, node, entries))
+    for node, extra in ((1, True), (2, False)):
+        for k, frame in enumerate(cpu_srdos(extra)):
+            entries = [(index, sub, kind[0], kind[1]) for index, sub, kind in frame]
+            mappings.append((0x101 + 2 * (node - 1) + 4 * k, node, entries))
     return mappings
 
 
