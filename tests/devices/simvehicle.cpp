@@ -416,6 +416,31 @@ void SimBus::toBus(const kaco::Message& frame)
     m_device->writeFrame(out);
 }
 
+BusHost::BusHost(const QString& busPrefix)
+{
+    m_thread.setObjectName(QStringLiteral("BusHost"));
+    m_worker = new QObject;
+    m_worker->moveToThread(&m_thread);
+    m_thread.start();
+    QMetaObject::invokeMethod(
+        m_worker,
+        [this, busPrefix] {
+            QCanBusDevice* device = QCanBus::instance()->createDevice(QStringLiteral("virtualcan"), busPrefix + "can1");
+            if (device) {
+                device->setParent(m_worker);
+                device->connectDevice();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+BusHost::~BusHost()
+{
+    QMetaObject::invokeMethod(m_worker, [this] { delete m_worker; }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
 // ---------------------------------------------------------------------------
 // The program's side
 

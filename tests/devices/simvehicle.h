@@ -175,6 +175,19 @@ private:
     long m_counter = 0;
 };
 
+// Hosts the process-wide virtual bus server on a thread that lives as long as
+// the test process needs the bus (the server stays in the thread that opened the
+// first device on its port).
+class BusHost {
+public:
+    explicit BusHost(const QString& busPrefix);
+    ~BusHost();
+
+private:
+    QThread m_thread;
+    QObject* m_worker = nullptr;
+};
+
 // The program's side: a virtualcan transport on "interfaceThread" joined to the
 // network manager's master.
 class ProgramSide {

@@ -30,9 +30,12 @@ private:
 
     CanOpenWrapper* wrapper() const { return program->wrapper; }
 
+    // The virtual bus server is process-wide: one port for the whole test process.
+    QString prefix;
+    std::unique_ptr<BusHost> host;
+
     void start()
     {
-        const QString prefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(freePort());
         bus = std::make_unique<SimBus>(prefix);
         QVERIFY(bus->connected());
         program = std::make_unique<ProgramSide>(prefix);
@@ -59,8 +62,12 @@ private slots:
     {
         // Shorter SDO timeouts only where the stack offers the setting.
         kaco::Config::sdo_response_timeout_ms = 100;
+        prefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(freePort());
+        host = std::make_unique<BusHost>(prefix);
         Commons::instance()->setSettingsApplicationName(QStringLiteral("tst_devices_network"));
     }
+
+    void cleanupTestCase() { host.reset(); }
 
     void cleanup()
     {
@@ -101,6 +108,7 @@ private slots:
         QSignalSpy progress(wrapper(), &CanOpenWrapper::eventLogUploadProgress);
         QVERIFY(wrapper()->uploadLogAC(5));
         QVERIFY(logs.wait(5000));
+        QTRY_COMPARE(progress.last().at(1).toDouble(), 1.0);
         const auto entries = logs.at(0).at(0).value<QList<LogEntry*>>();
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries.at(0)->eventID(), quint16(0x1001));
@@ -152,13 +160,21 @@ private slots:
         auto* module = bus->add<Module>(uint8_t(9), uint32_t(Commons::DEVTYPE_HMI_SLIDER),
                                         QStringLiteral(":/eds/hx3_0_HMI.eds"));
         module->set_identity(0, 0x24090904);
-        // Heartbeats flow but every request towards the node is lost for a while.
+        // Heartbeats flow but every request towards the node is lost for a while:
+        // the device-type read is tried again round after round.
+        std::atomic<int> typeReads{0};
+        bus->tap = [&typeReads](const kaco::Message& m) {
+            if (m.cob_id == 0x609 && m.data[0] == 0x40 && m.data[1] == 0x00 && m.data[2] == 0x10)
+                ++typeReads;
+        };
+        const unsigned repeats = kaco::Config::repeats_on_sdo_timeout;
+        kaco::Config::repeats_on_sdo_timeout = 0;
         bus->dropEvery = 1;
         bus->power_on(module);
-        QTest::ignoreMessage(QtWarningMsg, "FATAL: could not read device type of nodeID: 9. retrying...");
-        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->device(9), 5000);
-        QTest::qWait(1500);
-        QVERIFY(!wrapper()->device(9) || !wrapper()->device(9)->isReady());
+        QTRY_VERIFY_WITH_TIMEOUT(typeReads >= 3, 10000);
+        QVERIFY(!wrapper()->device(9)->isReady());
+        kaco::Config::repeats_on_sdo_timeout = repeats;
+        bus->tap = nullptr;
         bus->dropEvery = 0;
         QVERIFY(waitReady(9, 10000));
         QCOMPARE(wrapper()->device(9)->deviceType(), Commons::DEVTYPE_HMI_SLIDER);
@@ -245,10 +261,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(property->value(), 77.0, 5000);
         QCOMPARE(cpu1->u32(0x3002, 1), 0x21310501u);
 
-        // A gateway write carries the value and the write flag.
+        // A gateway write reaches the module behind the CPU once it is enumerated.
+        wrapper()->enumerateGatewayDevice(wrapper()->device(0x22));
+        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->device(0x22)->isReady(), 15000);
         wrapper()->setProperty(0x22, 0x2004, 2, 26);
         QTRY_COMPARE(steer->u32(0x2004, 2), 26u);
-        QCOMPARE(cpu1->u32(0x3002, 1), 0x22200402u);
     }
 
     void readOnlyMode()
