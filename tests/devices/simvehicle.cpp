@@ -52,8 +52,8 @@ Module::Module(uint8_t node, uint32_t deviceType, const QString& eds) : SimNode(
     for (const kaco::EdsEntry& e : kaco::EdsReader::parse(file.readAll())) {
         if (e.index == 0x1000)
             continue;
-        const uint8_t size = kaco::Utils::get_type_size(e.type);
         const bool variable = e.type == kaco::Type::string || e.type == kaco::Type::octet_string;
+        const uint8_t size = variable ? 0 : kaco::Utils::get_type_size(e.type);
         Access access = Access::read_write;
         if (e.access_type == kaco::AccessType::read_only || e.access_type == kaco::AccessType::constant)
             access = Access::read_only;
