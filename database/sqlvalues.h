@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <QVariant>
+
+class QSqlDriver;
+
+// How values cross between the program, SQL text and JSON. Values are bound
+// wherever a statement allows it; the helpers here serve the few places
+// (the filter text of a table model) where a value must be written into the
+// SQL text itself, and the type rules shared by inserts, checks and JSON.
+namespace SqlValues {
+
+enum class Kind { Integer, Float, Text, Other };
+
+// Kind of a column from its QMetaType id as the driver reports it.
+Kind kindOf(int metaType);
+
+// A value converted by the rules of its column: integers as numbers, floating
+// point rounded to six significant digits, text trimmed. Invalid for columns
+// of any other kind.
+QVariant convertForColumn(int metaType, const QVariant& value);
+
+// A quoted SQL string literal built by the driver's own escaping (quotes
+// doubled, and backslashes escaped where the server treats them specially).
+// NUL characters are dropped: they would end the statement text early.
+QString literal(const QSqlDriver* driver, const QString& value);
+
+// The value of a relation filter: a plain number stays bare, anything else is
+// written as a string literal, so it can only ever be compared.
+QString numberOrLiteral(const QSqlDriver* driver, const QString& value);
+
+// True for the comparison operators a relation filter may use.
+bool isComparisonOperator(const QString& relation);
+
+// JSON value as handed to the database: whole numbers as 64-bit integers
+// (JSON itself does not tell 5 from 5.0, and text columns would keep "5.0"),
+// other numbers as doubles, strings as strings, null and anything else as NULL.
+QVariant fromJson(const QJsonValue& value);
+
+// Column value as JSON by the column's kind; SQL NULL becomes JSON null.
+// Undefined for columns of other kinds, which callers leave out.
+QJsonValue toJson(int metaType, const QVariant& value);
+
+} // namespace SqlValues

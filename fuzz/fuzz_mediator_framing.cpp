@@ -1,0 +1,35 @@
+// Bytes from a mediator peer, in chunks, decoded as the client decodes them.
+#include "mediatorframing.h"
+
+#include <QJsonDocument>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool quiet = [] {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        return true;
+    }();
+    Q_UNUSED(quiet)
+
+    MediatorFraming framing;
+    size_t pos = 0;
+    while (pos < size) {
+        const size_t chunk = qMin<size_t>(size - pos - 1, size_t(data[pos]) * 4 + 1);
+        const QByteArray bytes(reinterpret_cast<const char*>(data + pos + 1), int(chunk));
+        for (const QByteArray& message : framing.feed(bytes)) {
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            const QJsonDocument document = QJsonDocument::fromBinaryData(message, QJsonDocument::Validate);
+            QT_WARNING_POP
+            (void)document.object().value(QStringLiteral("UID")).toString();
+        }
+        if (framing.bufferedBytes() > MediatorFraming::maxMessageSize)
+            __builtin_trap();
+        pos += chunk + 1;
+    }
+    return 0;
+}

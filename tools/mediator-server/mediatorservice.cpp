@@ -1,0 +1,451 @@
+#include "mediatorservice.h"
+
+#include "commons.h"
+#include "mediatorstore.h"
+#include "passwordhash.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtDebug>
+
+namespace {
+// Users a session may see: itself, the clients assigned to it, and everyone
+// for technicians and experts. Used with the values (iduser, iduser, idrole).
+const QString visibleUsers = QStringLiteral(
+    "(iduser = ? OR iduser IN (SELECT iduser FROM userassign WHERE iduserassignedto = ? AND idstate = 1) OR ? >= 3)");
+
+// Tables a sync up may write, with their key column.
+const QList<QPair<QString, QString>> syncUpTables = {
+    {QStringLiteral("logentry"), QStringLiteral("idlogentry")},
+    {QStringLiteral("configurationset"), QStringLiteral("idconfigurationset")},
+    {QStringLiteral("parametersetting"), QStringLiteral("idparametersetting")},
+};
+} // namespace
+
+QJsonObject MediatorService::answer(const QJsonObject& request, Session& session)
+{
+    const int command = request.value(QStringLiteral("command")).toInt();
+    Result result;
+    const bool needsLogin = command != MediatorCommon::COMMAND_LOGIN && command != MediatorCommon::COMMAND_SERVER_PING
+                            && command != MediatorCommon::COMMAND_REGISTER_USER
+                            && command != MediatorCommon::COMMAND_LOGOUT;
+    if (needsLogin && session.iduser < 0) {
+        result.text = QStringLiteral("Please log in first");
+    } else {
+        switch (command) {
+        case MediatorCommon::COMMAND_LOGIN:
+            result = login(request, session);
+            break;
+        case MediatorCommon::COMMAND_CREATE_USER:
+            result = createUser(request.value(QStringLiteral("data")).toObject(), session);
+            break;
+        case MediatorCommon::COMMAND_DELETE_USER:
+            result = deleteUser(request.value(QStringLiteral("iduser")).toInt(-1), session);
+            break;
+        case MediatorCommon::COMMAND_LOGOUT:
+            session = Session();
+            result = {true, QStringLiteral("Logged out"), {}};
+            break;
+        case MediatorCommon::COMMAND_SERVER_PING:
+            result = {true, QStringLiteral("pong"), {{"time", MediatorStore::now()}, {"iduser", session.iduser}}};
+            break;
+        case MediatorCommon::COMMAND_REGISTER_USER:
+            result = registerUser(request.value(QStringLiteral("data")).toObject());
+            break;
+        case MediatorCommon::COMMAND_CHANGE_PASSWORD:
+            result = changePassword(request.value(QStringLiteral("iduser")).toInt(-1),
+                                    request.value(QStringLiteral("data")).toObject(), session);
+            break;
+        case MediatorCommon::COMMAND_DEFINE_SYSTEM:
+            result = defineSystem(request.value(QStringLiteral("userId")).toInt(-1),
+                                  request.value(QStringLiteral("content")).toObject(), session);
+            break;
+        case MediatorCommon::COMMAND_DEFINE_MODULE:
+            result = defineModule(request.value(QStringLiteral("content")).toObject());
+            break;
+        case MediatorCommon::COMMAND_SYNC_ALL_DOWN:
+            result = syncDown(request.value(QStringLiteral("lastSyncTime")).toVariant().toLongLong(), session);
+            break;
+        case MediatorCommon::COMMAND_SYNC_ALL_UP:
+            result = syncUp(request.value(QStringLiteral("SyncAll")).toArray(), session);
+            break;
+        default:
+            result.text = QStringLiteral("Unknown command");
+            break;
+        }
+    }
+    return {
+        {"UID", request.value(QStringLiteral("UID")).toString()},
+        {"CommandCode", command},
+        {"AnswerCode", result.success ? MediatorCommon::MEDIATOR_SUCCESS : MediatorCommon::MEDIATOR_FAILED},
+        {"AnswerString", result.text},
+        {"Content", result.content},
+    };
+}
+
+bool MediatorService::mayManage(const Session& session, int iduser) const
+{
+    if (session.iduser < 0)
+        return false;
+    if (session.iduser == iduser || session.idrole >= Commons::ROLE_TECHNICIAN)
+        return true;
+    return session.idrole >= Commons::ROLE_INSTRUCTOR
+           && !m_store
+                   .selectOne(QStringLiteral("SELECT 1 AS found FROM userassign WHERE iduser = ? AND "
+                                             "iduserassignedto = ? AND idstate = 1"),
+                              {iduser, session.iduser})
+                   .isEmpty();
+}
+
+QString MediatorService::passwordHash(const QString& password)
+{
+    static const QRegularExpression bcrypt(QStringLiteral("^\\$2[abxy]\\$\\d\\d\\$[./A-Za-z0-9]{53}$"));
+    return bcrypt.match(password).hasMatch() ? password : PasswordHash::generate(password);
+}
+
+// ---------------------------------------------------------------------------
+// Users
+
+MediatorService::Result MediatorService::login(const QJsonObject& request, Session& session)
+{
+    const QString name = request.value(QStringLiteral("user")).toString();
+    const QJsonObject user =
+        m_store.selectOne(QStringLiteral("SELECT * FROM `user` WHERE username = ? AND idstate = 1"), {name});
+    if (user.isEmpty()
+        || !PasswordHash::check(request.value(QStringLiteral("password")).toString(),
+                                user.value(QStringLiteral("password")).toString())) {
+        session = Session();
+        qInfo().noquote() << "login refused for " + name;
+        return {false, QStringLiteral("Wrong user name or password"), {}};
+    }
+    session.iduser = user.value(QStringLiteral("iduser")).toInt();
+    session.idrole = user.value(QStringLiteral("idrole")).toInt();
+    qInfo().noquote() << "login of " + name;
+    return {true, QStringLiteral("Login successful"), user};
+}
+
+MediatorService::Result MediatorService::registerUser(const QJsonObject& data)
+{
+    const QString name = data.value(QStringLiteral("username")).toString().trimmed();
+    const QString password = data.value(QStringLiteral("password")).toString();
+    if (name.isEmpty() || password.isEmpty())
+        return {false, QStringLiteral("User name and password are required"), {}};
+    if (!m_store.selectOne(QStringLiteral("SELECT iduser FROM `user` WHERE username = ?"), {name}).isEmpty())
+        return {false, QStringLiteral("User name already taken"), {}};
+    const int id = m_store.nextId(QStringLiteral("user"), QStringLiteral("iduser"));
+    const bool stored = m_store.exec(QStringLiteral("INSERT INTO `user` VALUES (?,?,?,?,1,?,?,?)"),
+                                     {id, data.value(QStringLiteral("firstname")).toString(),
+                                      data.value(QStringLiteral("surname")).toString(), int(Commons::ROLE_USER), name,
+                                      passwordHash(password), MediatorStore::now()});
+    if (!stored)
+        return {false, QStringLiteral("User could not be stored"), {}};
+    return {true, QStringLiteral("User registered"), {{"iduser", id}}};
+}
+
+MediatorService::Result MediatorService::createUser(const QJsonObject& data, const Session& session)
+{
+    if (session.idrole < Commons::ROLE_INSTRUCTOR)
+        return {false, QStringLiteral("Not allowed to create users"), {}};
+    const int role = data.value(QStringLiteral("idrole")).toInt(Commons::ROLE_USER);
+    if (role < Commons::ROLE_USER || role > session.idrole)
+        return {false, QStringLiteral("Not allowed to give this role"), {}};
+    Result result = registerUser(data);
+    if (!result.success)
+        return result;
+    const int id = result.content.value(QStringLiteral("iduser")).toInt();
+    const qint64 now = MediatorStore::now();
+    m_store.exec(QStringLiteral("UPDATE `user` SET idrole = ? WHERE iduser = ?"), {role, id});
+    m_store.exec(QStringLiteral("INSERT INTO userassign VALUES (?, ?, ?, ?, 1)"),
+                 {m_store.nextId(QStringLiteral("userassign"), QStringLiteral("iduserassign")), session.iduser, id,
+                  now});
+    result.text = QStringLiteral("User created");
+    return result;
+}
+
+MediatorService::Result MediatorService::deleteUser(int iduser, const Session& session)
+{
+    if (iduser == session.iduser || !mayManage(session, iduser))
+        return {false, QStringLiteral("Not allowed to delete this user"), {}};
+    if (m_store.selectOne(QStringLiteral("SELECT iduser FROM `user` WHERE iduser = ? AND idstate = 1"), {iduser})
+            .isEmpty())
+        return {false, QStringLiteral("No such user"), {}};
+    m_store.exec(QStringLiteral("UPDATE `user` SET idstate = 2, lastmodified = ? WHERE iduser = ?"),
+                 {MediatorStore::now(), iduser});
+    return {true, QStringLiteral("User deleted"), {{"iduser", iduser}}};
+}
+
+MediatorService::Result MediatorService::changePassword(int iduser, const QJsonObject& data,
+                                                        const Session& session)
+{
+    const QString password = data.value(QStringLiteral("password")).toString();
+    if (!mayManage(session, iduser))
+        return {false, QStringLiteral("Not allowed to change this password"), {}};
+    if (password.isEmpty())
+        return {false, QStringLiteral("The new password is empty"), {}};
+    m_store.exec(QStringLiteral("UPDATE `user` SET password = ?, lastmodified = ? WHERE iduser = ?"),
+                 {passwordHash(password), MediatorStore::now(), iduser});
+    return {true, QStringLiteral("Password changed"), {{"iduser", iduser}}};
+}
+
+// ---------------------------------------------------------------------------
+// Systems and modules
+
+int MediatorService::findOrCreatePcb(const QJsonObject& device, qint64 now)
+{
+    const QString serial = device.value(QStringLiteral("PcbSerial")).toString();
+    const QJsonObject pcb = m_store.selectOne(QStringLiteral("SELECT idpcb FROM pcb WHERE serialnumber = ?"), {serial});
+    if (!pcb.isEmpty())
+        return pcb.value(QStringLiteral("idpcb")).toInt();
+    const int id = m_store.nextId(QStringLiteral("pcb"), QStringLiteral("idpcb"));
+    m_store.exec(QStringLiteral("INSERT INTO pcb VALUES (?,?,?,?,1,?)"),
+                 {id, device.value(QStringLiteral("PcbVersion")).toString(), serial,
+                  device.value(QStringLiteral("CpuID")).toString(), now});
+    return id;
+}
+
+int MediatorService::findOrCreateModule(const QJsonObject& device, int idcategory, qint64 now)
+{
+    QString serial = device.value(QStringLiteral("ModuleSerial")).toString();
+    if (!serial.isEmpty()) {
+        const QJsonObject module =
+            m_store.selectOne(QStringLiteral("SELECT idmodule FROM module WHERE serialnumber = ?"), {serial});
+        if (!module.isEmpty())
+            return module.value(QStringLiteral("idmodule")).toInt();
+    }
+    const int id = m_store.nextId(QStringLiteral("module"), QStringLiteral("idmodule"));
+    if (serial.isEmpty())
+        serial = QStringLiteral("9%1.0000.0000.%2").arg(idcategory, 3, 10, QLatin1Char('0')).arg(id, 4, 10, QLatin1Char('0'));
+    m_store.exec(QStringLiteral("INSERT INTO module VALUES (?,?,?,?,1,?,0,?)"),
+                 {id, idcategory, device.value(QStringLiteral("ModuleVersion")).toString(), serial, now, now});
+    return id;
+}
+
+void MediatorService::linkModulePcb(int idmodule, int idpcb, int leg, qint64 now)
+{
+    const QJsonObject link = m_store.selectOne(
+        QStringLiteral("SELECT idmodulepcb FROM modulepcb WHERE idmodule = ? AND idpcb = ? AND deactivationdate = 0"),
+        {idmodule, idpcb});
+    if (!link.isEmpty())
+        return;
+    // A PCB sits in one module at a time: an older link ends now.
+    m_store.exec(QStringLiteral("UPDATE modulepcb SET deactivationdate = ?, lastmodified = ? WHERE idpcb = ? AND "
+                                "deactivationdate = 0"),
+                 {now, now, idpcb});
+    m_store.exec(QStringLiteral("INSERT INTO modulepcb VALUES (?,?,?,1,?,?,0,?)"),
+                 {m_store.nextId(QStringLiteral("modulepcb"), QStringLiteral("idmodulepcb")), idmodule, idpcb, now, now,
+                  leg});
+}
+
+MediatorService::Result MediatorService::defineSystem(int iduser, const QJsonObject& content, const Session& session)
+{
+    const QString name = content.value(QStringLiteral("SystemName")).toString().trimmed();
+    const QJsonArray devices = content.value(QStringLiteral("Devices")).toArray();
+    if (!mayManage(session, iduser))
+        return {false, QStringLiteral("Not allowed to define a system for this user"), {}};
+    if (name.isEmpty() || devices.isEmpty())
+        return {false, QStringLiteral("A system needs a name and modules"), {}};
+
+    const qint64 now = MediatorStore::now();
+    QSqlDatabase db = m_store.database();
+    db.transaction();
+    const int idsystem = m_store.nextId(QStringLiteral("system"), QStringLiteral("idsystem"));
+    m_store.exec(QStringLiteral("INSERT INTO system VALUES (?,?,1,?,?,0)"), {idsystem, name, now, now});
+    m_store.exec(QStringLiteral("INSERT INTO systemuser VALUES (?,?,?,?,1,?)"),
+                 {m_store.nextId(QStringLiteral("systemuser"), QStringLiteral("idsystemuser")), now, idsystem, iduser,
+                  now});
+    int stored = 0;
+    for (const QJsonValue& value : devices) {
+        const QJsonObject device = value.toObject();
+        const QJsonObject category = m_store.selectOne(
+            QStringLiteral("SELECT idmodulecategory FROM modulecategory WHERE devtypenumber = ?"),
+            {device.value(QStringLiteral("DeviceType")).toString().toLongLong()});
+        if (category.isEmpty() || device.value(QStringLiteral("PcbSerial")).toString().isEmpty())
+            continue;
+        const int idpcb = findOrCreatePcb(device, now);
+        const int idmodule =
+            findOrCreateModule(device, category.value(QStringLiteral("idmodulecategory")).toInt(), now);
+        linkModulePcb(idmodule, idpcb, device.value(QStringLiteral("Leg")).toString().toInt(), now);
+        m_store.exec(QStringLiteral("INSERT INTO systemmodule VALUES (?,?,?,?,0,1,?)"),
+                     {m_store.nextId(QStringLiteral("systemmodule"), QStringLiteral("idsystemmodule")), idsystem,
+                      idmodule, now, now});
+        ++stored;
+    }
+    db.commit();
+    return {true, QStringLiteral("System %1 defined with %2 of %3 modules").arg(name).arg(stored).arg(devices.size()),
+            {{"idsystem", idsystem}, {"SystemName", name}}};
+}
+
+MediatorService::Result MediatorService::defineModule(const QJsonObject& content)
+{
+    QJsonObject identity;
+    if (content.contains(QStringLiteral("NodeID")))
+        identity.insert(QStringLiteral("NodeID"), content.value(QStringLiteral("NodeID")));
+    bool typeValid = false;
+    const qint64 deviceType = content.value(QStringLiteral("DeviceType")).toString().toLongLong(&typeValid);
+    const QString pcbSerial = content.value(QStringLiteral("PcbSerial")).toString();
+    if (!typeValid || pcbSerial.isEmpty()) {
+        identity.insert(QStringLiteral("resulCode"), InvalidParameter | ModuleIgnored);
+        return {false, QStringLiteral("Invalid module definition"), identity};
+    }
+    const QJsonObject category = m_store.selectOne(
+        QStringLiteral("SELECT idmodulecategory FROM modulecategory WHERE devtypenumber = ?"), {deviceType});
+    if (category.isEmpty()) {
+        identity.insert(QStringLiteral("resulCode"), UnknownDeviceType | ModuleIgnored);
+        return {false, QStringLiteral("Unknown device type"), identity};
+    }
+
+    const qint64 now = MediatorStore::now();
+    int flags = 0;
+    const QJsonObject known = m_store.selectOne(
+        QStringLiteral("SELECT module.serialnumber AS ModuleSerial, module.version AS ModuleVersion, "
+                       "modulepcb.canleg AS Leg FROM pcb JOIN modulepcb ON modulepcb.idpcb = pcb.idpcb AND "
+                       "modulepcb.deactivationdate = 0 JOIN module ON module.idmodule = modulepcb.idmodule "
+                       "WHERE pcb.serialnumber = ?"),
+        {pcbSerial});
+    if (!m_store.selectOne(QStringLiteral("SELECT idpcb FROM pcb WHERE serialnumber = ?"), {pcbSerial}).isEmpty())
+        flags |= PcbExisting;
+
+    if (!known.isEmpty()) {
+        // The PCB already belongs to a module: hand its identity back.
+        flags |= ModuleExisting | ParametersRecovered;
+        identity.insert(QStringLiteral("ModuleSerial"), known.value(QStringLiteral("ModuleSerial")));
+        identity.insert(QStringLiteral("ModuleVersion"), known.value(QStringLiteral("ModuleVersion")));
+        identity.insert(QStringLiteral("Leg"), QString::number(known.value(QStringLiteral("Leg")).toInt()));
+    } else {
+        const QString moduleSerial = content.value(QStringLiteral("ModuleSerial")).toString();
+        if (!moduleSerial.isEmpty()
+            && !m_store.selectOne(QStringLiteral("SELECT idmodule FROM module WHERE serialnumber = ?"), {moduleSerial})
+                    .isEmpty())
+            flags |= ModuleExisting;
+        const int idpcb = findOrCreatePcb(content, now);
+        const int idmodule =
+            findOrCreateModule(content, category.value(QStringLiteral("idmodulecategory")).toInt(), now);
+        linkModulePcb(idmodule, idpcb, content.value(QStringLiteral("Leg")).toString().toInt(), now);
+        const QJsonObject module = m_store.selectOne(
+            QStringLiteral("SELECT serialnumber, version FROM module WHERE idmodule = ?"), {idmodule});
+        identity.insert(QStringLiteral("ModuleSerial"), module.value(QStringLiteral("serialnumber")));
+        identity.insert(QStringLiteral("ModuleVersion"), module.value(QStringLiteral("version")));
+        identity.insert(QStringLiteral("Leg"), content.value(QStringLiteral("Leg")).toString());
+    }
+    identity.insert(QStringLiteral("PcbSerial"), pcbSerial);
+    identity.insert(QStringLiteral("PcbVersion"), content.value(QStringLiteral("PcbVersion")).toString());
+    identity.insert(QStringLiteral("resulCode"), flags);
+    return {true, QStringLiteral("Module defined"), identity};
+}
+
+// ---------------------------------------------------------------------------
+// Synchronisation
+
+MediatorService::Result MediatorService::syncDown(qint64 since, const Session& session)
+{
+    const QVariantList user{session.iduser, session.iduser, session.idrole};
+    const QString changed = QStringLiteral(" lastmodified >= ?");
+    const struct {
+        const char* table;
+        QString where;
+        bool byUser;
+    } tables[] = {
+        {"role", changed, false},
+        {"branch", changed, false},
+        {"modulecategory", changed, false},
+        {"parameter", changed, false},
+        {"user", changed + QStringLiteral(" AND ") + visibleUsers, true},
+        {"userassign",
+         changed + QStringLiteral(" AND (iduserassignedto = ? OR ") + visibleUsers + QStringLiteral(")"), true},
+        {"branchuser", changed + QStringLiteral(" AND ") + visibleUsers, true},
+        {"system", changed, false},
+        {"systemuser", changed, false},
+        {"pcb", changed, false},
+        {"module", changed, false},
+        {"modulepcb", changed, false},
+        {"systemmodule", changed, false},
+        {"configurationset", changed + QStringLiteral(" AND ") + visibleUsers, true},
+        {"parametersetting",
+         changed + QStringLiteral(" AND idconfigurationset IN (SELECT idconfigurationset FROM configurationset WHERE ")
+             + visibleUsers + QStringLiteral(")"),
+         true},
+    };
+    QJsonArray all;
+    int rowCount = 0;
+    for (const auto& table : tables) {
+        QVariantList values{since};
+        if (table.byUser) {
+            if (QLatin1String(table.table) == QLatin1String("userassign"))
+                values << session.iduser;
+            values += user;
+        }
+        const QJsonArray rows = m_store.select(
+            QStringLiteral("SELECT * FROM `%1` WHERE ").arg(QLatin1String(table.table)) + table.where, values);
+        if (rows.isEmpty())
+            continue;
+        rowCount += rows.size();
+        all.append(QJsonObject{{"tablename", QLatin1String(table.table)}, {"rows", rows}});
+    }
+    return {true, QStringLiteral("%1 rows since %2").arg(rowCount).arg(since),
+            {{"SyncTime", MediatorStore::now()}, {"SyncAll", all}}};
+}
+
+MediatorService::Result MediatorService::syncUp(const QJsonArray& tables, const Session& session)
+{
+    int stored = 0;
+    int refused = 0;
+    QSqlDatabase db = m_store.database();
+    db.transaction();
+    for (const QJsonValue& element : tables) {
+        const QJsonObject table = element.toObject();
+        const QString name = table.value(QStringLiteral("tablename")).toString();
+        const auto known = std::find_if(syncUpTables.begin(), syncUpTables.end(),
+                                        [&](const auto& entry) { return entry.first == name; });
+        const QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
+        if (known == syncUpTables.end()) {
+            qWarning().noquote() << "WARNING: sync up for table " + name + " refused";
+            refused += rows.size();
+            continue;
+        }
+        for (const QJsonValue& value : rows) {
+            QJsonObject row = value.toObject();
+            if (name == QLatin1String("logentry")) {
+                // Entry ids are the client's own; an entry is known by what it records.
+                row.remove(known->second);
+                const bool seen = !m_store
+                                       .selectOne(QStringLiteral("SELECT 1 AS found FROM logentry WHERE pcbserial IS ? "
+                                                                 "AND timestamp IS ? AND ticks IS ? AND eventid IS ? "
+                                                                 "AND argument IS ?"),
+                                                  {row.value(QStringLiteral("pcbserial")).toVariant(),
+                                                   row.value(QStringLiteral("timestamp")).toVariant(),
+                                                   row.value(QStringLiteral("ticks")).toVariant(),
+                                                   row.value(QStringLiteral("eventid")).toVariant(),
+                                                   row.value(QStringLiteral("argument")).toVariant()})
+                                       .isEmpty();
+                if (!seen && m_store.insertRow(name, row))
+                    ++stored;
+                continue;
+            }
+            const QString key = row.value(known->second).toString();
+            if (key.isEmpty()) {
+                ++refused;
+                continue;
+            }
+            if (name == QLatin1String("configurationset")
+                && !mayManage(session, row.value(QStringLiteral("iduser")).toInt(-1))) {
+                ++refused;
+                continue;
+            }
+            // The newer change wins.
+            const QJsonObject current = m_store.selectOne(
+                QStringLiteral("SELECT lastmodified FROM `%1` WHERE `%2` = ?").arg(name, known->second), {key});
+            if (!current.isEmpty()
+                && current.value(QStringLiteral("lastmodified")).toVariant().toLongLong()
+                       >= row.value(QStringLiteral("lastmodified")).toVariant().toLongLong())
+                continue;
+            if (m_store.insertRow(name, row, true))
+                ++stored;
+            else
+                ++refused;
+        }
+    }
+    db.commit();
+    return {true, QStringLiteral("%1 rows stored, %2 refused").arg(stored).arg(refused),
+            {{"stored", stored}, {"refused", refused}, {"SyncTime", MediatorStore::now()}}};
+}
