@@ -27,13 +27,13 @@ void PDO::add_pdo_received_callback(uint16_t cob_id, PDOReceivedCallback callbac
 {
     if (!callback)
         throw std::bad_function_call();
-    std::lock_guard<std::mutex> lock(m_callbacks_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_callbacks_mutex);
     m_callbacks.push_back({cob_id, owner, std::move(callback)});
 }
 
 void PDO::remove_pdo_received_callbacks(const void* owner)
 {
-    std::lock_guard<std::mutex> lock(m_callbacks_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_callbacks_mutex);
     m_callbacks.erase(std::remove_if(m_callbacks.begin(), m_callbacks.end(),
                                      [owner](const Registration& r) { return r.owner == owner; }),
                       m_callbacks.end());
@@ -46,13 +46,17 @@ void PDO::process_incoming_message(const Message& message)
     emit pdoReceived(message.cob_id, message.get_node_id(),
                      QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
 
-    std::lock_guard<std::mutex> lock(m_callbacks_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_callbacks_mutex);
+    // A copy, so callbacks may register further ones while they run.
+    std::vector<PDOReceivedCallback> matching;
     for (const auto& registration : m_callbacks) {
-        if (registration.cob_id != message.cob_id)
-            continue;
+        if (registration.cob_id == message.cob_id)
+            matching.push_back(registration.callback);
+    }
+    for (const auto& callback : matching) {
         // One failing receiver must not starve the others or the dispatcher.
         try {
-            registration.callback(bytes);
+            callback(bytes);
         } catch (const std::exception& e) {
             qWarning().noquote() << "ERROR: [PDO::process_incoming_message]" << e.what();
         }

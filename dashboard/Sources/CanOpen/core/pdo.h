@@ -43,7 +43,9 @@ private:
     };
 
     Core& m_core;
-    std::mutex m_callbacks_mutex;
+    // Recursive: a callback may send a frame that, on a synchronous link, comes
+    // straight back into process_incoming_message on the same thread.
+    std::recursive_mutex m_callbacks_mutex;
     std::vector<Registration> m_callbacks;
 };
 
