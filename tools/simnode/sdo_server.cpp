@@ -64,7 +64,11 @@ kaco::Message SdoServer::repeat_request(uint8_t sequence_number) const
 
 uint32_t SdoServer::commit(const std::vector<uint8_t>& data)
 {
-    const uint32_t code = m_dictionary.write(m_index, m_subindex, data);
+    uint32_t code = m_dictionary.check_write(m_index, m_subindex, data.size());
+    if (code == 0 && m_write_hook)
+        code = m_write_hook(m_index, m_subindex, data);
+    if (code == 0)
+        code = m_dictionary.write(m_index, m_subindex, data);
     if (code == 0 && m_written)
         m_written(m_index, m_subindex);
     return code;
@@ -174,7 +178,12 @@ std::vector<kaco::Message> SdoServer::initiate_upload(const kaco::Message& reque
     m_index = index_of(request);
     m_subindex = request.data[3];
     std::vector<uint8_t> value;
-    const uint32_t code = m_dictionary.read(m_index, m_subindex, value);
+    uint32_t code = m_dictionary.read(m_index, m_subindex, value);
+    if (code == 0 && m_read_hook) {
+        code = m_read_hook(m_index, m_subindex);
+        if (code == 0)
+            m_dictionary.read(m_index, m_subindex, value);
+    }
     if (code != 0)
         return {abort(code)};
     if (!value.empty() && value.size() <= 4) {

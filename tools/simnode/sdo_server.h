@@ -33,6 +33,16 @@ public:
     void set_strict_block_end(bool strict) { m_strict_block_end = strict; }
     // Called after an entry has been written over the bus.
     void set_written_callback(std::function<void(uint16_t, uint8_t)> callback) { m_written = std::move(callback); }
+    // Asked before an entry is read or written over the bus (after the
+    // dictionary's own checks passed); a non-zero result aborts the transfer
+    // with that code. A read hook may change the value about to be read.
+    using ReadHook = std::function<uint32_t(uint16_t, uint8_t)>;
+    using WriteHook = std::function<uint32_t(uint16_t, uint8_t, const std::vector<uint8_t>&)>;
+    void set_access_hooks(ReadHook read, WriteHook write)
+    {
+        m_read_hook = std::move(read);
+        m_write_hook = std::move(write);
+    }
 
 private:
     enum class State { idle, segmented_download, segmented_upload, block_download, block_download_end };
@@ -55,6 +65,8 @@ private:
     uint8_t m_block_size = 127;
     bool m_strict_block_end = false;
     std::function<void(uint16_t, uint8_t)> m_written;
+    ReadHook m_read_hook;
+    WriteHook m_write_hook;
 
     State m_state = State::idle;
     uint16_t m_index = 0;

@@ -41,12 +41,32 @@ SimNode::SimNode(uint8_t node_id, uint32_t device_type, QObject* parent)
         for (uint8_t sub = 1; sub <= 8; ++sub)
             m_dictionary.add(map, sub, Access::read_write, le(0, 4));
     }
-    m_sdo.set_written_callback([this](uint16_t index, uint8_t) {
-        if (index == kHeartbeatTime)
-            QMetaObject::invokeMethod(this, [this] { schedule_heartbeat(); }, Qt::QueuedConnection);
+    m_sdo.set_written_callback([this](uint16_t index, uint8_t subindex) {
+        QMetaObject::invokeMethod(this, [this, index, subindex] {
+            if (index == kHeartbeatTime)
+                schedule_heartbeat();
+            written(index, subindex);
+        }, Qt::QueuedConnection);
     });
+    m_sdo.set_access_hooks(
+        [this](uint16_t index, uint8_t subindex) { return on_read(m_dictionary, index, subindex); },
+        [this](uint16_t index, uint8_t subindex, const std::vector<uint8_t>& value) {
+            return on_write(m_dictionary, index, subindex, value);
+        });
     connect(&m_heartbeat_timer, &QTimer::timeout, this, &SimNode::send_heartbeat);
 }
+
+uint32_t SimNode::on_read(ObjectDictionary&, uint16_t, uint8_t)
+{
+    return 0;
+}
+
+uint32_t SimNode::on_write(ObjectDictionary&, uint16_t, uint8_t, const std::vector<uint8_t>&)
+{
+    return 0;
+}
+
+void SimNode::written(uint16_t, uint8_t) {}
 
 SimNode::NmtState SimNode::state() const
 {

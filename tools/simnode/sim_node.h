@@ -56,6 +56,17 @@ public slots:
 signals:
     void transmit(const kaco::Message& frame);
 
+protected:
+    // Module behaviour on top of the plain dictionary. on_read and on_write run
+    // inside an SDO transfer with the node's lock held: they may change the
+    // dictionary they are given but must not call this node's public methods.
+    // A non-zero result aborts the transfer with that code.
+    virtual uint32_t on_read(ObjectDictionary& dictionary, uint16_t index, uint8_t subindex);
+    virtual uint32_t on_write(ObjectDictionary& dictionary, uint16_t index, uint8_t subindex,
+                              const std::vector<uint8_t>& value);
+    // After a bus write took effect; runs later in the node's thread, unlocked.
+    virtual void written(uint16_t index, uint8_t subindex);
+
 private:
     std::vector<kaco::Message> handle_nmt(const kaco::Message& frame);
     std::vector<kaco::Message> boot();
