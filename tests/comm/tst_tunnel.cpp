@@ -1,5 +1,6 @@
 // The tunnel format: parsing, resynchronisation, encoding and the batching of writes.
 #include "commons.h"
+#include "logcapture.h"
 #include "tunnelcodec.h"
 #include "tunnelsendqueue.h"
 
@@ -29,15 +30,9 @@ kaco::Message message(quint16 cobId, QByteArray data, bool delayable = false)
 // Runs the work and returns the log lines it wrote.
 QStringList capturedLog(const std::function<void()>& work)
 {
-    static QStringList* lines = nullptr;
-    QStringList captured;
-    lines = &captured;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { lines->append(text); });
+    LogCapture capture;
     work();
-    qInstallMessageHandler(previous);
-    lines = nullptr;
-    return captured;
+    return capture.lines();
 }
 
 const QByteArray sdoFrame = withCrc(QByteArray::fromHex("7c06810500 00aabb"));

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 // Records every log line of the process while it lives (and passes them on).
+// Tests use it to check log texts that the program must write verbatim.
 class LogCapture
 {
 public:
@@ -28,6 +29,11 @@ public:
         for (const QString& line : m_lines)
             n += line.contains(text) ? 1 : 0;
         return n;
+    }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
     }
     void clear()
     {
