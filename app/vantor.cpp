@@ -462,7 +462,7 @@ void Vantor::testSetMediatorConnectivity(bool connected)
 
 void Vantor::requestDefineConnectedSystem(int userID, QString systemName)
 {
-    qInfo() << "requestDefineConnectedSystem() for userID " << userID;
+    qInfo().noquote() << "requestDefineConnectedSystem() for userID " + QString::number(userID);
     if (!m_mediator->isLoggedIn()) {
         toast(QStringLiteral("No internet connection!"));
         return;
@@ -611,7 +611,7 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
         if (success)
             sendMediatorCommand(MediatorCommon::COMMAND_SYNC_ALL_DOWN, m_iduser);
         toast(resultString);
-        qInfo().noquote() << "DEFINE SYSTEM: " << success << ": " + resultString;
+        qInfo().noquote() << "DEFINE SYSTEM: " + QString::fromLatin1(success ? "true" : "false") + ": " + resultString;
         break;
     case MediatorCommon::COMMAND_DEFINE_MODULE:
         handleDefineModuleResult(success, resultObject);
@@ -623,7 +623,8 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
         qInfo().noquote() << "Not reacting to mediator command " + commandName(command) + " in vantor..";
         break;
     }
-    qInfo().noquote() << commandName(command) + ": success: " << success << " result: " + resultString;
+    qInfo().noquote() << commandName(command) + ": success: " + QString::fromLatin1(success ? "true" : "false")
+            + " result: " + resultString;
 }
 
 void Vantor::handleDefineModuleResult(bool success, const QJsonObject& result)
@@ -680,7 +681,8 @@ void Vantor::clearSystem()
 void Vantor::setSystem(QJsonObject system)
 {
     const int id = system.value(QStringLiteral("idsystem")).toVariant().toInt();
-    qInfo().noquote() << "Found System with ID: " << id << " and Name: " + system.value(QStringLiteral("name")).toString();
+    qInfo().noquote() << "Found System with ID: " + QString::number(id)
+            + " and Name: " + system.value(QStringLiteral("name")).toString();
     m_system = system;
     if (StandardTableModel* report = model(DatabaseInstance::DbLogReport)) {
         report->filterByColumn(QStringLiteral("idsystem"), QString::number(id));
@@ -811,7 +813,8 @@ void Vantor::applyConfigSet(int nodeID, int parameter, QString parameterSetID)
     const QJsonArray rows = settings ? settings->getJsonValues(QStringLiteral("idparametersetting"), parameterSetID)
                                      : QJsonArray();
     if (rows.isEmpty()) {
-        qCritical().noquote() << "FATAL: parameterSetID " + parameterSetID + " for parameter " << parameter << " empty!";
+        qCritical().noquote() << "FATAL: parameterSetID " + parameterSetID + " for parameter "
+                + QString::number(parameter) + " empty!";
         return;
     }
     if (parameter != Commons::PARAM_ACCELERATOR_LINEARITY)
@@ -934,7 +937,8 @@ void Vantor::exportSystemLog(QUrl exportFolder)
 {
     const int id = m_system.value(QStringLiteral("idsystem")).toVariant().toInt();
     const QString name = m_system.value(QStringLiteral("name")).toString();
-    qInfo().noquote() << "here we go to export logs of system" << id << ": " + name + " to " + exportFolder.toString();
+    qInfo().noquote() << "here we go to export logs of system" + QString::number(id) + ": " + name + " to "
+            + exportFolder.toString();
     QSqlQuery query(QSqlDatabase::database());
     query.prepare(QStringLiteral("SELECT * FROM view_report_logentries WHERE idsystem = ? ORDER BY timestamp DESC"));
     query.addBindValue(id);
