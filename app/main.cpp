@@ -1,12 +1,14 @@
 #include "commons.h"
 #include "logsink.h"
 #include "startup.h"
+#include "vantor.h"
 #include "vantorapp.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtDebug>
@@ -41,6 +43,9 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     commons.setEngine(&engine);
     commons.setLanguage(commons.getSetting(QStringLiteral("language")).toString());
+
+    Vantor vantor;
+    vantor.setContextProperties(engine.rootContext());
 
     qInfo().noquote() << "starting" << commons.branding() << commons.appName() << commons.getSoftwareVersion();
     engine.load(QUrl(QStringLiteral("qrc:/qmlVantor/main.qml")));

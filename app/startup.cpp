@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "commons.h"
+#include "firmwareupdater.h"
 #include "logevent.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,7 @@ void Startup::registerQmlTypes()
     for (const auto& entry : commonsModules)
         qmlRegisterType<Commons>(entry.module, 1, 0, entry.name);
     qmlRegisterType<LogEvent>("LogEventsEnum", 1, 0, "LogEvents");
+    qmlRegisterType<FirmwareUpdater>("DiagModeStateEnum", 1, 0, "DiagModeState");
 }
 
 void Startup::seedSettings(Commons& commons)

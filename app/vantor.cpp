@@ -1,0 +1,979 @@
+#include "vantor.h"
+
+#include "abstractdevice.h"
+#include "canopenwrapper.h"
+#include "commons.h"
+#include "comminterface.h"
+#include "communication.h"
+#include "databasehelper.h"
+#include "databaseinstance.h"
+#include "firmwareupdater.h"
+#include "logentry.h"
+#include "master/master.h"
+#include "mediatorclient.h"
+#include "passwordhash.h"
+#include "securityman.h"
+#include "standardtablemodel.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QJsonArray>
+#include <QMetaEnum>
+#include <QQmlContext>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent>
+#include <QtDebug>
+
+namespace {
+Commons* commons()
+{
+    return Commons::instance();
+}
+
+QString commandName(int command)
+{
+    return commons()->mediatorCommandToString(command);
+}
+
+void toast(const QString& text)
+{
+    emit commons()->onShowToast(text, Commons::LONG);
+}
+
+QString exportTimestamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy-hh.mm.ss"));
+}
+} // namespace
+
+Vantor::Vantor(QObject* parent)
+    : QObject(parent)
+{
+    QThread::currentThread()->setObjectName(QStringLiteral("GuiThread"));
+    QThread::currentThread()->setPriority(QThread::HighestPriority);
+    m_iduser = -1;
+
+    m_communication = new Communication;
+    m_commThread = new QThread(this);
+    m_communication->setThread(m_commThread, QStringLiteral("CommThread"));
+    m_commThread->start(QThread::InheritPriority);
+
+    m_canOpen = new CanOpenWrapper;
+    m_firmwareUpdater = new FirmwareUpdater(m_canOpen, this);
+
+    connect(m_communication, &Communication::interfaceLost, this, &Vantor::interfaceLost);
+    connect(m_communication, &Communication::interfaceConnectedChanged, this,
+            &Vantor::handleInterfaceConnectedChanged, Qt::BlockingQueuedConnection);
+    connect(m_communication, &Communication::interfacesChanged, this, &Vantor::handleInterfacesChanged);
+    connect(m_communication, &Communication::scanningChanged, this, &Vantor::scanningChanged);
+    connect(m_communication, &Communication::btDiscoveryError, this, &Vantor::btDiscoveryError);
+
+    m_database = new DatabaseInstance(this);
+    if (m_database->checkMigration())
+        QTimer::singleShot(2000, this, [] { toast(QStringLiteral("Database migration done.")); });
+
+    connect(m_canOpen, &CanOpenWrapper::systemCPUsChanged, this, &Vantor::checkAttachedSystem);
+
+    m_database->connectDatabase(false, QString(), QString(), QString(), QString());
+    m_databaseHelper = new DatabaseHelper(this);
+    m_databaseHelper->setDatabaseInstance(m_database);
+    m_securityMan = new SecurityMan(this);
+    m_mediator = new MediatorClient(this);
+    m_mediator->setDatabase(m_database);
+
+    connect(this, &Vantor::gotNewUserInfo, this, &Vantor::handleUserInfo);
+    connect(m_mediator, &MediatorClient::commandFinished, this, &Vantor::mediatorResult);
+    connect(m_mediator, &MediatorClient::newConnectionState, this, &Vantor::mediatorConnectedChanged);
+    connect(m_mediator, &MediatorClient::newConnectionState, this, &Vantor::handleMediatorConnectedChanged);
+    connect(m_mediator, &MediatorClient::pollConnection, this,
+            [this] { sendMediatorCommand(MediatorCommon::COMMAND_SERVER_PING); });
+    connect(m_mediator, &MediatorClient::loggedInChanged, this, &Vantor::mediatorLoggedInChanged);
+
+    connect(m_canOpen, &CanOpenWrapper::newEventLogs, this, &Vantor::newEventLogs);
+    connect(m_canOpen, &CanOpenWrapper::newDownloadProgress, m_firmwareUpdater, &FirmwareUpdater::setDownloadProgress);
+
+    const QString username = commons()->getSetting(QStringLiteral("username")).toString();
+    const QString hash = QString::fromUtf8(commons()->getSetting(QStringLiteral("hash"), true).toByteArray());
+    if (!username.isEmpty() && !hash.isEmpty())
+        checkLogin(username, hash);
+    checkVersion();
+    m_mediator->start();
+    loadParameterNames();
+    clearSystem();
+}
+
+Vantor::~Vantor()
+{
+    QMetaObject::invokeMethod(m_communication, "disconnectInterface", Qt::QueuedConnection);
+    qDebug() << "Vantor Destructor ";
+    qDebug() << "deleting communication ";
+    // The owner goes on its own thread; that thread ends right after it.
+    QThread* commThread = m_commThread;
+    connect(m_communication, &QObject::destroyed, m_communication, [commThread] { commThread->quit(); },
+            Qt::DirectConnection);
+    m_communication->deleteLater();
+    m_commThread->wait();
+    qDebug() << "Vantor Destructor done";
+    qDeleteAll(m_recordedModels);
+    delete m_canOpen;
+}
+
+void Vantor::setContextProperties(QQmlContext* context)
+{
+    context->setContextProperty(QStringLiteral("fixedFont"), QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    context->setContextProperty(QStringLiteral("canOpen"), m_canOpen);
+    context->setContextProperty(QStringLiteral("securityMan"), m_securityMan);
+    context->setContextProperty(QStringLiteral("vantor"), this);
+    context->setContextProperty(QStringLiteral("commons"), commons());
+    const struct {
+        const char* name;
+        DatabaseInstance::DbTables table;
+    } models[] = {
+        {"userassignmodel", DatabaseInstance::DbUserassign},
+        {"configurationsetmodel", DatabaseInstance::DbConfigurationset},
+        {"parametersettingmodel", DatabaseInstance::DbParameterSetting},
+        {"devicelogmodel", DatabaseInstance::DbDeviceLog},
+        {"usermodel", DatabaseInstance::DbUser},
+        {"userlogmodel", DatabaseInstance::DbUserLog},
+        {"logreportmodel", DatabaseInstance::DbLogReport},
+        {"branchusermodel", DatabaseInstance::DbBranchUser},
+    };
+    for (const auto& entry : models)
+        context->setContextProperty(QString::fromLatin1(entry.name), m_database->getModel(entry.table));
+    context->setContextProperty(QStringLiteral("fwUpdater"), m_firmwareUpdater);
+}
+
+StandardTableModel* Vantor::model(int table) const
+{
+    return m_database->getModel(DatabaseInstance::DbTables(table));
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+void Vantor::setIsConnected(bool value)
+{
+    if (m_isConnected == value)
+        return;
+    m_isConnected = value;
+    emit connectionStatusChanged();
+}
+
+void Vantor::setIsConnecting(bool value)
+{
+    if (m_isConnecting == value)
+        return;
+    m_isConnecting = value;
+    emit connectionStatusChanged();
+}
+
+bool Vantor::isMediatorLoggedIn() const
+{
+    return m_mediator->isLoggedIn();
+}
+
+bool Vantor::isMediatorConnected() const
+{
+    return m_mediator->isConnected();
+}
+
+void Vantor::setLoggingIn(bool value)
+{
+    if (m_loggingIn == value)
+        return;
+    m_loggingIn = value;
+    emit loggedInChanged();
+}
+
+void Vantor::setUserRole(int role)
+{
+    m_userRole = role;
+    emit loggedInChanged();
+}
+
+void Vantor::setIduser(int id)
+{
+    m_iduser = id;
+    emit loggedInChanged();
+}
+
+void Vantor::setFullname(const QString& name)
+{
+    m_fullname = name;
+    emit loggedInChanged();
+}
+
+void Vantor::setIsSystemMatching(bool matching)
+{
+    m_isSystemMatching = matching;
+    emit attachedSystemChanged();
+}
+
+QVariantList Vantor::mediatorCommandList() const
+{
+    QVariantList list;
+    for (int command : m_mediatorCommands)
+        list.append(command);
+    return list;
+}
+
+void Vantor::setMediatorCommands(const QSet<int>& commands)
+{
+    m_mediatorCommands = commands;
+    emit mediatorCommandsChanged();
+}
+
+bool Vantor::getIsScanning()
+{
+    bool scanning = false;
+    QMetaObject::invokeMethod(
+        m_communication, [this] { return m_communication->isScanning(); }, Qt::BlockingQueuedConnection, &scanning);
+    qInfo().noquote() << "Vantor is scanning: " + QString::fromLatin1(scanning ? "true" : "false");
+    return scanning;
+}
+
+// ---------------------------------------------------------------------------
+// Interfaces
+
+void Vantor::refreshInterfaces()
+{
+    qInfo() << " Refreshing interfaces.";
+    QMetaObject::invokeMethod(m_communication, "refreshInterfaces", Qt::QueuedConnection);
+}
+
+void Vantor::selectInterface(QString name)
+{
+    if (m_isConnected)
+        return;
+    setIsConnecting(true);
+    qInfo().noquote() << "Vantor tries to connect to " + name;
+    QMetaObject::invokeMethod(m_communication, "connectInterface", Qt::QueuedConnection, Q_ARG(QString, name));
+}
+
+void Vantor::disconnectInterface()
+{
+    if (!m_isConnected)
+        return;
+    QMetaObject::invokeMethod(m_communication, "disconnectInterface", Qt::QueuedConnection);
+    clearMatching();
+    clearSystem();
+    m_canOpen->deleteAllDevices();
+}
+
+void Vantor::handleInterfaceConnectedChanged(CommInterface* iface, bool connected)
+{
+    if (connected != m_isConnected) {
+        m_isConnected = connected;
+        kaco::Master* master = m_canOpen->master();
+        if (connected) {
+            connect(iface, &CommInterface::receivedMessage, master, &kaco::Master::receivedMessage,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+            connect(&master->core, &kaco::Core::sendMessage, iface, &CommInterface::sendMessage,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+            m_connectedInterface = iface;
+        } else {
+            disconnect(iface, &CommInterface::receivedMessage, master, &kaco::Master::receivedMessage);
+            disconnect(&master->core, &kaco::Core::sendMessage, iface, &CommInterface::sendMessage);
+            m_connectedInterface = nullptr;
+        }
+    }
+    if (m_isConnecting)
+        m_isConnecting = false;
+    emit connectionStatusChanged();
+}
+
+void Vantor::handleInterfacesChanged(QStringList interfaces)
+{
+    m_interfaces = interfaces;
+    const QString last = commons()->getSetting(QStringLiteral("interfaces/lastSelected")).toString();
+    if (commons()->getSetting(QStringLiteral("interfaces/autoConnect")).toBool() && !last.isEmpty()
+        && interfaces.contains(last))
+        selectInterface(last);
+    emit interfacesChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Logging in
+
+void Vantor::checkLoginRemote(QString user, QString pw)
+{
+    if (!m_mediator->isConnected() || m_mediator->isLoggedIn())
+        return;
+    commons()->setSetting(QStringLiteral("username"), user);
+    commons()->setSetting(QStringLiteral("hash"), pw.toUtf8(), true);
+    sendMediatorCommand(MediatorCommon::COMMAND_LOGIN, user, pw);
+}
+
+void Vantor::checkLogin(QString user, QString pw)
+{
+    commons()->setSetting(QStringLiteral("username"), user);
+    commons()->setSetting(QStringLiteral("hash"), pw.toUtf8(), true);
+    logoutLocally();
+    if (pw.isEmpty())
+        return;
+    qInfo().noquote() << "local login attempt user: " + user;
+
+    QJsonObject row;
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("Select * from user where username = ? and idstate = ?"));
+    query.addBindValue(user);
+    query.addBindValue(1);
+    if (query.exec() && query.next()) {
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), QJsonValue::fromVariant(record.value(i)));
+    }
+
+    if (row.isEmpty() || row.value(QStringLiteral("username")).toString() != user) {
+        setLoggingIn(true);
+        if (m_mediator->isConnected()) {
+            checkLoginRemote(user, pw);
+        } else {
+            emit loginFailed();
+            setLoggingIn(false);
+        }
+        return;
+    }
+
+    setLoggingIn(true);
+    const QString hash = row.value(QStringLiteral("password")).toString();
+    qInfo() << "user exists, attempt to login...";
+    // Checking a cost-12 hash takes long enough to freeze the screens.
+    QtConcurrent::run(QThreadPool::globalInstance(), [this, user, pw, hash, row] {
+        const bool match = SecurityMan::checkPassword(pw, hash);
+        QMetaObject::invokeMethod(this, [this, user, pw, row, match] {
+            if (match) {
+                if (!m_mediator->isLoggedIn())
+                    emit gotNewUserInfo(row);
+                qInfo() << "local login pass";
+                refreshInterfaces();
+            } else {
+                if (!m_mediator->isConnected())
+                    emit loginFailed();
+                qInfo() << "local login fail";
+            }
+            setLoggingIn(false);
+            emit loggedInChanged();
+            // A reachable server has the last word and brings the record up to date.
+            checkLoginRemote(user, pw);
+        });
+    });
+}
+
+void Vantor::handleUserInfo(QJsonObject info)
+{
+    m_database->setupLocalUser(info);
+    m_userRole = info.value(QStringLiteral("idrole")).toVariant().toInt();
+    m_fullname = info.value(QStringLiteral("firstname")).toString() + QLatin1Char(' ')
+        + info.value(QStringLiteral("surname")).toString();
+    m_iduser = info.value(QStringLiteral("iduser")).toVariant().toInt();
+    if (StandardTableModel* assignments = model(DatabaseInstance::DbUserassign)) {
+        assignments->filterByColumn(QStringLiteral("iduserassignedto"), QString::number(m_iduser));
+        assignments->refresh();
+    }
+    if (StandardTableModel* branches = model(DatabaseInstance::DbBranchUser)) {
+        branches->filterByColumn(QStringLiteral("iduser"), QString::number(m_iduser));
+        branches->refresh();
+    }
+    emit loggedInChanged();
+}
+
+void Vantor::logout()
+{
+    logoutLocally();
+}
+
+void Vantor::logoutLocally()
+{
+    m_userRole = Commons::ROLE_LOGGED_OUT;
+    m_iduser = -1;
+    m_fullname = tr("Not logged in");
+    if (StandardTableModel* assignments = model(DatabaseInstance::DbUserassign))
+        assignments->filterByColumn(QStringLiteral("iduserassignedto"), QStringLiteral("-1"));
+    if (m_mediator->isConnected() && m_mediator->isLoggedIn())
+        sendMediatorCommand(MediatorCommon::COMMAND_LOGOUT);
+    emit loggedInChanged();
+}
+
+void Vantor::handleMediatorConnectedChanged(bool connected)
+{
+    if (connected) {
+        const QString username = commons()->getSetting(QStringLiteral("username")).toString();
+        const QString hash = QString::fromUtf8(commons()->getSetting(QStringLiteral("hash"), true).toByteArray());
+        if (!username.isEmpty() && !hash.isEmpty() && !m_loggingIn)
+            checkLoginRemote(username, hash);
+    } else {
+        m_commandTable.clear();
+        m_mediatorCommands.clear();
+        emit mediatorCommandsChanged();
+    }
+    m_firmwareUpdater->setIsOnline(connected);
+}
+
+// ---------------------------------------------------------------------------
+// Server commands
+
+void Vantor::requestCreateUser(QJsonObject userdata)
+{
+    sendMediatorCommand(MediatorCommon::COMMAND_CREATE_USER, userdata);
+}
+
+void Vantor::requestDeleteUser(int userID)
+{
+    sendMediatorCommand(MediatorCommon::COMMAND_DELETE_USER, userID);
+}
+
+void Vantor::requestRegisterUser(QJsonObject userdata)
+{
+    sendMediatorCommand(MediatorCommon::COMMAND_REGISTER_USER, userdata);
+}
+
+void Vantor::requestChangePassword(QJsonObject data)
+{
+    sendMediatorCommand(MediatorCommon::COMMAND_CHANGE_PASSWORD, data);
+}
+
+void Vantor::requestUpdatePcbDefinition(QJsonObject info)
+{
+    sendMediatorCommand(MediatorCommon::COMMAND_DEFINE_MODULE, m_iduser, info);
+}
+
+void Vantor::requestSyncAllUp(int userID)
+{
+    sendMediatorCommand(MediatorCommon::COMMAND_SYNC_ALL_UP, userID);
+}
+
+void Vantor::testSetMediatorConnectivity(bool connected)
+{
+    if (connected)
+        m_mediator->connectSocket();
+    else
+        m_mediator->disconnectSocket();
+}
+
+void Vantor::requestDefineConnectedSystem(int userID, QString systemName)
+{
+    qInfo().noquote() << "requestDefineConnectedSystem() for userID " + QString::number(userID);
+    if (!m_mediator->isLoggedIn()) {
+        toast(QStringLiteral("No internet connection!"));
+        return;
+    }
+    toast(QStringLiteral("Setting current setup..."));
+    QList<AbstractDevice*> devices;
+    for (AbstractDevice* device : m_canOpen->devices()) {
+        devices.append(device);
+        devices.append(device->attachedDevices());
+    }
+    sendMediatorCommand(MediatorCommon::COMMAND_DEFINE_SYSTEM, userID, AbstractDevice::systemToJson(systemName, devices));
+}
+
+void Vantor::sendMediatorCommand(int command, const QVariant& first, const QVariant& second)
+{
+    if (!m_mediator->isConnected()) {
+        if (command == MediatorCommon::COMMAND_REGISTER_USER)
+            emit requestRegisterResult(false);
+        return;
+    }
+    if (command != MediatorCommon::COMMAND_LOGIN && command != MediatorCommon::COMMAND_SERVER_PING
+        && command != MediatorCommon::COMMAND_REGISTER_USER && !m_mediator->isLoggedIn()) {
+        qWarning() << "Please log in for this action!";
+        return;
+    }
+
+    QString uid;
+    switch (command) {
+    case MediatorCommon::COMMAND_LOGIN:
+        uid = m_mediator->requestLogin(first.toString(), second.toString());
+        break;
+    case MediatorCommon::COMMAND_CREATE_USER: {
+        QJsonObject user = first.toJsonObject();
+        const QString password = user.value(QStringLiteral("password")).toString();
+        // Hashing at cost 12 runs on a pool thread while the caller waits.
+        QFuture<QString> hash = QtConcurrent::run([this, password] { return m_securityMan->generateHash(password); });
+        const QString hashed = hash.result();
+        if (hashed.isEmpty())
+            return; // the security object has reported the failure
+        user.insert(QStringLiteral("password"), hashed);
+        uid = m_mediator->requestCreateUser(user);
+        break;
+    }
+    case MediatorCommon::COMMAND_DELETE_USER:
+        uid = m_mediator->requestDeleteUser(first.toInt());
+        if (StandardTableModel* sets = model(DatabaseInstance::DbConfigurationset))
+            sets->deleteEntries(QString::number(first.toInt()), QStringLiteral("iduser"));
+        break;
+    case MediatorCommon::COMMAND_LOGOUT:
+        uid = m_mediator->requestLogout();
+        break;
+    case MediatorCommon::COMMAND_SERVER_PING:
+        uid = m_mediator->requestLatestFirmware(m_iduser);
+        break;
+    case MediatorCommon::COMMAND_REGISTER_USER:
+        uid = m_mediator->requestRegisterUser(first.toJsonObject());
+        break;
+    case MediatorCommon::COMMAND_CHANGE_PASSWORD:
+        uid = m_mediator->requestChangePassword(m_iduser, first.toJsonObject());
+        if (StandardTableModel* users = model(DatabaseInstance::DbUser))
+            users->deleteEntries(QString::number(m_iduser));
+        break;
+    case MediatorCommon::COMMAND_DEFINE_SYSTEM:
+        uid = m_mediator->requestDefineSystem(int(first.toUInt()), second.toJsonObject());
+        break;
+    case MediatorCommon::COMMAND_DEFINE_MODULE:
+        uid = m_mediator->requestUpdatePcbDefinition(int(first.toUInt()), second.toJsonObject());
+        break;
+    case MediatorCommon::COMMAND_SYNC_ALL_DOWN:
+        uid = m_mediator->requestSyncAllDown(int(first.toUInt()), qulonglong(m_database->getLastSync(m_iduser)));
+        break;
+    case MediatorCommon::COMMAND_SYNC_ALL_UP:
+        uid = m_mediator->requestSyncAllUp(first.toInt(), qulonglong(m_database->getLastSync(m_iduser)));
+        break;
+    default:
+        return;
+    }
+    m_commandTable.insert(uid, PendingCommand{command, MediatorCommon::MEDIATOR_PENDING});
+    m_mediatorCommands.insert(command);
+    emit mediatorCommandsChanged();
+}
+
+void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState resultCode, QString resultString,
+                            QJsonObject resultObject)
+{
+    const auto pending = m_commandTable.find(uid);
+    if (pending == m_commandTable.end()) {
+        qWarning() << "FIXME: got result for unknown mediator command!";
+        return;
+    }
+    const int command = pending->command;
+    m_commandTable.erase(pending);
+    m_mediatorCommands.remove(command);
+    emit mediatorCommandsChanged();
+    const bool success = resultCode == MediatorCommon::MEDIATOR_SUCCESS;
+
+    switch (command) {
+    case MediatorCommon::COMMAND_LOGIN:
+        setLoggingIn(false);
+        if (!success) {
+            emit loginFailed();
+            // The server has the last word over a local login.
+            if (StandardTableModel* users = model(DatabaseInstance::DbUser))
+                users->deleteEntries(QString::number(m_iduser));
+            logoutLocally();
+        } else {
+            handleUserInfo(resultObject);
+            if (StandardTableModel* assignments = model(DatabaseInstance::DbUserassign))
+                assignments->filterByColumn(QStringLiteral("iduserassignedto"), QString::number(m_iduser));
+            sendMediatorCommand(MediatorCommon::COMMAND_SYNC_ALL_DOWN, m_iduser);
+        }
+        break;
+    case MediatorCommon::COMMAND_CREATE_USER:
+        if (success)
+            sendMediatorCommand(MediatorCommon::COMMAND_SYNC_ALL_DOWN, m_iduser);
+        toast(resultString);
+        break;
+    case MediatorCommon::COMMAND_DELETE_USER:
+        if (success) {
+            m_databaseHelper->deleteUserLocally(resultObject.value(QStringLiteral("iduser")).toVariant().toInt());
+            for (int table : {DatabaseInstance::DbUser, DatabaseInstance::DbConfigurationset,
+                              DatabaseInstance::DbParameterSetting, DatabaseInstance::DbUserassign}) {
+                if (StandardTableModel* refreshed = model(table))
+                    refreshed->refresh();
+            }
+            toast(QStringLiteral("User deleted successfully"));
+        }
+        break;
+    case MediatorCommon::COMMAND_LOGOUT:
+        logoutLocally();
+        break;
+    case MediatorCommon::COMMAND_SERVER_PING:
+        break;
+    case MediatorCommon::COMMAND_REGISTER_USER:
+        emit requestRegisterResult(success);
+        break;
+    case MediatorCommon::COMMAND_CHANGE_PASSWORD:
+        if (!success) {
+            emit loginFailed();
+        } else {
+            checkLogin(commons()->getSetting(QStringLiteral("username")).toString(), QString());
+            toast(tr("Changed password. Please login again."));
+        }
+        break;
+    case MediatorCommon::COMMAND_DEFINE_SYSTEM:
+        if (success)
+            sendMediatorCommand(MediatorCommon::COMMAND_SYNC_ALL_DOWN, m_iduser);
+        toast(resultString);
+        qInfo().noquote() << "DEFINE SYSTEM: " + QString::fromLatin1(success ? "true" : "false") + ": " + resultString;
+        break;
+    case MediatorCommon::COMMAND_DEFINE_MODULE:
+        handleDefineModuleResult(success, resultObject);
+        break;
+    case MediatorCommon::COMMAND_SYNC_ALL_DOWN:
+        handleSyncDownResult(success, resultObject);
+        break;
+    default:
+        qInfo().noquote() << "Not reacting to mediator command " + commandName(command) + " in vantor..";
+        break;
+    }
+    qInfo().noquote() << commandName(command) + ": success: " + QString::fromLatin1(success ? "true" : "false")
+            + " result: " + resultString;
+}
+
+void Vantor::handleDefineModuleResult(bool success, const QJsonObject& result)
+{
+    QString text = tr("Define module success: ") + QString::fromLatin1(success ? "true" : "false");
+    if (success)
+        m_canOpen->writeModuleIdentity(result);
+    const int flags = result.value(QStringLiteral("resulCode")).toInt();
+    const std::pair<int, const char*> flagTexts[] = {
+        {0x04, "\nUnknown DeviceType"},       {0x02, "\nModule Already Existing"}, {0x01, "\nPCB Already Existing"},
+        {0x10, "\nInvalid parmeter provided"}, {0x08, "\nParameters recovered"},    {0x20, "\nModule ignored"},
+    };
+    for (const auto& [flag, line] : flagTexts) {
+        if (flags & flag)
+            text += QString::fromLatin1(line);
+    }
+    toast(text);
+}
+
+void Vantor::handleSyncDownResult(bool success, const QJsonObject& result)
+{
+    if (!success)
+        return;
+    m_database->setLastSync(m_iduser, result.value(QStringLiteral("SyncTime")).toVariant().toLongLong());
+    const QJsonArray tables = result.value(QStringLiteral("SyncAll")).toArray();
+    for (const QJsonValue& table : tables) {
+        const QString name = table.toObject().value(QStringLiteral("tablename")).toString();
+        if (name == QLatin1String("branchuser")) {
+            if (StandardTableModel* branches = model(DatabaseInstance::DbBranchUser))
+                branches->refresh();
+        } else if (name == QLatin1String("parameter")) {
+            loadParameterNames();
+        }
+    }
+    checkAttachedSystem();
+}
+
+// ---------------------------------------------------------------------------
+// System matching
+
+void Vantor::clearMatching()
+{
+    m_missingCAN.clear();
+    m_missingDB.clear();
+    qDeleteAll(m_recordedModels);
+    m_recordedModels.clear();
+}
+
+void Vantor::clearSystem()
+{
+    setSystem(QJsonObject{{"iduser", -1}, {"idsystem", -1}, {"name", "Undefined system"}});
+}
+
+void Vantor::setSystem(QJsonObject system)
+{
+    const int id = system.value(QStringLiteral("idsystem")).toVariant().toInt();
+    qInfo().noquote() << "Found System with ID: " + QString::number(id)
+            + " and Name: " + system.value(QStringLiteral("name")).toString();
+    m_system = system;
+    if (StandardTableModel* report = model(DatabaseInstance::DbLogReport)) {
+        report->filterByColumn(QStringLiteral("idsystem"), QString::number(id));
+        report->refresh();
+    }
+    emit attachedSystemChanged();
+}
+
+void Vantor::checkAttachedSystem()
+{
+    clearMatching();
+
+    const QList<AbstractDevice*> devices = m_canOpen->devices();
+    QMap<int, DatabaseHelper::SystemReference> found;
+    for (const AbstractDevice* device : devices) {
+        if (!device->isReady())
+            continue;
+        const DatabaseHelper::SystemReference system =
+            m_databaseHelper->lookupSystemForCpu(device->pcbSerialNumber(), m_iduser);
+        if (system.idsystem >= 0)
+            found.insert(system.idsystem, system);
+    }
+
+    QMap<QString, DatabaseHelper::RecordedModule> recorded;
+    if (!found.isEmpty()) {
+        const DatabaseHelper::SystemReference& newest = found.last();
+        setSystem(newest.system);
+        recorded = m_databaseHelper->getSystemModules(newest.idsystem);
+        QSet<int> cpuLegs;
+        for (const DatabaseHelper::RecordedModule& module : qAsConst(recorded)) {
+            if (module.deviceType == Commons::DEVTYPE_CPU)
+                cpuLegs.insert(module.leg);
+        }
+        for (auto it = recorded.begin(); it != recorded.end();) {
+            if (cpuLegs.contains(it->leg))
+                ++it;
+            else
+                it = recorded.erase(it);
+        }
+    }
+
+    QMap<QString, AbstractDevice*> bus;
+    for (AbstractDevice* device : devices) {
+        if (!device->isReady())
+            continue;
+        bus.insert(device->pcbSerialNumber(), device);
+        for (AbstractDevice* attached : device->attachedDevices())
+            bus.insert(attached->pcbSerialNumber(), attached);
+    }
+
+    qInfo() << "CAN devices:";
+    for (AbstractDevice* device : qAsConst(bus)) {
+        qInfo().noquote() << device->pcbSerialNumber() << device->moduleSerialNumber() << device->leg();
+        const auto module = recorded.constFind(device->pcbSerialNumber());
+        if (module == recorded.cend() || module->moduleSerialNumber != device->moduleSerialNumber()
+            || module->leg != device->leg())
+            m_missingDB.append(device);
+    }
+    qInfo() << "DB devices:";
+    for (const DatabaseHelper::RecordedModule& module : qAsConst(recorded)) {
+        qInfo().noquote() << module.pcbSerialNumber << module.moduleSerialNumber << module.leg;
+        const AbstractDevice* device = bus.value(module.pcbSerialNumber);
+        if (device && device->moduleSerialNumber() == module.moduleSerialNumber && device->leg() == module.leg)
+            continue;
+        auto* missing = new AbstractDevice(-1);
+        missing->setDeviceType(Commons::DeviceType(module.deviceType));
+        missing->setModuleSerialNumber(module.moduleSerialNumber);
+        missing->setPcbSerialNumber(module.pcbSerialNumber);
+        missing->setLeg(module.leg);
+        missing->setCpuID(module.cpuID);
+        m_recordedModels.append(missing);
+        m_missingCAN.append(missing);
+    }
+
+    m_isSystemMatching = m_missingCAN.isEmpty() && m_missingDB.isEmpty();
+    if (!m_isSystemMatching)
+        qInfo() << "Missing CAN: " << m_missingCAN << "Missing DB: " << m_missingDB;
+    emit attachedSystemChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Event logs and configuration sets
+
+void Vantor::newEventLogs(QList<LogEntry*> entries)
+{
+    StandardTableModel* logs = model(DatabaseInstance::DbDeviceLog);
+    int count = 0;
+    for (LogEntry* entry : qAsConst(entries)) {
+        const QVariantMap text = commons()->getLogEntry(LogEvent::LogEvents(entry->eventID()), entry->argument());
+        qInfo().noquote() << text.value(QStringLiteral("text")).toString()
+                          << text.value(QStringLiteral("description")).toString();
+        // An entry uploaded twice is stored once.
+        logs->insertRow({QVariantList{"timestamp", entry->timeText()}, QVariantList{"ticks", entry->ticks()},
+                         QVariantList{"leg", entry->leg()}, QVariantList{"numberofstarts", entry->numberofstarts()},
+                         QVariantList{"eventid", entry->eventID()}, QVariantList{"argument", entry->argument()},
+                         QVariantList{"pcbserial", entry->pcbserial()},
+                         QVariantList{"moduleserial", entry->moduleserial()}},
+                        true, false, false);
+        if (++count % 10 == 0)
+            QCoreApplication::processEvents();
+    }
+    qDeleteAll(entries);
+    logs->refresh();
+    if (StandardTableModel* report = model(DatabaseInstance::DbLogReport))
+        report->refresh();
+    requestSyncAllUp(-1);
+    emit deviceLogsChanged();
+}
+
+void Vantor::saveConfigParameter(QString configSetID, int parameterID, int deviceType, QString value)
+{
+    const QString key = configSetID + QLatin1Char('-') + QString::number(uint(deviceType)) + QLatin1Char('-')
+        + QString::number(parameterID);
+    const int category = m_databaseHelper->getModuleCategoryId(QString::number(uint(deviceType)));
+    const QJsonObject row{{"idparametersetting", key},
+                          {"value", value},
+                          {"idparameter", parameterID},
+                          {"idconfigurationset", configSetID},
+                          {"idmodulecategory", QString::number(category)},
+                          {"lastmodified", QDateTime::currentSecsSinceEpoch()}};
+    if (StandardTableModel* settings = model(DatabaseInstance::DbParameterSetting))
+        settings->JSONtoDb(QJsonArray{row});
+}
+
+void Vantor::applyConfigSet(int nodeID, int parameter, QString parameterSetID)
+{
+    StandardTableModel* settings = model(DatabaseInstance::DbParameterSetting);
+    const QJsonArray rows = settings ? settings->getJsonValues(QStringLiteral("idparametersetting"), parameterSetID)
+                                     : QJsonArray();
+    if (rows.isEmpty()) {
+        qCritical().noquote() << "FATAL: parameterSetID " + parameterSetID + " for parameter "
+                + QString::number(parameter) + " empty!";
+        return;
+    }
+    if (parameter != Commons::PARAM_ACCELERATOR_LINEARITY)
+        return;
+    const QStringList parts = rows.first().toObject().value(QStringLiteral("value")).toString().split(QLatin1Char(','));
+    if (parts.size() != 11) {
+        qWarning() << " ERROR: invalid settings values for egas adaption: " << parts;
+        return;
+    }
+    qInfo() << " settings values for egas adaption: " << parts;
+    for (int i = 0; i <= 10; ++i) {
+        m_canOpen->setProperty(quint8(nodeID), QStringLiteral("egas_adaptation_curve/y") + QString::number(10 * i),
+                               parts.at(i).trimmed().toInt() * 10);
+    }
+}
+
+QString Vantor::getParameterName(int parameterID)
+{
+    return m_parameterNames.value(parameterID, QStringLiteral("name not found"));
+}
+
+void Vantor::loadParameterNames()
+{
+    m_parameterNames.clear();
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.exec(QStringLiteral("SELECT idparameter, parametername FROM parameter")))
+        return;
+    while (query.next())
+        m_parameterNames.insert(query.value(0).toInt(), query.value(1).toString());
+}
+
+void Vantor::checkVersion()
+{
+    QString stored = commons()->getSetting(QStringLiteral("VantorVersion")).toString();
+    QString running = commons()->getSoftwareVersion();
+    stored.remove(QLatin1Char('v'));
+    running.remove(QLatin1Char('v'));
+    if (stored != running)
+        commons()->setSetting(QStringLiteral("VantorVersion"), running);
+}
+
+void Vantor::hideSplash()
+{
+    QTimer::singleShot(1000, this, [] {});
+}
+
+// ---------------------------------------------------------------------------
+// Log export
+
+bool Vantor::writeLogFile(const QString& path, const QString& header, const QStringList& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        toast(QStringLiteral("Failed to export Module logs to ") + path);
+        return false;
+    }
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    out << header;
+    for (const QString& line : lines)
+        out << line << '\n';
+    out.flush();
+    file.close();
+    toast(QStringLiteral("Exported Module Log to ") + path);
+    return true;
+}
+
+void Vantor::exportModuleLog(AbstractDevice* device, QUrl exportFolder)
+{
+    if (!device)
+        return;
+    const bool standalone = device->deviceType() == Commons::DEVTYPE_AC_STANDALONE;
+    const QString pcb = device->pcbSerialNumber();
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(standalone ? QStringLiteral("SELECT * FROM logentry WHERE pcbserial = ? ORDER BY timestamp DESC")
+                             : QStringLiteral("SELECT * FROM view_report_logentries WHERE pcbserial = ? "
+                                              "ORDER BY timestamp DESC"));
+    query.addBindValue(pcb);
+    query.exec();
+
+    const QString stamp = exportTimestamp();
+    QStringList lines;
+    QString moduleSerial;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        if (moduleSerial.isNull())
+            moduleSerial = record.value(QStringLiteral("moduleserial")).toString();
+        const int eventId = record.value(QStringLiteral("eventid")).toInt();
+        const QString code = QStringLiteral("%1").arg(eventId & 0x0FFF, 3, 16, QLatin1Char('0')).toUpper();
+        const QString text = commons()
+                                 ->getLogEntry(LogEvent::LogEvents(eventId),
+                                               quint16(record.value(QStringLiteral("argument")).toUInt()))
+                                 .value(QStringLiteral("text"))
+                                 .toString();
+        const qint64 timestamp = record.value(QStringLiteral("timestamp")).toLongLong();
+        if (standalone) {
+            lines.append(QStringList{Commons::formatDuration(quint64(timestamp) / 1000).rightJustified(14),
+                                     commons()->getEventLevelString(eventId), QLatin1Char(' ') + code, text}
+                             .join(QLatin1Char('\t')));
+        } else {
+            lines.append(
+                QStringList{QDateTime::fromSecsSinceEpoch(timestamp).toString(QStringLiteral("dd.MM.yyyy-hh.mm.ss")),
+                            commons()->deviceTypeToShortString(
+                                Commons::DeviceType(record.value(QStringLiteral("devtypenumber")).toUInt())),
+                            record.value(QStringLiteral("canleg")).toString(), pcb,
+                            commons()->getEventLevelString(eventId), code, text}
+                    .join(QLatin1Char('\t')));
+        }
+    }
+    const QString titles = standalone ? QStringLiteral("runtime\t        level    code   description")
+                                      : QStringLiteral("               time type leg module          level   code description");
+    const QString header = QStringLiteral("Module Serial Number:\t") + moduleSerial + QStringLiteral("\nPCB Serial Number:\t\t")
+        + pcb + QStringLiteral("\nExport Date-Time:\t\t") + stamp + QStringLiteral("\n\n") + titles + QLatin1Char('\n');
+    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("ModuleLog_") + pcb + QLatin1Char('_')
+                     + stamp + QStringLiteral(".txt"),
+                 header, lines);
+}
+
+void Vantor::exportSystemLog(QUrl exportFolder)
+{
+    const int id = m_system.value(QStringLiteral("idsystem")).toVariant().toInt();
+    const QString name = m_system.value(QStringLiteral("name")).toString();
+    qInfo().noquote() << "here we go to export logs of system" + QString::number(id) + ": " + name + " to "
+            + exportFolder.toString();
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("SELECT * FROM view_report_logentries WHERE idsystem = ? ORDER BY timestamp DESC"));
+    query.addBindValue(id);
+    query.exec();
+
+    const QString stamp = exportTimestamp();
+    QStringList lines;
+    QString moduleSerial;
+    QString pcbSerial;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        if (moduleSerial.isNull()) {
+            moduleSerial = record.value(QStringLiteral("moduleserial")).toString();
+            pcbSerial = record.value(QStringLiteral("pcbserial")).toString();
+        }
+        const int eventId = record.value(QStringLiteral("eventid")).toInt();
+        lines.append(
+            QStringList{
+                QDateTime::fromSecsSinceEpoch(record.value(QStringLiteral("timestamp")).toLongLong())
+                    .toString(QStringLiteral("dd.MM.yyyy-hh.mm.ss")),
+                commons()->deviceTypeToShortString(
+                    Commons::DeviceType(record.value(QStringLiteral("devtypenumber")).toUInt())),
+                commons()->getLegName(record.value(QStringLiteral("canleg")).toInt()),
+                record.value(QStringLiteral("pcbserial")).toString(), commons()->getEventLevelString(eventId),
+                QStringLiteral("%1").arg(eventId & 0x0FFF, 3, 16, QLatin1Char('0')).toUpper(),
+                commons()
+                    ->getLogEntry(LogEvent::LogEvents(eventId), quint16(record.value(QStringLiteral("argument")).toUInt()))
+                    .value(QStringLiteral("text"))
+                    .toString()}
+                .join(QLatin1Char('\t')));
+    }
+    const QString header = QStringLiteral("Module Serial Number:\t") + moduleSerial + QStringLiteral("\nPCB Serial Number:\t\t")
+        + pcbSerial + QStringLiteral("\nExport Date-Time:\t\t") + stamp
+        + QStringLiteral("\n\n               time type leg module          level   code description\n");
+    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("SystemLog_") + name + QLatin1Char('_')
+                     + stamp + QStringLiteral(".txt"),
+                 header, lines);
+}

@@ -1,0 +1,345 @@
+// The controller with its real companions: transports on their threads, a real
+// SQLite file, and a mediator peer speaking TLS on loopback.
+#include "abstractdevice.h"
+#include "commons.h"
+#include "databaseinstance.h"
+#include "logcapture.h"
+#include "logentry.h"
+#include "mediatorclient.h"
+#include "mediatortestpeer.h"
+#include "passwordhash.h"
+#include "standardtablemodel.h"
+#include "testpki.h"
+#include "vantor.h"
+
+#include <QHostInfo>
+#include <QJsonArray>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QStringList toastsOf(const QSignalSpy& spy)
+{
+    QStringList texts;
+    for (const QList<QVariant>& call : spy)
+        texts << call.at(0).toString();
+    return texts;
+}
+
+const QJsonObject technician{{"iduser", 7},         {"idrole", 3},   {"firstname", "Tina"}, {"surname", "Tech"},
+                             {"username", "tina"},  {"idstate", 1},  {"lastmodified", 1}};
+} // namespace
+
+class TestVantor : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestPki> m_pki;
+    TestPki::Server m_identity;
+    QHostAddress m_loopback;
+    std::unique_ptr<MediatorTestPeer> m_peer;
+
+    void usePeer()
+    {
+        m_peer = std::make_unique<MediatorTestPeer>(m_identity.certificate, m_identity.key);
+        QVERIFY(m_peer->listen(m_loopback));
+        Commons::instance()->setSetting("MediatorPort", m_peer->port());
+    }
+
+    // The request of the given command that the peer received last.
+    QJsonObject awaitRequest(int command)
+    {
+        QJsonObject found;
+        [[maybe_unused]] const bool arrived = QTest::qWaitFor(
+            [&] {
+                for (const QJsonObject& request : m_peer->requests()) {
+                    if (request.value("command").toInt() == command)
+                        found = request;
+                }
+                return !found.isEmpty();
+            },
+            10000);
+        m_peer->requests().clear();
+        return found;
+    }
+
+    // Logs the technician in through the peer and answers the sync down that follows.
+    bool serverLogin(Vantor& vantor)
+    {
+        QSignalSpy connected(vantor.mediatorClient(), &MediatorClient::newConnectionState);
+        if (!vantor.isMediatorConnected() && !connected.wait(10000))
+            return false;
+        vantor.checkLoginRemote("tina", "secret");
+        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 1, technician));
+        const QJsonObject sync = awaitRequest(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
+        m_peer->write(MediatorTestPeer::answer(sync.value("UID").toString(), MediatorCommon::COMMAND_SYNC_ALL_DOWN, 1,
+                                               {{"SyncTime", 1000}, {"SyncAll", QJsonArray()}}));
+        return QTest::qWaitFor([&] { return vantor.loggedIn() && vantor.isMediatorLoggedIn(); }, 10000);
+    }
+
+    void storeLocalUser(Vantor& vantor, const QString& password)
+    {
+        QJsonObject row = technician;
+        row.insert("password", PasswordHash::generate(password));
+        vantor.database()->setupLocalUser(row);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<Commons::ToastDuration>();
+        m_pki = std::make_unique<TestPki>(m_dir.filePath("pki"), "Test");
+        QVERIFY(m_pki->isValid());
+        m_identity = m_pki->issue("localhost");
+        const QList<QHostAddress> addresses = QHostInfo::fromName("localhost").addresses();
+        QVERIFY(!addresses.isEmpty());
+        m_loopback = addresses.first();
+        Commons* commons = Commons::instance();
+        commons->setSettingsApplicationName("Vantor");
+        commons->setSetting("MediatorAddress", "localhost");
+        commons->setSetting("MediatorCaFile", m_pki->caCertificate());
+    }
+
+    void init()
+    {
+        Commons* commons = Commons::instance();
+        commons->setSetting("MediatorPort", freePort()); // nobody listens: offline
+        commons->setSetting("username", "");
+        commons->setSetting("hash", QByteArray(), true);
+        commons->setSetting("interfaces/autoConnect", false);
+    }
+
+    void cleanup() { m_peer.reset(); }
+
+    void commandsRefusedWithoutConnectionOrLogin()
+    {
+        Vantor vantor;
+        QSignalSpy registered(&vantor, &Vantor::requestRegisterResult);
+        vantor.requestRegisterUser({{"username", "new"}});
+        QCOMPARE(registered.count(), 1);
+        QCOMPARE(registered.at(0).at(0).toBool(), false);
+        QVERIFY(vantor.mediatorCommands().isEmpty());
+
+        usePeer();
+        vantor.testSetMediatorConnectivity(false);
+        QSignalSpy connected(vantor.mediatorClient(), &MediatorClient::newConnectionState);
+        vantor.testSetMediatorConnectivity(true);
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorConnected(), 10000);
+        QTest::ignoreMessage(QtWarningMsg, "Please log in for this action!");
+        vantor.requestDeleteUser(5);
+        QVERIFY(vantor.mediatorCommands().isEmpty());
+
+        QTest::ignoreMessage(QtWarningMsg, "FIXME: got result for unknown mediator command!");
+        vantor.mediatorResult("{not-sent}", MediatorCommon::MEDIATOR_SUCCESS, "ok", {});
+    }
+
+    void serverLoginAndDefineModuleTexts()
+    {
+        usePeer();
+        Vantor vantor;
+        QVERIFY(serverLogin(vantor));
+        QCOMPARE(vantor.iduser(), 7);
+        QCOMPARE(vantor.fullname(), QStringLiteral("Tina Tech"));
+        QCOMPARE(vantor.userRole(), int(Commons::ROLE_TECHNICIAN));
+
+        QSignalSpy toasts(Commons::instance(), &Commons::onShowToast);
+        vantor.requestUpdatePcbDefinition({{"pcbserial", "1.02.03.0004"}});
+        const QJsonObject define = awaitRequest(MediatorCommon::COMMAND_DEFINE_MODULE);
+        QCOMPARE(define.value("userId").toInt(), 7);
+        m_peer->write(MediatorTestPeer::answer(define.value("UID").toString(), MediatorCommon::COMMAND_DEFINE_MODULE, 1,
+                                               {{"resulCode", 0x3F}}));
+        QTRY_VERIFY(toastsOf(toasts).filter("Define module success").size() == 1);
+        QCOMPARE(toastsOf(toasts).filter("Define module success").first(),
+                 QStringLiteral("Define module success: true\nUnknown DeviceType\nModule Already Existing\n"
+                                "PCB Already Existing\nInvalid parmeter provided\nParameters recovered\nModule ignored"));
+        QVERIFY(vantor.mediatorCommands().isEmpty());
+    }
+
+    void serverLoginFailureLogsOut()
+    {
+        usePeer();
+        Vantor vantor;
+        storeLocalUser(vantor, "secret");
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorConnected(), 10000);
+        QSignalSpy failed(&vantor, &Vantor::loginFailed);
+        vantor.checkLoginRemote("tina", "wrong");
+        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 2));
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(!vantor.loggedIn());
+        QVERIFY(!vantor.loggingIn());
+    }
+
+    void localLogin()
+    {
+        Vantor vantor;
+        storeLocalUser(vantor, "secret");
+        QSignalSpy failed(&vantor, &Vantor::loginFailed);
+
+        vantor.checkLogin("tina", "wrong");
+        QVERIFY(vantor.loggingIn());
+        QTRY_VERIFY_WITH_TIMEOUT(!vantor.loggingIn(), 10000);
+        QCOMPARE(failed.count(), 1); // offline: the local answer counts
+        QVERIFY(!vantor.loggedIn());
+
+        vantor.checkLogin("tina", "secret");
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.loggedIn(), 10000);
+        QCOMPARE(vantor.iduser(), 7);
+        QCOMPARE(Commons::instance()->getSetting("username").toString(), QStringLiteral("tina"));
+        QCOMPARE(Commons::instance()->getSetting("hash", true).toByteArray(), QByteArray("secret"));
+
+        vantor.checkLogin("nobody", "x"); // unknown and offline
+        QCOMPARE(failed.count(), 2);
+        QVERIFY(!vantor.loggedIn());
+
+        failed.clear();
+        vantor.checkLogin("tina", ""); // no attempt, no failure
+        QCOMPARE(failed.count(), 0);
+        QVERIFY(!vantor.loggingIn());
+    }
+
+    void storedCredentialsLogInAtStart()
+    {
+        {
+            Vantor first;
+            storeLocalUser(first, "secret");
+        }
+        Commons::instance()->setSetting("username", "tina");
+        Commons::instance()->setSetting("hash", QByteArray("secret"), true);
+        Vantor vantor;
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.loggedIn(), 10000);
+        QCOMPARE(vantor.fullname(), QStringLiteral("Tina Tech"));
+    }
+
+    void autoConnect_data()
+    {
+        QTest::addColumn<QString>("lastSelected");
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("present") << "virtualcan:can0" << true;
+        QTest::newRow("absent") << "virtualcan:can7" << false;
+    }
+    void autoConnect()
+    {
+        QFETCH(QString, lastSelected);
+        QFETCH(bool, connects);
+        Commons* commons = Commons::instance();
+        commons->setSetting("interfaces/canPlugins", QStringList{"virtualcan"});
+        commons->setSetting("interfaces/virtualCanServer", QStringLiteral("tcp://127.0.0.1:%1").arg(freePort()));
+        commons->setSetting("interfaces/autoConnect", true);
+        commons->setSetting("interfaces/lastSelected", lastSelected);
+        Vantor vantor;
+        QSignalSpy lists(&vantor, &Vantor::interfacesChanged);
+        vantor.refreshInterfaces();
+        QTRY_VERIFY(vantor.interfaces().contains("virtualcan:can1"));
+        if (connects) {
+            QTRY_VERIFY_WITH_TIMEOUT(vantor.isConnected(), 10000);
+            QVERIFY(!vantor.isConnecting());
+            vantor.disconnectInterface();
+            QTRY_VERIFY(!vantor.isConnected());
+        } else {
+            QTest::qWait(200);
+            QVERIFY(!vantor.isConnected());
+            QVERIFY(!vantor.isConnecting());
+        }
+    }
+
+    void interfaceLost()
+    {
+        QTcpServer bridge;
+        QVERIFY(bridge.listen(QHostAddress::LocalHost, 0));
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(bridge.serverPort());
+        Commons* commons = Commons::instance();
+        commons->setSetting("interfaces/canPlugins", QStringList());
+        commons->setSetting("interfaces/networkBridges", QStringList{address});
+        Vantor vantor;
+        QSignalSpy lost(&vantor, &Vantor::interfaceLost);
+        vantor.refreshInterfaces();
+        const QString name = QStringLiteral("ZE Reroze bridge ") + address;
+        QTRY_VERIFY(vantor.interfaces().contains(name));
+        vantor.selectInterface(name);
+        QVERIFY(bridge.waitForNewConnection(5000));
+        std::unique_ptr<QTcpSocket> side(bridge.nextPendingConnection());
+        QTRY_VERIFY(vantor.isConnected());
+        side->disconnectFromHost();
+        QTRY_COMPARE(lost.count(), 1);
+        QTRY_VERIFY(!vantor.isConnected());
+        commons->setSetting("interfaces/networkBridges", QStringList());
+    }
+
+    void configurationSets()
+    {
+        Vantor vantor;
+        vantor.saveConfigParameter("set-a", Commons::PARAM_ACCELERATOR_LINEARITY, Commons::DEVTYPE_AC_STANDALONE,
+                                   "0,1,2,3,4,5,6,7,8,9");
+        const QString key = QStringLiteral("set-a-%1-4").arg(uint(Commons::DEVTYPE_AC_STANDALONE));
+        QSqlQuery query;
+        QVERIFY(query.exec(QStringLiteral("SELECT value, idparameter FROM parametersetting WHERE idparametersetting = '%1'")
+                               .arg(key)));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("0,1,2,3,4,5,6,7,8,9"));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ ERROR: invalid settings values for egas adaption: "));
+        vantor.applyConfigSet(5, Commons::PARAM_ACCELERATOR_LINEARITY, key);
+        QTest::ignoreMessage(QtCriticalMsg, "FATAL: parameterSetID missing for parameter 4 empty!");
+        vantor.applyConfigSet(5, Commons::PARAM_ACCELERATOR_LINEARITY, "missing");
+        QCOMPARE(vantor.getParameterName(123456), QStringLiteral("name not found"));
+    }
+
+    void eventLogsStoredOnceAndExported()
+    {
+        Vantor vantor;
+        const auto upload = [] {
+            return QList<LogEntry*>{new LogEntry(65538500, 0, 3, 0x4010, 0x01F4, "2.01.01.0001", "1.24.09.0001"),
+                                    new LogEntry(3661000, 0, 3, 0x1001, 0, "2.01.01.0001", "1.24.09.0001")};
+        };
+        QSignalSpy changed(&vantor, &Vantor::deviceLogsChanged);
+        vantor.newEventLogs(upload());
+        vantor.newEventLogs(upload());
+        QCOMPARE(changed.count(), 2);
+        QSqlQuery count;
+        QVERIFY(count.exec("SELECT COUNT(*), MAX(numberofstarts), MAX(argument) FROM logentry"));
+        QVERIFY(count.next());
+        QCOMPARE(count.value(0).toInt(), 2);
+        QCOMPARE(count.value(1).toInt(), 3);
+        QCOMPARE(count.value(2).toInt(), 0x01F4);
+
+        AbstractDevice accelerator(5);
+        accelerator.setDeviceType(Commons::DEVTYPE_AC_STANDALONE);
+        accelerator.setPcbSerialNumber("2.01.01.0001");
+        QTemporaryDir folder;
+        QSignalSpy toasts(Commons::instance(), &Commons::onShowToast);
+        vantor.exportModuleLog(&accelerator, QUrl::fromLocalFile(folder.path()));
+        const QStringList files = QDir(folder.path()).entryList({"ModuleLog_2.01.01.0001_*.txt"});
+        QCOMPARE(files.size(), 1);
+        const QString stamp = files.first().mid(QStringLiteral("ModuleLog_2.01.01.0001_").size()).chopped(4);
+        QFile file(folder.filePath(files.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString expected = "Module Serial Number:\t1.24.09.0001\n"
+                                 "PCB Serial Number:\t\t2.01.01.0001\n"
+                                 "Export Date-Time:\t\t" + stamp + "\n\n"
+                                 "runtime\t        level    code   description\n"
+                                 "   18h 12m 18s\tERROR\t 010\tHigh board temperature: 50°C\n"
+                                 "      1h 1m 1s\tSYSTEM\t 001\tSystem booted\n";
+        QCOMPARE(QString::fromUtf8(file.readAll()), expected);
+        QVERIFY(toastsOf(toasts).contains("Exported Module Log to " + folder.filePath(files.first())));
+
+        vantor.exportModuleLog(&accelerator, QUrl::fromLocalFile(folder.filePath("missing/folder")));
+        QVERIFY(toastsOf(toasts).filter(QRegularExpression("^Failed to export Module logs to .*missing/folder")).size()
+                == 1);
+    }
+};
+
+QTEST_MAIN(TestVantor)
+#include "tst_vantor.moc"
