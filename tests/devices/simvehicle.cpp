@@ -120,7 +120,7 @@ uint32_t Module::on_read(ObjectDictionary&, uint16_t index, uint8_t sub)
     return 0;
 }
 
-uint32_t Module::on_write(ObjectDictionary& d, uint16_t index, uint8_t sub, const std::vector<uint8_t>& v)
+uint32_t Module::on_write(ObjectDictionary& d, uint16_t index, uint8_t /*sub*/, const std::vector<uint8_t>& v)
 {
     if (index == 0x200D) {
         uint32_t answer = 0;
@@ -326,7 +326,7 @@ SimBus::SimBus(const QString& busPrefix)
             m_connected = m_device->connectDevice();
         },
         Qt::BlockingQueuedConnection);
-    QTest::qWaitFor([this] { return m_device && m_device->state() == QCanBusDevice::ConnectedState; }, 5000);
+    [[maybe_unused]] const bool connected = QTest::qWaitFor([this] { return m_device && m_device->state() == QCanBusDevice::ConnectedState; }, 5000);
 }
 
 SimBus::~SimBus()

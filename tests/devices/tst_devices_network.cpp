@@ -45,7 +45,7 @@ private:
     AbstractDevice* waitReady(quint8 node, int ms = 10000)
     {
         AbstractDevice* dev = nullptr;
-        QTest::qWaitFor([&] {
+        [[maybe_unused]] const bool ready = QTest::qWaitFor([&] {
             dev = wrapper()->device(node);
             return dev && dev->isReady();
         }, ms);
