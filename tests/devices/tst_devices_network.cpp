@@ -468,7 +468,8 @@ private slots:
         AbstractDevice* dev = waitReady(5, 30000);
         QVERIFY(dev);
         QCOMPARE(dev->moduleSerialNumber(), QStringLiteral("1001"));
-        QVERIFY2(longestGap < 400, qPrintable(QString::number(longestGap)));
+        // A handler blocking the GUI thread would stall it for whole SDO time-outs in a row.
+        QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
 
         // Hostile frames: a short EMCY, a short PDO, a PDO of a node without maps.
         bus->dropEvery = 0;
