@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QQmlContext>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
@@ -796,6 +797,10 @@ void Vantor::checkAttachedSystem()
 void Vantor::newEventLogs(QList<LogEntry*> entries)
 {
     StandardTableModel* logs = model(DatabaseInstance::DbDeviceLog);
+    // One transaction for the whole upload: a commit per entry made thousands of
+    // entries take minutes.
+    QSqlDatabase database = QSqlDatabase::database();
+    const bool batched = database.transaction();
     int count = 0;
     for (LogEntry* entry : qAsConst(entries)) {
         const QVariantMap text = commons()->getLogEntry(LogEvent::LogEvents(entry->eventID()), entry->argument());
@@ -811,6 +816,8 @@ void Vantor::newEventLogs(QList<LogEntry*> entries)
         if (++count % 10 == 0)
             QCoreApplication::processEvents();
     }
+    if (batched && !database.commit())
+        qCritical().noquote() << "ERROR: storing event logs failed: " + database.lastError().text();
     qDeleteAll(entries);
     logs->refresh();
     if (StandardTableModel* report = model(DatabaseInstance::DbLogReport))
