@@ -15,6 +15,7 @@
 
 #include "core/config.h"
 
+#include <QJsonObject>
 #include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
@@ -105,6 +106,18 @@ public:
         return v;
     }
 
+    // What the module keeps of an entry after "save".
+    uint32_t stored(int node, quint16 index, quint8 sub)
+    {
+        uint32_t v = 0;
+        run([&] {
+            const std::vector<uint8_t> bytes = m_vehicle->module(node)->state().storedParameters.value(Address(index, sub));
+            for (size_t i = 0; i < bytes.size() && i < 4; ++i)
+                v |= uint32_t(bytes[i]) << (8 * i);
+        });
+        return v;
+    }
+
     bool control(const std::function<bool(Vehicle&, QString&)>& f)
     {
         bool done = false;
@@ -119,6 +132,15 @@ public:
     {
         QMutexLocker locker(&m_framesMutex);
         return int(std::count_if(m_frames.cbegin(), m_frames.cend(), matches));
+    }
+
+    // Expedited downloads of the program to a node's entry with this value.
+    int writes(quint8 node, quint16 index, quint8 sub, quint32 value)
+    {
+        return count([=](const kaco::Message& m) {
+            return isRequest(m, node, index, sub, true) && (m.data[0] & 0x02)
+                   && quint32(m.data[4] | (m.data[5] << 8) | (m.data[6] << 16) | (quint32(m.data[7]) << 24)) == value;
+        });
     }
 
     // Waits for n more frames with this identifier: the bus's own clock.
@@ -401,6 +423,76 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(sim->count(reads(0x2007, 0)) > pollReads + 2, 10000);
             QCOMPARE(sim->count(reads(0x1008, 0)), 1);
         }
+    }
+    void moduleIdentity()
+    {
+        // The micro wheel alone, on the bus itself.
+        Scenario scenario = shipped(QStringLiteral("system"));
+        scenario.modules.erase(std::remove_if(scenario.modules.begin(), scenario.modules.end(),
+                                              [](const ModuleSpec& m) { return m.nodeId != 33; }),
+                               scenario.modules.end());
+        scenario.modules.first().leg = -1;
+        scenario.modules.first().events.clear();
+        start(scenario);
+        AbstractDevice* dev = waitReady(33);
+        QVERIFY(dev);
+
+        const quint64 commissioned = 1725000000123ull;
+        wrapper()->writeModuleIdentity(QJsonObject{{"NodeID", 33},
+                                                   {"ModuleSerial", "3.24.11.0042"},
+                                                   {"ModuleVersion", "4.1"},
+                                                   {"PcbSerial", "3.24.10.0142"},
+                                                   {"PcbVersion", "5"},
+                                                   {"Leg", "1"},
+                                                   {"CommissioningTime", QString::number(commissioned)}});
+        QCOMPARE(dev->moduleSerialNumber(), QStringLiteral("3.24.11.0042"));
+        QCOMPARE(dev->leg(), 1);
+        QCOMPARE(dev->commissioningTimestamp(), QString::number(commissioned));
+
+        // The module takes each protected write only with the right challenge
+        // answer, and keeps them all with the closing "save".
+        QTRY_COMPARE_WITH_TIMEOUT(sim->stored(33, 0x2010, 2), uint32_t(commissioned), 5000);
+        const QList<QPair<QPair<quint16, quint8>, uint32_t>> expected{
+            {{0x2001, 1}, 3},  {{0x2001, 2}, 24}, {{0x2001, 3}, 11}, {{0x2001, 4}, 42}, {{0x2002, 2}, 4},
+            {{0x2002, 3}, 1},  {{0x2005, 1}, 3},  {{0x2005, 2}, 24}, {{0x2005, 3}, 10}, {{0x2005, 4}, 142},
+            {{0x2006, 3}, 5},  {{0x200E, 0}, 1},  {{0x2010, 1}, uint32_t(commissioned >> 32)}};
+        for (const auto& e : expected) {
+            QCOMPARE(sim->value(33, e.first.first, e.first.second), e.second);
+            QCOMPARE(sim->stored(33, e.first.first, e.first.second), e.second);
+        }
+        QCOMPARE(sim->count([](const kaco::Message& m) { return m.cob_id == 0x5A1 && m.data[0] == 0x80; }), 0);
+    }
+
+    void rebootSecondaryModulesToBootloader()
+    {
+        start(shipped(QStringLiteral("diagnostic")));
+        const QList<int> legModules{33, 34, 35, 36, 49, 50, 51};
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(legModules.cbegin(), legModules.cend(), [this](int node) {
+            return wrapper()->device(quint8(node)) && wrapper()->device(quint8(node))->isReady();
+        }), 20000);
+
+        QSignalSpy backDoor(wrapper(), &CanOpenWrapper::backDoorRunningChanged);
+        wrapper()->rebootSecondaryModules(true);
+        QVERIFY(wrapper()->isBackDoorRunning());
+        // The modules are told to shut down (a battery of 2024 firmware by its
+        // own command), then their supply goes off ...
+        QTRY_COMPARE_WITH_TIMEOUT(sim->mode(33), Module::Mode::off, 5000);
+        QVERIFY(sim->writes(36, 0x2004, 2, 15) > 0);
+        QVERIFY(sim->writes(33, 0x2004, 2, Commons::FSM_State_ShutDown) > 0);
+        QVERIFY(sim->writes(50, 0x2004, 2, Commons::FSM_State_ShutDown) > 0);
+        QCOMPARE(sim->value(1, 0x3000, 2), 0u);
+        // ... and on again while the backdoor frames flow: they stay in their bootloader.
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(legModules.cbegin(), legModules.cend(), [this](int node) {
+            return sim->mode(node) == Module::Mode::bootloader;
+        }), 10000);
+        QVERIFY(sim->count([](const kaco::Message& m) {
+            return m.cob_id == 0x67E && m.len == 8 && m.data[0] == 0x2F && m.data[4] == 0xC5;
+        }) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->device(33) && wrapper()->device(33)->isReady()
+                                     && wrapper()->device(33)->deviceType() == Commons::DEVTYPE_BOOTLOADER_HX3,
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!wrapper()->isBackDoorRunning(), 10000);
+        QCOMPARE(backDoor.count(), 2);
     }
 };
 
