@@ -14,6 +14,7 @@
 #include "vehicle.h"
 
 #include "core/config.h"
+#include "master/master.h"
 
 #include <QJsonObject>
 #include <QMutex>
@@ -493,6 +494,38 @@ private slots:
                                  10000);
         QTRY_VERIFY_WITH_TIMEOUT(!wrapper()->isBackDoorRunning(), 10000);
         QCOMPARE(backDoor.count(), 2);
+    }
+    void nodeReportedWhileRetiringIsIgnored()
+    {
+        start(shipped(QStringLiteral("standalone")));
+        QSignalSpy reported(wrapper()->master(), &kaco::Master::deviceAdded);
+        AbstractDevice* dev = waitReady(5);
+        QVERIFY(dev);
+        QCOMPARE(reported.count(), 1);
+        auto* device = reported.at(0).at(0).value<kaco::Device*>();
+
+        // A read of the silent node keeps its handler busy for seconds, so its
+        // tear-down waits behind it.
+        QVERIFY(sim->control([](Vehicle& v, QString& e) { return v.setSilent(5, true, e); }));
+        const unsigned timeout = kaco::Config::sdo_response_timeout_ms;
+        kaco::Config::sdo_response_timeout_ms = 5000;
+        const auto readRequest = [](const kaco::Message& m) { return isRequest(m, 5, 0x6401, 9, false); };
+        const int readsBefore = sim->count(readRequest);
+        wrapper()->updateProperty(5, 0x6401, 9);
+        QTRY_VERIFY(sim->count(readRequest) > readsBefore);
+        kaco::Config::sdo_response_timeout_ms = timeout;
+        wrapper()->deleteDevice(dev);
+        QVERIFY(!wrapper()->device(5));
+        // Reported again while its handler is still being torn down: ignored.
+        wrapper()->addDevice(device, 0);
+        QVERIFY(!wrapper()->device(5));
+        QVERIFY(wrapper()->systemStandalone().isEmpty());
+
+        // Once the handler is gone, the master reports the node anew and it is taken up.
+        QVERIFY(sim->control([](Vehicle& v, QString& e) { return v.setSilent(5, false, e); }));
+        QVERIFY(waitReady(5, 20000));
+        QCOMPARE(reported.count(), 2);
+        QCOMPARE(wrapper()->systemStandalone(), QList<AbstractDevice*>{wrapper()->device(5)});
     }
 };
 
