@@ -22,6 +22,7 @@
 #include <QFontDatabase>
 #include <QJsonArray>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QQmlContext>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -47,6 +48,14 @@ QString commandName(int command)
 void toast(const QString& text)
 {
     emit commons()->onShowToast(text, Commons::LONG);
+}
+
+// Names from the database become part of a file name: characters that no file
+// system takes (or that would lead into another folder) become "_".
+QString fileNamePart(QString text)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    return text.replace(unsafe, QStringLiteral("_"));
 }
 
 QString exportTimestamp()
@@ -928,7 +937,7 @@ void Vantor::exportModuleLog(AbstractDevice* device, QUrl exportFolder)
                                       : QStringLiteral("               time type leg module          level   code description");
     const QString header = QStringLiteral("Module Serial Number:\t") + moduleSerial + QStringLiteral("\nPCB Serial Number:\t\t")
         + pcb + QStringLiteral("\nExport Date-Time:\t\t") + stamp + QStringLiteral("\n\n") + titles + QLatin1Char('\n');
-    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("ModuleLog_") + pcb + QLatin1Char('_')
+    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("ModuleLog_") + fileNamePart(pcb) + QLatin1Char('_')
                      + stamp + QStringLiteral(".txt"),
                  header, lines);
 }
@@ -973,7 +982,7 @@ void Vantor::exportSystemLog(QUrl exportFolder)
     const QString header = QStringLiteral("Module Serial Number:\t") + moduleSerial + QStringLiteral("\nPCB Serial Number:\t\t")
         + pcbSerial + QStringLiteral("\nExport Date-Time:\t\t") + stamp
         + QStringLiteral("\n\n               time type leg module          level   code description\n");
-    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("SystemLog_") + name + QLatin1Char('_')
+    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("SystemLog_") + fileNamePart(name) + QLatin1Char('_')
                      + stamp + QStringLiteral(".txt"),
                  header, lines);
 }
