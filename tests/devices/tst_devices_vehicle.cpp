@@ -18,6 +18,7 @@
 
 #include <QJsonObject>
 #include <QMutex>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -117,6 +118,13 @@ public:
                 v |= uint32_t(bytes[i]) << (8 * i);
         });
         return v;
+    }
+
+    uint32_t firmware(int node)
+    {
+        uint32_t version = 0;
+        run([&] { version = m_vehicle->module(node)->state().firmwareVersion; });
+        return version;
     }
 
     bool control(const std::function<bool(Vehicle&, QString&)>& f)
@@ -526,6 +534,59 @@ private slots:
         QVERIFY(waitReady(5, 20000));
         QCOMPARE(reported.count(), 2);
         QCOMPARE(wrapper()->systemStandalone(), QList<AbstractDevice*>{wrapper()->device(5)});
+    }
+    void flashingTheBootloader_data()
+    {
+        QTest::addColumn<bool>("flashError");
+        QTest::addColumn<bool>("goodImage");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("good image") << false << true << true;
+        QTest::newRow("image fails its check") << false << false << false;
+        QTest::newRow("flash error while erasing") << true << true << false;
+    }
+    void flashingTheBootloader()
+    {
+        QFETCH(bool, flashError);
+        QFETCH(bool, goodImage);
+        QFETCH(bool, success);
+        Commons::instance()->setSetting(QStringLiteral("interfaces/slowFlashing"), false);
+        start(shipped(QStringLiteral("bootloader")));
+        QVERIFY(sim->control([flashError](Vehicle& v, QString&) {
+            if (flashError)
+                v.faults().flashErrorNodes.insert(5);
+            return true;
+        }));
+        AbstractDevice* dev = waitReady(5);
+        QVERIFY(dev);
+        QCOMPARE(dev->deviceType(), Commons::DEVTYPE_BOOTLOADER);
+        QCOMPARE(dev->timeout(), 5000);
+
+        // A 100 kB image: the firmware version first, its CRC last.
+        QByteArray image(100 * 1024 - 2, '\0');
+        for (int i = 4; i < image.size(); ++i)
+            image[i] = char((i * 7) ^ (i >> 8));
+        const quint32 version = 0x24120101;
+        for (int i = 0; i < 4; ++i)
+            image[i] = char(version >> (8 * i));
+        const quint16 crc = Commons::crc16(image) ^ (goodImage ? 0 : 1);
+        image.append(char(crc & 0xFF)).append(char(crc >> 8));
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("image.bin")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(image);
+        file.close();
+
+        QSignalSpy done(wrapper(), &CanOpenWrapper::firmwareUpdateDone);
+        wrapper()->upgradeFirmware(5, QUrl::fromLocalFile(file.fileName()));
+        QVERIFY(done.wait(30000));
+        QCOMPARE(done.at(0).at(0).value<quint8>(), quint8(5));
+        QCOMPARE(done.at(0).at(1).toBool(), success);
+        QCOMPARE(sim->firmware(5), success ? version : 0x24090904u);
+        // The image goes by block download, and only once the area is erased.
+        const int blockInitiates = sim->count([](const kaco::Message& m) {
+            return m.cob_id == 0x605 && (m.data[0] & 0xE0) == 0xC0 && m.data[1] == 0x50 && m.data[2] == 0x1F;
+        });
+        QCOMPARE(blockInitiates, flashError ? 0 : 1);
     }
 };
 
