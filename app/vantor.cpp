@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QQmlContext>
@@ -56,6 +57,14 @@ QString fileNamePart(QString text)
 {
     static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
     return text.replace(unsafe, QStringLiteral("_"));
+}
+
+// A user record as a login answer carries it: a user id and a user name.
+bool isUserRecord(const QJsonObject& record)
+{
+    bool idOk = false;
+    const int id = record.value(QStringLiteral("iduser")).toVariant().toString().toInt(&idOk);
+    return idOk && id >= 0 && record.value(QStringLiteral("username")).isString();
 }
 
 QString exportTimestamp()
@@ -571,6 +580,15 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
     switch (command) {
     case MediatorCommon::COMMAND_LOGIN:
         setLoggingIn(false);
+        if (success && !isUserRecord(resultObject)) {
+            // Logging in as whatever a broken record yields would be worse than refusing.
+            qCritical().noquote() << "ERROR: login answer without a valid user record: "
+                    + QString::fromUtf8(QJsonDocument(resultObject).toJson(QJsonDocument::Compact));
+            toast(tr("Login failed: the server sent no valid user record."));
+            emit loginFailed();
+            logoutLocally();
+            break;
+        }
         if (!success) {
             emit loginFailed();
             // The server has the last word over a local login.

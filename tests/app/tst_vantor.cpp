@@ -183,6 +183,30 @@ private slots:
         QVERIFY(!vantor.loggingIn());
     }
 
+    void malformedUserRecordRefused_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::newRow("empty") << QJsonObject();
+        QTest::newRow("text id") << QJsonObject{{"iduser", "seven"}, {"username", "tina"}};
+        QTest::newRow("negative id") << QJsonObject{{"iduser", -3}, {"username", "tina"}};
+        QTest::newRow("no name") << QJsonObject{{"iduser", 7}, {"idrole", QJsonArray{1, 2}}};
+    }
+    void malformedUserRecordRefused()
+    {
+        QFETCH(QJsonObject, record);
+        usePeer();
+        Vantor vantor;
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorConnected(), 10000);
+        QSignalSpy failed(&vantor, &Vantor::loginFailed);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^ERROR: login answer without a valid user record: "));
+        vantor.checkLoginRemote("tina", "secret");
+        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 1, record));
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(!vantor.loggedIn());
+        QCOMPARE(vantor.iduser(), -1);
+    }
+
     void localLogin()
     {
         Vantor vantor;
