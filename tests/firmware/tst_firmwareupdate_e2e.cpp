@@ -191,7 +191,7 @@ private slots:
     // left alone.
     void missingImage()
     {
-        publish("broken", "HelmixFirmware_24100101.crc", QByteArray());
+        publish("broken", "HelmixFirmware_24110101.crc", QByteArray());
         startVehicle("standalone");
         QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
         const auto starts = vehicle->module(5)->state().starts;
@@ -203,8 +203,8 @@ private slots:
         QCOMPARE(updater->fwUpdateState(), int(Commons::STATE_ERROR));
         QCOMPARE(updater->latestVersion(), QStringLiteral("none"));
 
-        QTest::ignoreMessage(QtCriticalMsg, "ERROR: requested firmware 24.10.01-01 does not exist!");
-        QVERIFY(!updater->startFirmwareUpdate("24.10.01-01"));
+        QTest::ignoreMessage(QtCriticalMsg, "ERROR: requested firmware 24.11.01-01 does not exist!");
+        QVERIFY(!updater->startFirmwareUpdate("24.11.01-01"));
         QTest::qWait(1000);
         QVERIFY(!program->wrapper->isBackDoorRunning());
         QCOMPARE(vehicle->module(5)->mode(), vehiclesim::Module::Mode::application);
