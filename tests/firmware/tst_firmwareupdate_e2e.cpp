@@ -187,6 +187,79 @@ private slots:
         qInfo() << "standalone update took" << clock.elapsed() << "ms";
     }
 
+    // A two-leg system: diagnostic mode entered with the ignition prompts, the
+    // legs switched off and on through the CPUs' supply, every module flashed in
+    // turn, the CPUs' time-outs restored, diagnostic mode left again.
+    void systemInDiagnosticMode()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        publish("system", "HelmixFirmware_24100101.crc", image(newVersion, 4096));
+        startVehicle("system");
+        QVERIFY(readyModule(1, Commons::DEVTYPE_CPU));
+        QVERIFY(readyModule(2, Commons::DEVTYPE_CPU));
+        updater->setIsOnline(true);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->latestVersion(), QStringLiteral("24.10.01-01"), 10000);
+
+        // Ignition off and on when asked; the backdoor keeps the CPUs in their bootloaders.
+        QSignalSpy prompts(updater.get(), &FirmwareUpdater::requestIgnitionToggle);
+        QSignalSpy diagStates(updater.get(), &FirmwareUpdater::diagModeStateChanged);
+        QVERIFY(updater->enterDiagnosticMode());
+        QCOMPARE(prompts.count(), 1);
+        QCOMPARE(prompts.at(0).at(0).toBool(), false);
+        vehicle->setIgnition(false);
+        QTRY_VERIFY_WITH_TIMEOUT(prompts.count() >= 2, 10000);
+        QCOMPARE(prompts.at(1).at(0).toBool(), true);
+        vehicle->setIgnition(true);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->diagModeState(), int(FirmwareUpdater::STATE_IDLE), 20000);
+        QCOMPARE(diagStates.at(0).at(0).toInt(), int(FirmwareUpdater::STATE_ENTER));
+        QCOMPARE(diagStates.at(1).at(0).toInt(), int(FirmwareUpdater::STATE_WAIT));
+        QCOMPARE(program->wrapper->systemCPUsDiagnostic().size(), 2);
+        QCOMPARE(vehicle->module(1)->mode(), vehiclesim::Module::Mode::bootloader);
+
+        // The leg modules, powered by the CPUs, on the outer bus.
+        const QList<int> legModules{33, 34, 35, 49, 50, 51};
+        for (int node : legModules)
+            QVERIFY2(readyModule(node, Commons::DeviceType(vehicle->module(node)->state().spec.deviceType)), qPrintable(QString::number(node)));
+        QTRY_VERIFY(updater->hasUpdate());
+
+        QSignalSpy done(program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
+        QVERIFY(updater->startFirmwareUpdate("24.10.01-01"));
+        QVERIFY(!updater->manualPowerCycle());
+        if (!QTest::qWaitFor([&] { return updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 60000)) {
+            qWarning().noquote() << vehicle->describe().join("\n");
+            qWarning() << updater->updateNodes();
+            QFAIL("no end");
+        }
+        QCOMPARE(done.count(), legModules.size() + 2); // the CPUs' own images too
+        for (const QList<QVariant>& result : qAsConst(done))
+            QVERIFY(result.at(1).toBool());
+        for (int node : legModules) {
+            QCOMPARE(vehicle->module(node)->state().firmwareVersion, newVersion);
+            AbstractDevice* module = readyModule(node, Commons::DeviceType(vehicle->module(node)->state().spec.deviceType));
+            QVERIFY(module);
+            QCOMPARE(module->fwVersion(), newVersion);
+        }
+        QCOMPARE(program->wrapper->device(1)->timeout(), 5000);
+        QCOMPARE(program->wrapper->device(2)->timeout(), 5000);
+        QVERIFY(!updater->hasUpdate());
+
+        // Leaving: the CPUs boot their new application.
+        prompts.clear();
+        QVERIFY(updater->exitDiagnosticMode());
+        QCOMPARE(updater->diagModeState(), int(FirmwareUpdater::STATE_EXIT));
+        QTRY_VERIFY_WITH_TIMEOUT(!prompts.isEmpty(), 10000);
+        QCOMPARE(prompts.at(0).at(0).toBool(), false);
+        vehicle->setIgnition(false);
+        QTRY_VERIFY_WITH_TIMEOUT(prompts.count() >= 2, 10000);
+        QCOMPARE(prompts.at(1).at(0).toBool(), true);
+        vehicle->setIgnition(true);
+        QVERIFY(readyModule(1, Commons::DEVTYPE_CPU));
+        QCOMPARE(vehicle->module(1)->state().firmwareVersion, newVersion);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->diagModeState(), int(FirmwareUpdater::STATE_IDLE), 20000);
+        qInfo() << "system update took" << clock.elapsed() << "ms";
+    }
+
     // An image the server does not have: a download error, and the modules are
     // left alone.
     void missingImage()
