@@ -188,8 +188,9 @@ private slots:
     }
 
     // A two-leg system: diagnostic mode entered with the ignition prompts, the
-    // legs switched off and on through the CPUs' supply, every module flashed in
-    // turn, the CPUs' time-outs restored, diagnostic mode left again.
+    // legs switched off and on through the CPUs' supply, every enabled module
+    // flashed in turn (a CPU among them), the CPUs' time-outs restored,
+    // diagnostic mode left again.
     void systemInDiagnosticMode()
     {
         QElapsedTimer clock;
@@ -223,26 +224,38 @@ private slots:
             QVERIFY2(readyModule(node, Commons::DeviceType(vehicle->module(node)->state().spec.deviceType)), qPrintable(QString::number(node)));
         QTRY_VERIFY(updater->hasUpdate());
 
+        // CPU 2 and the car interface stay as they are.
+        updater->setUpdateEnabled(2, false);
+        updater->setUpdateEnabled(51, false);
+        const QList<int> flashed{1, 33, 34, 35, 49, 50};
         QSignalSpy done(program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
         QVERIFY(updater->startFirmwareUpdate("24.10.01-01"));
         QVERIFY(!updater->manualPowerCycle());
         if (!QTest::qWaitFor([&] { return updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 60000)) {
             qWarning().noquote() << vehicle->describe().join("\n");
             qWarning() << updater->updateNodes();
-            QFAIL("no end");
+            QFAIL("the update did not finish");
         }
-        QCOMPARE(done.count(), legModules.size() + 2); // the CPUs' own images too
-        for (const QList<QVariant>& result : qAsConst(done))
+        QList<int> results;
+        for (const QList<QVariant>& result : qAsConst(done)) {
+            results.append(result.at(0).toInt());
             QVERIFY(result.at(1).toBool());
+        }
+        QCOMPARE(results, flashed); // one by one, in node order
         for (int node : legModules) {
-            QCOMPARE(vehicle->module(node)->state().firmwareVersion, newVersion);
+            const quint32 expected = flashed.contains(node) ? newVersion : installedVersion;
+            QCOMPARE(vehicle->module(node)->state().firmwareVersion, expected);
             AbstractDevice* module = readyModule(node, Commons::DeviceType(vehicle->module(node)->state().spec.deviceType));
             QVERIFY(module);
-            QCOMPARE(module->fwVersion(), newVersion);
+            QCOMPARE(module->fwVersion(), expected);
         }
+        QCOMPARE(vehicle->module(1)->state().firmwareVersion, newVersion);
+        QCOMPARE(vehicle->module(2)->state().firmwareVersion, installedVersion);
         QCOMPARE(program->wrapper->device(1)->timeout(), 5000);
         QCOMPARE(program->wrapper->device(2)->timeout(), 5000);
-        QVERIFY(!updater->hasUpdate());
+        QTRY_COMPARE(nodeState(*updater, 33), QString::number(Commons::STATE_UPDATE_DONE));
+        QCOMPARE(nodeState(*updater, 51), QString::number(Commons::STATE_UPDATE_AVAILABLE));
+        QVERIFY(updater->hasUpdate());
 
         // Leaving: the CPUs boot their new application.
         prompts.clear();
@@ -254,9 +267,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(prompts.count() >= 2, 10000);
         QCOMPARE(prompts.at(1).at(0).toBool(), true);
         vehicle->setIgnition(true);
-        QVERIFY(readyModule(1, Commons::DEVTYPE_CPU));
-        QCOMPARE(vehicle->module(1)->state().firmwareVersion, newVersion);
+        AbstractDevice* cpu = readyModule(1, Commons::DEVTYPE_CPU);
+        QVERIFY(cpu);
+        QCOMPARE(cpu->fwVersion(), newVersion);
         QTRY_COMPARE_WITH_TIMEOUT(updater->diagModeState(), int(FirmwareUpdater::STATE_IDLE), 20000);
+        // The leg modules, behind their CPU again, report through it.
+        QTRY_VERIFY_WITH_TIMEOUT(cpu->attachedDevices().size() == 4 && !program->wrapper->isAttaching(), 20000);
+        for (AbstractDevice* module : cpu->attachedDevices()) {
+            if (module->deviceType() != Commons::DEVTYPE_BATTERY)
+                QCOMPARE(module->fwVersion(), newVersion);
+        }
         qInfo() << "system update took" << clock.elapsed() << "ms";
     }
 
