@@ -217,6 +217,7 @@ private slots:
         QCOMPARE(diagStates.at(1).at(0).toInt(), int(FirmwareUpdater::STATE_WAIT));
         QCOMPARE(program->wrapper->systemCPUsDiagnostic().size(), 2);
         QCOMPARE(vehicle->module(1)->mode(), vehiclesim::Module::Mode::bootloader);
+        qInfo() << "diagnostic mode entered after" << clock.elapsed() << "ms";
 
         // The leg modules, powered by the CPUs, on the outer bus.
         const QList<int> legModules{33, 34, 35, 49, 50, 51};
@@ -256,6 +257,7 @@ private slots:
         QTRY_COMPARE(nodeState(*updater, 33), QString::number(Commons::STATE_UPDATE_DONE));
         QCOMPARE(nodeState(*updater, 51), QString::number(Commons::STATE_UPDATE_AVAILABLE));
         QVERIFY(updater->hasUpdate());
+        qInfo() << "modules updated after" << clock.elapsed() << "ms";
 
         // Leaving: the CPUs boot their new application.
         prompts.clear();
