@@ -14,6 +14,7 @@
 
 #include <QHostInfo>
 #include <QJsonArray>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -182,6 +183,30 @@ private slots:
         QVERIFY(!vantor.loggingIn());
     }
 
+    void malformedUserRecordRefused_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::newRow("empty") << QJsonObject();
+        QTest::newRow("text id") << QJsonObject{{"iduser", "seven"}, {"username", "tina"}};
+        QTest::newRow("negative id") << QJsonObject{{"iduser", -3}, {"username", "tina"}};
+        QTest::newRow("no name") << QJsonObject{{"iduser", 7}, {"idrole", QJsonArray{1, 2}}};
+    }
+    void malformedUserRecordRefused()
+    {
+        QFETCH(QJsonObject, record);
+        usePeer();
+        Vantor vantor;
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorConnected(), 10000);
+        QSignalSpy failed(&vantor, &Vantor::loginFailed);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^ERROR: login answer without a valid user record: "));
+        vantor.checkLoginRemote("tina", "secret");
+        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 1, record));
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(!vantor.loggedIn());
+        QCOMPARE(vantor.iduser(), -1);
+    }
+
     void localLogin()
     {
         Vantor vantor;
@@ -338,6 +363,44 @@ private slots:
         vantor.exportModuleLog(&accelerator, QUrl::fromLocalFile(folder.filePath("missing/folder")));
         QVERIFY(toastsOf(toasts).filter(QRegularExpression("^Failed to export Module logs to .*missing/folder")).size()
                 == 1);
+    }
+
+    void systemLogExport()
+    {
+        Vantor vantor;
+        // A recorded system with a CPU on leg A whose PCB logged two events.
+        QSqlQuery sql;
+        for (const char* statement :
+             {"INSERT INTO modulecategory VALUES (1, 'CPU', 805372160, 1, 1)",
+              "INSERT INTO module VALUES (1, 1, '1.0', '1.24.09.0001', 1, 0, 0, 1)",
+              "INSERT INTO pcb VALUES (1, '2.0', '3.01.01.0001', 'abc', 1, 1)",
+              "INSERT INTO modulepcb VALUES (1, 1, 1, 1, 1, 0, 0, 0)",
+              "INSERT INTO system VALUES (1, 'Car \"A\"/2', 1, 1, 0, 0)",
+              "INSERT INTO systemmodule VALUES (1, 1, 1, 0, 0, 1, 1)"})
+            QVERIFY2(sql.exec(QString::fromLatin1(statement)), qPrintable(sql.lastError().text()));
+        vantor.newEventLogs({new LogEntry(1700000000, 0, 1, 0x4010, 0x01F4, "3.01.01.0001", "1.24.09.0001"),
+                             new LogEntry(1700000100, 0, 1, 0x2003, 8, "3.01.01.0001", "1.24.09.0001")});
+        vantor.setSystem(QJsonObject{{"idsystem", 1}, {"name", "Car \"A\"/2"}, {"iduser", 7}});
+
+        QTemporaryDir folder;
+        vantor.exportSystemLog(QUrl::fromLocalFile(folder.path()));
+        // The name's quotes and slash cannot go into a file name.
+        const QStringList files = QDir(folder.path()).entryList({"SystemLog_Car _A__2_*.txt"});
+        QCOMPARE(files.size(), 1);
+        const QString stamp = files.first().mid(QStringLiteral("SystemLog_Car _A__2_").size()).chopped(4);
+        QFile file(folder.filePath(files.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto at = [](qint64 seconds) {
+            return QDateTime::fromSecsSinceEpoch(seconds).toString("dd.MM.yyyy-hh.mm.ss");
+        };
+        const QString expected = "Module Serial Number:\t1.24.09.0001\n"
+                                 "PCB Serial Number:\t\t3.01.01.0001\n"
+                                 "Export Date-Time:\t\t" + stamp + "\n\n"
+                                 "               time type leg module          level   code description\n"
+                                 + at(1700000100) + "\tCPU\tA\t3.01.01.0001\tINFO\t003\tSystem state changed: Operational\n"
+                                 + at(1700000000) + "\tCPU\tA\t3.01.01.0001\tERROR\t010\tHigh board temperature: 50°C\n";
+        const QString written = QString::fromUtf8(file.readAll());
+        QCOMPARE(written.split('\n'), expected.split('\n'));
     }
 };
 
