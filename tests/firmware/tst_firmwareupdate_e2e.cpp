@@ -98,6 +98,11 @@ private:
         Commons::instance()->setSetting("RemoteBranch", channel);
     }
 
+    Commons::DeviceType simulatedType(int node) const
+    {
+        return Commons::DeviceType(vehicle->module(node)->state().spec.deviceType);
+    }
+
     AbstractDevice* readyModule(int node, Commons::DeviceType type)
     {
         AbstractDevice* dev = nullptr;
@@ -222,7 +227,7 @@ private slots:
         // The leg modules, powered by the CPUs, on the outer bus.
         const QList<int> legModules{33, 34, 35, 49, 50, 51};
         for (int node : legModules)
-            QVERIFY2(readyModule(node, Commons::DeviceType(vehicle->module(node)->state().spec.deviceType)), qPrintable(QString::number(node)));
+            QVERIFY2(readyModule(node, simulatedType(node)), qPrintable(QString::number(node)));
         QTRY_VERIFY(updater->hasUpdate());
 
         // CPU 2 and the car interface stay as they are.
@@ -246,7 +251,7 @@ private slots:
         for (int node : legModules) {
             const quint32 expected = flashed.contains(node) ? newVersion : installedVersion;
             QCOMPARE(vehicle->module(node)->state().firmwareVersion, expected);
-            AbstractDevice* module = readyModule(node, Commons::DeviceType(vehicle->module(node)->state().spec.deviceType));
+            AbstractDevice* module = readyModule(node, simulatedType(node));
             QVERIFY(module);
             QCOMPARE(module->fwVersion(), expected);
         }
@@ -297,6 +302,7 @@ private slots:
         QVERIFY(errors.wait(10000));
         QCOMPARE(updater->fwUpdateState(), int(Commons::STATE_ERROR));
         QCOMPARE(updater->latestVersion(), QStringLiteral("none"));
+        QVERIFY(!QFile::exists(FirmwareReleases::cacheFolder() + "/HelmixFirmware_24110101.crc")); // nothing half-written
 
         QTest::ignoreMessage(QtCriticalMsg, "ERROR: requested firmware 24.11.01-01 does not exist!");
         QVERIFY(!updater->startFirmwareUpdate("24.11.01-01"));
