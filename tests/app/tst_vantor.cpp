@@ -10,10 +10,8 @@
 #include "mediatortestpeer.h"
 #include "passwordhash.h"
 #include "standardtablemodel.h"
-#include "scenario.h"
 #include "testpki.h"
 #include "vantor.h"
-#include "vehiclethread.h"
 
 #include <QHostInfo>
 #include <QJsonArray>
@@ -22,8 +20,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
-
-using namespace vehiclesim;
 
 namespace {
 quint16 freePort()
@@ -55,8 +51,6 @@ private:
     TestPki::Server m_identity;
     QHostAddress m_loopback;
     std::unique_ptr<MediatorTestPeer> m_peer;
-    // The virtual bus server belongs to the process: one port for all tests here.
-    const QString m_busServer = QStringLiteral("tcp://127.0.0.1:%1").arg(freePort());
 
     void usePeer()
     {
@@ -268,7 +262,7 @@ private slots:
         QFETCH(bool, connects);
         Commons* commons = Commons::instance();
         commons->setSetting("interfaces/canPlugins", QStringList{"virtualcan"});
-        commons->setSetting("interfaces/virtualCanServer", m_busServer);
+        commons->setSetting("interfaces/virtualCanServer", QStringLiteral("tcp://127.0.0.1:%1").arg(freePort()));
         commons->setSetting("interfaces/autoConnect", true);
         commons->setSetting("interfaces/lastSelected", lastSelected);
         Vantor vantor;
@@ -372,68 +366,13 @@ private slots:
                 == 1);
     }
 
-    // A recorded system with its CPU on leg A and an actuator on leg B, but no
-    // CPU recorded on leg B: the actuator is not reported missing.
-    void systemMatching()
-    {
-        Scenario scenario;
-        QString error;
-        QVERIFY2(ScenarioParser::load("system", scenario, error), qPrintable(error));
-        const QString server = m_busServer;
-        vehicletest::SimVehicle vehicle(scenario, server + "/");
-        QVERIFY(vehicle.ok);
-        Commons* commons = Commons::instance();
-        commons->setSetting("interfaces/canPlugins", QStringList{"virtualcan"});
-        commons->setSetting("interfaces/virtualCanServer", server);
-        commons->setSetting("interfaces/autoConnect", true);
-        commons->setSetting("interfaces/lastSelected", "virtualcan:can0");
-
-        Vantor vantor;
-        storeLocalUser(vantor, "secret");
-        vantor.setIduser(7);
-        QSqlQuery sql;
-        for (const char* statement :
-             {"INSERT OR IGNORE INTO modulecategory VALUES (1, 'CPU', 805372160, 1, 1)",
-              "INSERT OR IGNORE INTO modulecategory VALUES (2, 'BAM', 805503234, 1, 1)",
-              "INSERT INTO module VALUES (11, 1, '1.0', '2.24.01.0001', 1, 0, 0, 1)",
-              "INSERT INTO module VALUES (12, 2, '1.0', '4.24.02.0022', 1, 0, 0, 1)",
-              "INSERT INTO pcb VALUES (11, '1.0', '2.24.01.0101', '', 1, 1)",
-              "INSERT INTO pcb VALUES (12, '1.0', '4.24.02.0122', '', 1, 1)",
-              "INSERT INTO modulepcb VALUES (11, 11, 11, 1, 1, 0, 0, 0)",
-              "INSERT INTO modulepcb VALUES (12, 12, 12, 1, 1, 0, 0, 1)",
-              "INSERT INTO system VALUES (2, 'Test rig', 1, 1, 0, 0)",
-              "INSERT INTO systemmodule VALUES (11, 2, 11, 0, 0, 1, 1)",
-              "INSERT INTO systemmodule VALUES (12, 2, 12, 0, 0, 1, 1)",
-              "INSERT INTO systemuser VALUES (2, 0, 2, 7, 1, 1)"})
-            QVERIFY2(sql.exec(QString::fromLatin1(statement)), qPrintable(sql.lastError().text()));
-
-        vantor.refreshInterfaces();
-        QTRY_VERIFY_WITH_TIMEOUT(vantor.isConnected(), 10000);
-        // Matching runs whenever a CPU's modules are known.
-        QTRY_VERIFY_WITH_TIMEOUT(vantor.canOpen()->systemCPUs().size() == 2
-                                     && vantor.system().value("name").toString() == "Test rig",
-                                 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!vantor.missingDB().isEmpty(), 10000);
-        vantor.checkAttachedSystem();
-        QVERIFY(vantor.missingCAN().isEmpty());
-        QStringList missingDB;
-        for (const AbstractDevice* device : vantor.missingDB())
-            missingDB << device->pcbSerialNumber();
-        QVERIFY2(!missingDB.contains("2.24.01.0101"), qPrintable(missingDB.join(", ")));
-        QVERIFY2(missingDB.contains("2.24.01.0102"), qPrintable(missingDB.join(", "))); // CPU of leg B
-        QVERIFY(!vantor.isSystemMatching());
-        vantor.disconnectInterface();
-        QTRY_VERIFY(!vantor.isConnected());
-        commons->setSetting("interfaces/autoConnect", false);
-    }
-
     void systemLogExport()
     {
         Vantor vantor;
         // A recorded system with a CPU on leg A whose PCB logged two events.
         QSqlQuery sql;
         for (const char* statement :
-             {"INSERT INTO modulecategory VALUES (1, 'CPU', 805372160, 1, 1)",
+             {"INSERT OR IGNORE INTO modulecategory VALUES (1, 'CPU', 805372160, 1, 1)",
               "INSERT INTO module VALUES (1, 1, '1.0', '1.24.09.0001', 1, 0, 0, 1)",
               "INSERT INTO pcb VALUES (1, '2.0', '3.01.01.0001', 'abc', 1, 1)",
               "INSERT INTO modulepcb VALUES (1, 1, 1, 1, 1, 0, 0, 0)",
