@@ -1,0 +1,42 @@
+#pragma once
+
+#include "master/master.h"
+
+#include <QString>
+#include <QThread>
+
+class PeakCanInterface;
+
+namespace kaco {
+class Device;
+}
+
+// The stack as the program runs it, without the GUI: the CAN link on one
+// thread, the master on another; callers block on SDO transfers.
+class BusConnection
+{
+public:
+    BusConnection();
+    ~BusConnection();
+    BusConnection(const BusConnection&) = delete;
+    BusConnection& operator=(const BusConnection&) = delete;
+
+    // name is "<plugin>:<device>" as `vantorctl list` shows it (peakcan devices
+    // keep their plain names); busServer chooses the virtual bus server.
+    bool open(const QString& name, const QString& busServer, int timeoutMs, QString& error);
+
+    // The node once its heartbeat has been seen, or null after timeoutMs.
+    kaco::Device* waitForNode(quint8 node, int timeoutMs);
+    kaco::Device* node(quint8 node);
+    kaco::Master& master() { return m_master; }
+    PeakCanInterface* transport() const { return m_transport; }
+
+    // The plugin a listed interface name belongs to.
+    static QString pluginOf(const QString& name);
+
+private:
+    QThread m_interfaceThread;
+    QThread m_masterThread;
+    PeakCanInterface* m_transport = nullptr;
+    kaco::Master m_master;
+};

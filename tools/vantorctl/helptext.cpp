@@ -1,0 +1,44 @@
+#include "helptext.h"
+
+const char* helpText()
+{
+    return R"(NAME
+    vantorctl - service operations on a CANopen vehicle system from the shell
+
+SYNOPSIS
+    vantorctl [OPTIONS] COMMAND [OPERANDS]
+
+DESCRIPTION
+    Uses the CAN transport, the CANopen stack and the device management of Vantor.
+    Numbers (NODE, INDEX, SUB, VALUE, --timeout) are decimal or 0x-prefixed hex.
+
+COMMANDS
+    list                        CAN interfaces that can be opened, as --iface takes them.
+    eds FILE                    Entries of an EDS file: index/sub-index, type, access, name;
+                                sorted by index and sub-index.
+    read NODE INDEX SUB         Reads an entry by SDO; the type comes from the node's dictionary.
+    write NODE INDEX SUB VALUE  Writes an entry by SDO, typed from the node's dictionary.
+    nmt CMD NODE                Sends an NMT command: start, stop, preop, reset, resetcomm.
+    dict NODE                   Loads the dictionary the program chooses for the node's device
+                                type and reads every readable entry.
+
+OPTIONS
+    --iface NAME                Interface (default virtualcan:can0); see `vantorctl list`.
+    --bus-server tcp://HOST:PORT
+                                Server of the virtual CAN bus (virtualcan interfaces only).
+    --type TYPE                 Forces the value type of read and write: uint8, uint16, uint32,
+                                uint64, int8, int16, int32, int64, real32, real64, bool,
+                                string, octets (hex bytes such as "01 a0 ff").
+    --timeout MS                Wait for the interface and the node's heartbeat (default 3000).
+    --json                      One JSON object per result line.
+    --help                      This page.
+
+EXIT STATUS
+    0 success, 1 the operation failed (unknown node, no answer, SDO abort, unreadable
+    file, interface missing), 2 bad usage (malformed number, unknown command or option).
+    Every error is printed to stderr as "vantorctl: error: <cause>".
+
+ENVIRONMENT
+    VANTORCTL_DEBUG             When set, the libraries' log messages are shown.
+)";
+}
