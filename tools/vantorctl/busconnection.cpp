@@ -3,6 +3,8 @@
 #include "comminterface.h"
 #include "peakcaninterface.h"
 
+#include "core/nmt.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -94,4 +96,22 @@ kaco::Device* BusConnection::waitForNode(quint8 id, int timeoutMs)
         found = node(id);
     }
     return found;
+}
+
+bool BusConnection::commandNode(quint8 id, quint8 command, quint8 expectedState, int timeoutMs)
+{
+    bool confirmed = false;
+    QEventLoop wait;
+    QObject::connect(m_transport, &CommInterface::receivedMessage, &wait, [&](const kaco::Message& m) {
+        if (m.cob_id == 0x700 + id && m.len >= 1 && (m.data[0] & 0x7F) == expectedState) {
+            confirmed = true;
+            wait.quit();
+        }
+    });
+    QMetaObject::invokeMethod(&m_master, [this, id, command] {
+        m_master.core.nmt.send_nmt_message(id, kaco::NMT::Command(command));
+    }, Qt::QueuedConnection);
+    QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
+    wait.exec();
+    return confirmed;
 }

@@ -28,6 +28,11 @@ public:
     // The node once its heartbeat has been seen, or null after timeoutMs.
     kaco::Device* waitForNode(quint8 node, int timeoutMs);
     kaco::Device* node(quint8 node);
+
+    // Sends an NMT command and waits for the node's heartbeat to show the
+    // state it leads to (0x00 boot-up for the resets). The answer is also what
+    // proves the command left this process before the link is closed.
+    bool commandNode(quint8 node, quint8 command, quint8 expectedState, int timeoutMs);
     kaco::Master& master() { return m_master; }
     PeakCanInterface* transport() const { return m_transport; }
 

@@ -113,16 +113,25 @@ int CtlCommands::eds()
     return ExitOk;
 }
 
-int CtlCommands::reachNode(const QString& nodeText, kaco::Device*& device)
+int CtlCommands::openNode(const QString& nodeText, quint8& node)
 {
     QString error;
-    quint64 node = 0;
-    if (!CtlArguments::number(nodeText, 127, QStringLiteral("NODE"), node, error) || node == 0)
+    quint64 n = 0;
+    if (!CtlArguments::number(nodeText, 127, QStringLiteral("NODE"), n, error) || n == 0)
         return m_out.fail(ExitUsage, error.isEmpty() ? QStringLiteral("NODE must be from 1 to 127, not 0") : error);
+    node = quint8(n);
     m_bus = std::make_unique<BusConnection>();
     if (!m_bus->open(m_args.iface, m_args.busServer, m_args.timeoutMs, error))
         return m_out.fail(ExitFailed, error);
-    device = m_bus->waitForNode(quint8(node), m_args.timeoutMs);
+    return ExitOk;
+}
+
+int CtlCommands::reachNode(const QString& nodeText, kaco::Device*& device)
+{
+    quint8 node = 0;
+    if (int code = openNode(nodeText, node))
+        return code;
+    device = m_bus->waitForNode(node, m_args.timeoutMs);
     if (!device)
         return m_out.fail(ExitFailed, QStringLiteral("unknown node %1: no heartbeat within %2 ms on %3")
                                           .arg(node).arg(m_args.timeoutMs).arg(m_args.iface));
@@ -225,22 +234,26 @@ int CtlCommands::nmt()
     if (!operandCount(2, QStringLiteral("nmt start|stop|preop|reset|resetcomm NODE"), error))
         return m_out.fail(ExitUsage, error);
     using Command = kaco::NMT::Command;
-    static const QMap<QString, Command> commands{{"start", Command::start_node},
-                                                 {"stop", Command::stop_node},
-                                                 {"preop", Command::enter_preoperational},
-                                                 {"reset", Command::reset_node},
-                                                 {"resetcomm", Command::reset_communication}};
+    struct Nmt {
+        Command command;
+        quint8 state; // in the heartbeat that confirms it
+    };
+    static const QMap<QString, Nmt> commands{{"start", {Command::start_node, 0x05}},
+                                             {"stop", {Command::stop_node, 0x04}},
+                                             {"preop", {Command::enter_preoperational, 0x7F}},
+                                             {"reset", {Command::reset_node, 0x00}},
+                                             {"resetcomm", {Command::reset_communication, 0x00}}};
     const QString word = m_args.operands.at(0);
     if (!commands.contains(word))
         return m_out.fail(ExitUsage, QStringLiteral("unknown NMT command \"%1\" (start, stop, preop, reset, resetcomm)").arg(word));
-    kaco::Device* device = nullptr;
-    if (int code = reachNode(m_args.operands.at(1), device))
+    // A stopped node is silent to SDO, so the node is not looked up first.
+    quint8 node = 0;
+    if (int code = openNode(m_args.operands.at(1), node))
         return code;
-    const quint8 node = device->get_node_id();
-    kaco::Master& master = m_bus->master();
-    QMetaObject::invokeMethod(&master, [&master, node, command = commands.value(word)] {
-        master.core.nmt.send_nmt_message(node, command);
-    }, Qt::BlockingQueuedConnection);
+    const Nmt nmt = commands.value(word);
+    if (!m_bus->commandNode(node, quint8(nmt.command), nmt.state, m_args.timeoutMs))
+        return m_out.fail(ExitFailed, QStringLiteral("node %1 did not confirm \"%2\": no heartbeat with state 0x%3 within %4 ms")
+                                          .arg(node).arg(word).arg(nmt.state, 2, 16, QLatin1Char('0')).arg(m_args.timeoutMs));
     m_out.result({{"node", node}, {"nmt", word}}, QStringLiteral("ok"));
     return ExitOk;
 }

@@ -32,7 +32,10 @@ private:
 
     // The operand count a command needs; fills error otherwise.
     bool operandCount(int count, const QString& synopsis, QString& error) const;
-    // Opens the interface and waits for the node's heartbeat; returns an exit
+    // Checks NODE and opens the interface; returns an exit code other than
+    // ExitOk after reporting the cause.
+    int openNode(const QString& nodeText, quint8& node);
+    // openNode, then waits for the node's heartbeat; returns an exit
     // code other than ExitOk after reporting the cause.
     int reachNode(const QString& nodeText, kaco::Device*& device);
     // The entry's type: --type, else the node's dictionary.

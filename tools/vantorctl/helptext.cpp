@@ -19,6 +19,8 @@ COMMANDS
     read NODE INDEX SUB         Reads an entry by SDO; the type comes from the node's dictionary.
     write NODE INDEX SUB VALUE  Writes an entry by SDO, typed from the node's dictionary.
     nmt CMD NODE                Sends an NMT command: start, stop, preop, reset, resetcomm.
+                                Succeeds once the node's heartbeat shows the new state
+                                (boot-up after the resets).
     dict NODE                   Loads the dictionary the program chooses for the node's device
                                 type and reads every readable entry.
 
