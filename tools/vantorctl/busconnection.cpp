@@ -10,12 +10,16 @@
 #include <QEventLoop>
 #include <QTimer>
 
-BusConnection::BusConnection()
+BusConnection::BusConnection(kaco::Master* master)
+    : m_ownMaster(master ? nullptr : std::make_unique<kaco::Master>())
+    , m_master(master ? master : m_ownMaster.get())
 {
     kaco::register_message_type();
     qRegisterMetaType<kaco::Device*>("kaco::Device*");
-    m_master.moveToThread(&m_masterThread);
-    m_masterThread.start();
+    if (m_ownMaster) {
+        m_ownMaster->moveToThread(&m_masterThread);
+        m_masterThread.start();
+    }
 }
 
 BusConnection::~BusConnection()
@@ -47,9 +51,9 @@ bool BusConnection::open(const QString& name, const QString& busServer, int time
     m_transport = new PeakCanInterface(plugin, prefix);
     m_transport->moveToThread(&m_interfaceThread);
     m_interfaceThread.start();
-    QObject::connect(m_transport, &CommInterface::receivedMessage, &m_master, &kaco::Master::receivedMessage,
+    QObject::connect(m_transport, &CommInterface::receivedMessage, m_master, &kaco::Master::receivedMessage,
                      Qt::QueuedConnection);
-    QObject::connect(&m_master.core, &kaco::Core::sendMessage, m_transport, &CommInterface::sendMessage,
+    QObject::connect(&m_master->core, &kaco::Core::sendMessage, m_transport, &CommInterface::sendMessage,
                      Qt::QueuedConnection);
 
     bool connected = false;
@@ -80,9 +84,9 @@ bool BusConnection::open(const QString& name, const QString& busServer, int time
 
 kaco::Device* BusConnection::node(quint8 id)
 {
-    for (size_t i = 0; i < m_master.num_devices(); ++i)
-        if (m_master.get_device(i).get_node_id() == id)
-            return &m_master.get_device(i);
+    for (size_t i = 0; i < m_master->num_devices(); ++i)
+        if (m_master->get_device(i).get_node_id() == id)
+            return &m_master->get_device(i);
     return nullptr;
 }
 
@@ -108,8 +112,8 @@ bool BusConnection::commandNode(quint8 id, quint8 command, quint8 expectedState,
             wait.quit();
         }
     });
-    QMetaObject::invokeMethod(&m_master, [this, id, command] {
-        m_master.core.nmt.send_nmt_message(id, kaco::NMT::Command(command));
+    QMetaObject::invokeMethod(m_master, [this, id, command] {
+        m_master->core.nmt.send_nmt_message(id, kaco::NMT::Command(command));
     }, Qt::QueuedConnection);
     QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
     wait.exec();

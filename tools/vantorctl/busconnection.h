@@ -5,6 +5,8 @@
 #include <QString>
 #include <QThread>
 
+#include <memory>
+
 class PeakCanInterface;
 
 namespace kaco {
@@ -12,11 +14,13 @@ class Device;
 }
 
 // The stack as the program runs it, without the GUI: the CAN link on one
-// thread, the master on another; callers block on SDO transfers.
+// thread, the master on another (its own or the network manager's); callers block on SDO transfers.
 class BusConnection
 {
 public:
-    BusConnection();
+    // Joins the given master (the network manager's) to the link, or a master
+    // of its own when none is given.
+    explicit BusConnection(kaco::Master* master = nullptr);
     ~BusConnection();
     BusConnection(const BusConnection&) = delete;
     BusConnection& operator=(const BusConnection&) = delete;
@@ -33,7 +37,7 @@ public:
     // state it leads to (0x00 boot-up for the resets). The answer is also what
     // proves the command left this process before the link is closed.
     bool commandNode(quint8 node, quint8 command, quint8 expectedState, int timeoutMs);
-    kaco::Master& master() { return m_master; }
+    kaco::Master& master() { return *m_master; }
     PeakCanInterface* transport() const { return m_transport; }
 
     // The plugin a listed interface name belongs to.
@@ -43,5 +47,6 @@ private:
     QThread m_interfaceThread;
     QThread m_masterThread;
     PeakCanInterface* m_transport = nullptr;
-    kaco::Master m_master;
+    std::unique_ptr<kaco::Master> m_ownMaster;
+    kaco::Master* m_master;
 };

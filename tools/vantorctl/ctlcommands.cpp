@@ -3,6 +3,7 @@
 #include "busconnection.h"
 #include "nodedictionary.h"
 #include "peakcaninterface.h"
+#include "servicecommands.h"
 #include "valuetext.h"
 
 #include "core/device.h"
@@ -66,6 +67,8 @@ int CtlCommands::run()
         return nmt();
     if (c == QLatin1String("dict"))
         return dict();
+    if (ServiceCommands::handles(c))
+        return ServiceCommands(m_args, m_out).run();
     return m_out.fail(ExitUsage, QStringLiteral("unknown command \"%1\" (see vantorctl --help)").arg(c));
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ctlarguments.h"
+#include "ctloutput.h"
+
+#include <memory>
+
+class AbstractDevice;
+class BusConnection;
+class CanOpenWrapper;
+
+// The commands that go through the network manager exactly as the program
+// does: the modules are enumerated, and identities and error fields are read,
+// by CanOpenWrapper and its per-node handlers.
+class ServiceCommands
+{
+public:
+    ServiceCommands(const CtlArguments& args, const CtlOutput& out);
+    ~ServiceCommands();
+
+    static bool handles(const QString& command);
+    int run();
+
+private:
+    int scan();
+    int errors();
+
+    // Opens the interface under the network manager; an exit code other than
+    // ExitOk after reporting the cause.
+    int open();
+    // The enumerated model of the node, or null after --timeout.
+    AbstractDevice* readyDevice(quint8 node);
+
+    const CtlArguments& m_args;
+    const CtlOutput& m_out;
+    std::unique_ptr<CanOpenWrapper> m_wrapper;
+    std::unique_ptr<BusConnection> m_bus;
+};
