@@ -1,6 +1,7 @@
 // vantorctl as a technician runs it: the real program as a subprocess against
 // the simulator on a bus port of this test's own.
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -146,6 +147,33 @@ private slots:
         QCOMPARE(r.exitCode, 0);
     }
 
+    void scanListsNodesAsTheProgramReadsThem()
+    {
+        const Run r = ctl({"scan", "--json", "--timeout", "1000"});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        const QJsonObject node = QJsonDocument::fromJson(lines.first().toUtf8()).object();
+        QCOMPARE(node.value("node").toInt(), 5);
+        QCOMPARE(node.value("deviceType").toString(), QStringLiteral("0x30040200"));
+        QVERIFY(node.value("typeName").toString().contains("Standalone"));
+        QCOMPARE(node.value("firmware").toString(), QStringLiteral("24.09.09-04"));
+        QVERIFY(!node.value("moduleSerial").toString().isEmpty());
+        QVERIFY(!node.value("pcbSerial").toString().isEmpty());
+        QVERIFY(node.value("ready").toBool());
+    }
+
+    void errorFieldsAreReadAndCleared()
+    {
+        Run r = ctl({"errors", "5"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("0x00004002"), qPrintable(r.out)); // the standalone module starts with two
+        r = ctl({"errors", "5", "--clear", "--json"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value("errorFields").toArray().size(), 0);
+        QCOMPARE(ctl({"errors", "5"}).out.trimmed(), QStringLiteral("no errors"));
+    }
+
     void errors_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -172,6 +200,8 @@ private slots:
         QTest::newRow("read-only entry") << QStringList{"write", "5", "0x1000", "0", "1"} << 1 << "abort 0x06010002";
         QTest::newRow("not in dictionary") << QStringList{"read", "5", "0x5555", "0"} << 1
                                            << "0x5555/0 is not in its dictionary";
+        QTest::newRow("errors of unknown node") << QStringList{"errors", "9", "--timeout", "600"} << 1
+                                                << "unknown node 9";
         QTest::newRow("missing file") << QStringList{"eds", "/nonexistent/x.eds"} << 1 << "cannot read /nonexistent/x.eds";
         QTest::newRow("no such interface") << QStringList{"read", "5", "0x1000", "0", "--iface", "virtualcan:can7"} << 1
                                            << "interface \"virtualcan:can7\" does not exist";

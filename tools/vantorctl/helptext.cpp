@@ -21,6 +21,9 @@ COMMANDS
     nmt CMD NODE                Sends an NMT command: start, stop, preop, reset, resetcomm.
                                 Succeeds once the node's heartbeat shows the new state
                                 (boot-up after the resets).
+    scan                        Nodes seen within --timeout, enumerated as the program does:
+                                device type and its name, firmware, module and PCB serials.
+    errors NODE [--clear]       The error fields (0x1003) of a node; --clear empties them first.
     dict NODE                   Loads the dictionary the program chooses for the node's device
                                 type and reads every readable entry.
 
