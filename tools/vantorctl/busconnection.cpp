@@ -42,7 +42,7 @@ QString BusConnection::pluginOf(const QString& name)
     return colon < 0 ? QStringLiteral("peakcan") : name.left(colon);
 }
 
-bool BusConnection::open(const QString& name, const QString& busServer, int timeoutMs, QString& error)
+bool BusConnection::open(const QString& name, const QString& busServer, int timeoutMs, QString& error, bool withMaster)
 {
     const QString plugin = pluginOf(name);
     const QString prefix = plugin == QLatin1String("virtualcan") && !busServer.isEmpty()
@@ -51,10 +51,12 @@ bool BusConnection::open(const QString& name, const QString& busServer, int time
     m_transport = new PeakCanInterface(plugin, prefix);
     m_transport->moveToThread(&m_interfaceThread);
     m_interfaceThread.start();
-    QObject::connect(m_transport, &CommInterface::receivedMessage, m_master, &kaco::Master::receivedMessage,
-                     Qt::QueuedConnection);
-    QObject::connect(&m_master->core, &kaco::Core::sendMessage, m_transport, &CommInterface::sendMessage,
-                     Qt::QueuedConnection);
+    if (withMaster) {
+        QObject::connect(m_transport, &CommInterface::receivedMessage, m_master, &kaco::Master::receivedMessage,
+                         Qt::QueuedConnection);
+        QObject::connect(&m_master->core, &kaco::Core::sendMessage, m_transport, &CommInterface::sendMessage,
+                         Qt::QueuedConnection);
+    }
 
     bool connected = false;
     QEventLoop wait;

@@ -27,7 +27,9 @@ public:
 
     // name is "<plugin>:<device>" as `vantorctl list` shows it (peakcan devices
     // keep their plain names); busServer chooses the virtual bus server.
-    bool open(const QString& name, const QString& busServer, int timeoutMs, QString& error);
+    // A listener (withMaster false) only watches: the master neither sees the
+    // frames nor sends any, so other hosts' SDO answers are not its business.
+    bool open(const QString& name, const QString& busServer, int timeoutMs, QString& error, bool withMaster = true);
 
     // The node once its heartbeat has been seen, or null after timeoutMs.
     kaco::Device* waitForNode(quint8 node, int timeoutMs);

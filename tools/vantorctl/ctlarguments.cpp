@@ -58,6 +58,11 @@ bool CtlArguments::parse(const QStringList& words, QString& error)
             if (!valueOf(i, value) || !number(value, 3600000, QStringLiteral("--timeout (ms)"), ms, error))
                 return false;
             timeoutMs = int(ms);
+        } else if (w == QLatin1String("--duration")) {
+            quint64 ms = 0;
+            if (!valueOf(i, value) || !number(value, 86400000, QStringLiteral("--duration (ms)"), ms, error))
+                return false;
+            durationMs = int(ms);
         } else if (w.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option %1").arg(w);
             return false;

@@ -1,6 +1,7 @@
 #include "ctlcommands.h"
 
 #include "busconnection.h"
+#include "framedecoder.h"
 #include "nodedictionary.h"
 #include "peakcaninterface.h"
 #include "servicecommands.h"
@@ -11,6 +12,8 @@
 #include "core/sdo_error.h"
 
 #include <QCanBus>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QJsonObject>
 
@@ -67,6 +70,8 @@ int CtlCommands::run()
         return nmt();
     if (c == QLatin1String("dict"))
         return dict();
+    if (c == QLatin1String("monitor"))
+        return monitor();
     if (ServiceCommands::handles(c))
         return ServiceCommands(m_args, m_out).run();
     return m_out.fail(ExitUsage, QStringLiteral("unknown command \"%1\" (see vantorctl --help)").arg(c));
@@ -295,5 +300,24 @@ int CtlCommands::dict()
                                  .arg(ValueText::typeName(e.type), -7).arg(QString::fromStdString(e.name), value));
     }
     m_out.note(QStringLiteral("%1: %2 entries unreadable").arg(path).arg(failures));
+    return ExitOk;
+}
+
+int CtlCommands::monitor()
+{
+    if (!m_args.operands.isEmpty())
+        return m_out.fail(ExitUsage, QStringLiteral("usage: vantorctl monitor [--duration MS]"));
+    m_bus = std::make_unique<BusConnection>();
+    QString error;
+    if (!m_bus->open(m_args.iface, m_args.busServer, m_args.timeoutMs, error, false))
+        return m_out.fail(ExitFailed, error);
+    QEventLoop loop;
+    QObject::connect(m_bus->transport(), &CommInterface::receivedMessage, &loop, [this](const kaco::Message& m) {
+        const FrameDecoder::Decoded d = FrameDecoder::decode(m);
+        m_out.result(d.record, d.text);
+    });
+    if (m_args.durationMs > 0)
+        QTimer::singleShot(m_args.durationMs, &loop, &QEventLoop::quit);
+    loop.exec();
     return ExitOk;
 }

@@ -29,6 +29,7 @@ private:
     int write();
     int nmt();
     int dict();
+    int monitor();
 
     // The operand count a command needs; fills error otherwise.
     bool operandCount(int count, const QString& synopsis, QString& error) const;

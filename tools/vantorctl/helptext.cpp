@@ -24,6 +24,9 @@ COMMANDS
     scan                        Nodes seen within --timeout, enumerated as the program does:
                                 device type and its name, firmware, module and PCB serials.
     errors NODE [--clear]       The error fields (0x1003) of a node; --clear empties them first.
+    monitor                     Frames on the bus, decoded: NMT, SYNC, EMCY, PDOs, SDO requests
+                                and answers (aborts with their texts), heartbeats. Runs for
+                                --duration MS, or until interrupted.
     dict NODE                   Loads the dictionary the program chooses for the node's device
                                 type and reads every readable entry.
 
@@ -35,6 +38,7 @@ OPTIONS
                                 uint64, int8, int16, int32, int64, real32, real64, bool,
                                 string, octets (hex bytes such as "01 a0 ff").
     --timeout MS                Wait for the interface and the node's heartbeat (default 3000).
+    --duration MS               How long monitor runs (default: until interrupted).
     --json                      One JSON object per result line.
     --help                      This page.
 
