@@ -234,6 +234,27 @@ private slots:
         }
     }
 
+    void monitorDecodesTheTrafficOfOthers()
+    {
+        QCOMPARE(ctl({"nmt", "start", "5"}).exitCode, 0); // operational: process data flows
+        QProcess monitor;
+        monitor.start(VANTORCTL, {"monitor", "--duration", "2500", "--bus-server",
+                                  QStringLiteral("tcp://127.0.0.1:%1").arg(m_port)});
+        QByteArray seen;
+        QVERIFY(QTest::qWaitFor([&] {
+            seen += monitor.readAllStandardOutput();
+            return seen.contains("heartbeat node 5");
+        }, 5000));
+        QCOMPARE(ctl({"read", "5", "0x1018", "1", "--type", "uint32"}).exitCode, 0);
+        QCOMPARE(ctl({"read", "5", "0x5555", "0", "--type", "uint8"}).exitCode, 1);
+        QVERIFY(monitor.waitForFinished(10000));
+        QCOMPARE(monitor.exitCode(), 0);
+        seen += monitor.readAllStandardOutput();
+        QVERIFY2(seen.contains("0x605 SDO request node 5 upload 0x1018/1\n"), seen.constData());
+        QVERIFY(seen.contains("0x585 SDO answer node 5 abort 0x5555/0 0x06020000"));
+        QVERIFY(seen.contains("0x185 TPDO1 node 5 ["));
+    }
+
     void dictReadsEveryEntryOfTheChosenDictionary()
     {
         const Run r = ctl({"dict", "5", "--json"});
