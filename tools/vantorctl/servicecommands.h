@@ -8,6 +8,9 @@
 class AbstractDevice;
 class BusConnection;
 class CanOpenWrapper;
+class LogEntry;
+
+#include <QList>
 
 // The commands that go through the network manager exactly as the program
 // does: the modules are enumerated, and identities and error fields are read,
@@ -24,6 +27,18 @@ public:
 private:
     int scan();
     int errors();
+    int log();
+    int sdlog();
+    int flash();
+
+    // NODE as the first operand, with the node enumerated; an exit code
+    // other than ExitOk after reporting the cause.
+    int enumeratedNode(quint8& node);
+    // Runs the event loop until done() or until nothing has moved for
+    // --timeout (moved() resets the clock); false on the time-out.
+    template <typename Done>
+    bool waitWhileMoving(Done done, const int& moves);
+    void printEntries(const QList<LogEntry*>& entries, bool runningTime);
 
     // Opens the interface under the network manager; an exit code other than
     // ExitOk after reporting the cause.
