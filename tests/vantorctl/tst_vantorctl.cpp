@@ -1,6 +1,9 @@
 // vantorctl as a technician runs it: the real program as a subprocess against
 // the simulator on a bus port of this test's own.
+#include "commons.h"
+
 #include <QDir>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -255,6 +258,16 @@ private slots:
         QVERIFY(seen.contains("0x185 TPDO1 node 5 ["));
     }
 
+    void logPrintsTheEventMemoryWithCatalogueTexts()
+    {
+        Run r = ctl({"log", "5"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("System booted"), qPrintable(r.out));
+        r = ctl({"log", "5", "--json"});
+        const QJsonObject first = QJsonDocument::fromJson(r.out.split('\n').first().toUtf8()).object();
+        QVERIFY(first.contains("eventID") && !first.value("text").toString().isEmpty());
+    }
+
     void dictReadsEveryEntryOfTheChosenDictionary()
     {
         const Run r = ctl({"dict", "5", "--json"});
@@ -272,6 +285,87 @@ private slots:
                 QCOMPARE(e.value("value").toString(), QStringLiteral("805569024 (0x30040200)"));
         }
         QVERIFY(withValues > lines.size() / 2);
+    }
+
+    // A system and a bootloader on buses of their own (stopped however the test ends).
+    void sdlogReadsTheCpus()
+    {
+        QProcess system;
+        const auto stop = qScopeGuard([&] { stopSimulator(system); });
+        const quint16 port = startSimulator(system, "system");
+        QVERIFY(port);
+        const Run r = ctl({"sdlog", "--timeout", "1500", "--bus-server", QStringLiteral("tcp://127.0.0.1:%1").arg(port)}, false);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QRegularExpression("^2\\d{3}-\\d\\d-\\d\\dT.*System booted", QRegularExpression::MultilineOption)),
+                 qPrintable(r.out));
+    }
+
+    void flashAnImageTheModuleThenRuns_data()
+    {
+        QTest::addColumn<bool>("segmented");
+        QTest::newRow("block") << false;
+        QTest::newRow("segmented") << true;
+    }
+
+    void flashAnImageTheModuleThenRuns()
+    {
+        QFETCH(bool, segmented);
+        QProcess bootloader;
+        const auto stop = qScopeGuard([&] { stopSimulator(bootloader); });
+        const quint16 port = startSimulator(bootloader, "bootloader");
+        QVERIFY(port);
+        const QString bus = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+
+        // An image of firmware 0x24100202: version first, CRC last.
+        QByteArray image(3000, '\0');
+        for (int i = 0; i < image.size(); ++i)
+            image[i] = char(i * 7);
+        image[0] = char(0x02);
+        image[1] = char(0x02);
+        image[2] = char(0x10);
+        image[3] = char(0x24);
+        const quint16 crc = Commons::crc16(image);
+        image.append(char(crc & 0xFF)).append(char(crc >> 8));
+        const QString path = writeFile("image.bin", image);
+
+        QStringList args{"flash", "5", path, "--timeout", "10000", "--bus-server", bus};
+        if (segmented)
+            args << "--segmented";
+        Run r = ctl(args, false);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(r.err.contains("flash: 100%"));
+        QCOMPARE(r.out, QStringLiteral("ok\n")); // nothing of the transfer itself on stdout
+        // The module starts the new application after a reset.
+        QCOMPARE(ctl({"nmt", "reset", "5", "--bus-server", bus}, false).exitCode, 0);
+        r = ctl({"read", "5", "0x100A", "0", "--type", "uint32", "--bus-server", bus}, false);
+        QCOMPARE(r.out.trimmed(), QStringLiteral("605028866 (0x24100202)"));
+    }
+
+    void flashFailures()
+    {
+        const Run r = ctl({"flash", "5", "/nonexistent/image.bin"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.err.contains("cannot read /nonexistent/image.bin"));
+    }
+
+private:
+    quint16 startSimulator(QProcess& sim, const QString& scenario)
+    {
+        const quint16 port = freePort();
+        sim.start(VANTOR_SIM, {"--scenario", scenario, "--port", QString::number(port), "--quiet"});
+        QByteArray output;
+        const bool ready = QTest::qWaitFor([&] {
+            output += sim.readAllStandardOutput();
+            return output.contains("vantor-sim: ready\n") || sim.state() == QProcess::NotRunning;
+        }, 10000) && sim.state() == QProcess::Running;
+        return ready ? port : 0;
+    }
+
+    static void stopSimulator(QProcess& sim)
+    {
+        sim.write("quit\n");
+        if (!sim.waitForFinished(3000))
+            sim.kill();
     }
 };
 

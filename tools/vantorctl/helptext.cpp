@@ -27,6 +27,11 @@ COMMANDS
     monitor                     Frames on the bus, decoded: NMT, SYNC, EMCY, PDOs, SDO requests
                                 and answers (aborts with their texts), heartbeats. Runs for
                                 --duration MS, or until interrupted.
+    log NODE                    The event memory of a standalone module, with the catalogue texts.
+    sdlog                       The SD-card logs of the CPUs, with the catalogue texts.
+    flash NODE FILE [--segmented]
+                                Flashes an application image through the node's bootloader,
+                                with progress on stderr; block transfer unless --segmented.
     dict NODE                   Loads the dictionary the program chooses for the node's device
                                 type and reads every readable entry.
 
@@ -37,7 +42,10 @@ OPTIONS
     --type TYPE                 Forces the value type of read and write: uint8, uint16, uint32,
                                 uint64, int8, int16, int32, int64, real32, real64, bool,
                                 string, octets (hex bytes such as "01 a0 ff").
-    --timeout MS                Wait for the interface and the node's heartbeat (default 3000).
+    --timeout MS                Wait for the interface, the nodes and for each step of an upload
+                                or flashing (default 3000).
+    --segmented                 Flash with segmented instead of block transfer.
+    --clear                     Empty the error fields (errors).
     --duration MS               How long monitor runs (default: until interrupted).
     --json                      One JSON object per result line.
     --help                      This page.

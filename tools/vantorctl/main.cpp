@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 
 #include <cstdio>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
     // The libraries log for the program's log file; here only the results count.
     if (qEnvironmentVariableIsEmpty("VANTORCTL_DEBUG"))
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false"));
+
+    // The stack writes some transfer notes to std::cout; stdout is for results.
+    std::cout.rdbuf(std::cerr.rdbuf());
 
     CtlArguments args;
     QString error;

@@ -319,6 +319,8 @@ int ServiceCommands::flash()
     if (!success)
         return m_out.fail(ExitFailed, QStringLiteral("node %1: the bootloader did not accept %2 (flash error, or no application afterwards)")
                                           .arg(node).arg(file.fileName()));
+    if (shown < 100) // block transfers report their last block as taken by the final answer
+        m_out.note(QStringLiteral("flash: 100%"));
     m_out.result({{"node", node}, {"file", file.absoluteFilePath()}, {"flashed", true}}, QStringLiteral("ok"));
     return ExitOk;
 }
