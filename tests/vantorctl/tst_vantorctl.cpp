@@ -341,18 +341,53 @@ private slots:
         QCOMPARE(r.out.trimmed(), QStringLiteral("605028866 (0x24100202)"));
     }
 
+    void aNodeThatStopsAnsweringMidTransfer()
+    {
+        QProcess bootloader;
+        const auto stop = qScopeGuard([&] { stopSimulator(bootloader); });
+        // Every frame of the module a millisecond late: the transfer lasts seconds.
+        const quint16 port = startSimulator(bootloader, "bootloader", {"--latency", "1"});
+        QVERIFY(port);
+        QByteArray image(16 * 1024, '\x5a');
+        const QString path = writeFile("long.bin", image);
+        QProcess flash;
+        flash.start(VANTORCTL, {"flash", "5", path, "--segmented", "--timeout", "5000", "--bus-server",
+                                QStringLiteral("tcp://127.0.0.1:%1").arg(port)});
+        QByteArray err;
+        QVERIFY(QTest::qWaitFor([&] {
+            err += flash.readAllStandardError();
+            return QString::fromLatin1(err).contains(QRegularExpression("flash: [1-9]")) || flash.state() == QProcess::NotRunning;
+        }, 20000));
+        QCOMPARE(flash.state(), QProcess::Running);
+        bootloader.write("silence 5\n");
+        QVERIFY(bootloader.waitForBytesWritten(3000));
+        QVERIFY(flash.state() == QProcess::NotRunning || flash.waitForFinished(20000));
+        err += flash.readAllStandardError();
+        QCOMPARE(flash.exitCode(), 1);
+        QVERIFY2(err.contains("vantorctl: error: node 5 stopped answering during the flashing of long.bin"), err.constData());
+    }
+
     void flashFailures()
     {
-        const Run r = ctl({"flash", "5", "/nonexistent/image.bin"});
+        Run r = ctl({"flash", "5", "/nonexistent/image.bin"});
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.err.contains("cannot read /nonexistent/image.bin"));
+
+        QProcess bootloader;
+        const auto stop = qScopeGuard([&] { stopSimulator(bootloader); });
+        const quint16 port = startSimulator(bootloader, "bootloader");
+        QVERIFY(port);
+        const QString path = writeFile("nocrc.bin", QByteArray(2000, '\x11')); // no version, no CRC
+        r = ctl({"flash", "5", path, "--timeout", "10000", "--bus-server", QStringLiteral("tcp://127.0.0.1:%1").arg(port)}, false);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("vantorctl: error: node 5: the bootloader did not accept nocrc.bin"), qPrintable(r.err));
     }
 
 private:
-    quint16 startSimulator(QProcess& sim, const QString& scenario)
+    quint16 startSimulator(QProcess& sim, const QString& scenario, const QStringList& options = {})
     {
         const quint16 port = freePort();
-        sim.start(VANTOR_SIM, {"--scenario", scenario, "--port", QString::number(port), "--quiet"});
+        sim.start(VANTOR_SIM, QStringList{"--scenario", scenario, "--port", QString::number(port), "--quiet"} + options);
         QByteArray output;
         const bool ready = QTest::qWaitFor([&] {
             output += sim.readAllStandardOutput();

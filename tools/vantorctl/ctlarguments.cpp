@@ -58,6 +58,14 @@ bool CtlArguments::parse(const QStringList& words, QString& error)
             if (!valueOf(i, value) || !number(value, 3600000, QStringLiteral("--timeout (ms)"), ms, error))
                 return false;
             timeoutMs = int(ms);
+        } else if (w == QLatin1String("--repeat")) {
+            quint64 n = 0;
+            if (!valueOf(i, value) || !number(value, 10000000, QStringLiteral("--repeat"), n, error) || n == 0) {
+                if (error.isEmpty())
+                    error = QStringLiteral("--repeat must be at least 1");
+                return false;
+            }
+            repeat = int(n);
         } else if (w == QLatin1String("--duration")) {
             quint64 ms = 0;
             if (!valueOf(i, value) || !number(value, 86400000, QStringLiteral("--duration (ms)"), ms, error))

@@ -12,6 +12,7 @@ struct CtlArguments {
     QString busServer; // "tcp://host:port" of the virtual bus, empty for the default
     QString type;      // forced value type of read and write
     int timeoutMs = 3000;
+    int repeat = 1;     // of read, for measurements
     int durationMs = 0; // of monitor; 0 runs until interrupted
     bool json = false;
     bool clear = false;

@@ -192,7 +192,9 @@ int CtlCommands::read()
     if (int code = entryType(*device, index, sub, type))
         return code;
     try {
-        const kaco::Value value = upload(*device, m_bus->master().core, index, sub, type);
+        kaco::Value value = upload(*device, m_bus->master().core, index, sub, type);
+        for (int i = 1; i < m_args.repeat; ++i)
+            value = upload(*device, m_bus->master().core, index, sub, type);
         const QString text = ValueText::format(value);
         m_out.result({{"node", device->get_node_id()}, {"index", index}, {"subindex", sub},
                       {"type", ValueText::typeName(type)}, {"value", text}},

@@ -44,6 +44,7 @@ OPTIONS
                                 string, octets (hex bytes such as "01 a0 ff").
     --timeout MS                Wait for the interface, the nodes and for each step of an upload
                                 or flashing (default 3000).
+    --repeat N                  Reads the entry N times (for measurements); prints the last value.
     --segmented                 Flash with segmented instead of block transfer.
     --clear                     Empty the error fields (errors).
     --duration MS               How long monitor runs (default: until interrupted).

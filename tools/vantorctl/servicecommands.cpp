@@ -273,6 +273,16 @@ int ServiceCommands::sdlog()
     return ExitOk;
 }
 
+bool ServiceCommands::answers(quint8 node)
+{
+    try {
+        m_wrapper->master()->core.sdo.upload(node, 0x1000, 0);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 int ServiceCommands::flash()
 {
     if (m_args.operands.size() != 2)
@@ -316,6 +326,9 @@ int ServiceCommands::flash()
         commons->setSetting(slowKey, false);
     if (!finished)
         return m_out.fail(ExitFailed, QStringLiteral("node %1: the flashing stalled for %2 ms").arg(node).arg(m_args.timeoutMs));
+    if (!success && !answers(node))
+        return m_out.fail(ExitFailed, QStringLiteral("node %1 stopped answering during the flashing of %2 (last progress %3%)")
+                                          .arg(node).arg(file.fileName()).arg(qMax(shown, 0)));
     if (!success)
         return m_out.fail(ExitFailed, QStringLiteral("node %1: the bootloader did not accept %2 (flash error, or no application afterwards)")
                                           .arg(node).arg(file.fileName()));

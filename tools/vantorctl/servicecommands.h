@@ -38,6 +38,8 @@ private:
     // --timeout (moved() resets the clock); false on the time-out.
     template <typename Done>
     bool waitWhileMoving(Done done, const int& moves);
+    // Whether the node still answers an SDO read of its device type.
+    bool answers(quint8 node);
     void printEntries(const QList<LogEntry*>& entries, bool runningTime);
 
     // Opens the interface under the network manager; an exit code other than
