@@ -21,9 +21,12 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QQmlContext>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
@@ -47,6 +50,22 @@ QString commandName(int command)
 void toast(const QString& text)
 {
     emit commons()->onShowToast(text, Commons::LONG);
+}
+
+// Names from the database become part of a file name: characters that no file
+// system takes (or that would lead into another folder) become "_".
+QString fileNamePart(QString text)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    return text.replace(unsafe, QStringLiteral("_"));
+}
+
+// A user record as a login answer carries it: a user id and a user name.
+bool isUserRecord(const QJsonObject& record)
+{
+    bool idOk = false;
+    const int id = record.value(QStringLiteral("iduser")).toVariant().toString().toInt(&idOk);
+    return idOk && id >= 0 && record.value(QStringLiteral("username")).isString();
 }
 
 QString exportTimestamp()
@@ -562,6 +581,15 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
     switch (command) {
     case MediatorCommon::COMMAND_LOGIN:
         setLoggingIn(false);
+        if (success && !isUserRecord(resultObject)) {
+            // Logging in as whatever a broken record yields would be worse than refusing.
+            qCritical().noquote() << "ERROR: login answer without a valid user record: "
+                    + QString::fromUtf8(QJsonDocument(resultObject).toJson(QJsonDocument::Compact));
+            toast(tr("Login failed: the server sent no valid user record."));
+            emit loginFailed();
+            logoutLocally();
+            break;
+        }
         if (!success) {
             emit loginFailed();
             // The server has the last word over a local login.
@@ -769,6 +797,10 @@ void Vantor::checkAttachedSystem()
 void Vantor::newEventLogs(QList<LogEntry*> entries)
 {
     StandardTableModel* logs = model(DatabaseInstance::DbDeviceLog);
+    // One transaction for the whole upload: a commit per entry made thousands of
+    // entries take minutes.
+    QSqlDatabase database = QSqlDatabase::database();
+    const bool batched = database.transaction();
     int count = 0;
     for (LogEntry* entry : qAsConst(entries)) {
         const QVariantMap text = commons()->getLogEntry(LogEvent::LogEvents(entry->eventID()), entry->argument());
@@ -784,6 +816,8 @@ void Vantor::newEventLogs(QList<LogEntry*> entries)
         if (++count % 10 == 0)
             QCoreApplication::processEvents();
     }
+    if (batched && !database.commit())
+        qCritical().noquote() << "ERROR: storing event logs failed: " + database.lastError().text();
     qDeleteAll(entries);
     logs->refresh();
     if (StandardTableModel* report = model(DatabaseInstance::DbLogReport))
@@ -928,7 +962,7 @@ void Vantor::exportModuleLog(AbstractDevice* device, QUrl exportFolder)
                                       : QStringLiteral("               time type leg module          level   code description");
     const QString header = QStringLiteral("Module Serial Number:\t") + moduleSerial + QStringLiteral("\nPCB Serial Number:\t\t")
         + pcb + QStringLiteral("\nExport Date-Time:\t\t") + stamp + QStringLiteral("\n\n") + titles + QLatin1Char('\n');
-    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("ModuleLog_") + pcb + QLatin1Char('_')
+    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("ModuleLog_") + fileNamePart(pcb) + QLatin1Char('_')
                      + stamp + QStringLiteral(".txt"),
                  header, lines);
 }
@@ -973,7 +1007,7 @@ void Vantor::exportSystemLog(QUrl exportFolder)
     const QString header = QStringLiteral("Module Serial Number:\t") + moduleSerial + QStringLiteral("\nPCB Serial Number:\t\t")
         + pcbSerial + QStringLiteral("\nExport Date-Time:\t\t") + stamp
         + QStringLiteral("\n\n               time type leg module          level   code description\n");
-    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("SystemLog_") + name + QLatin1Char('_')
+    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("SystemLog_") + fileNamePart(name) + QLatin1Char('_')
                      + stamp + QStringLiteral(".txt"),
                  header, lines);
 }

@@ -65,6 +65,14 @@ CanOpenWrapper::CanOpenWrapper(QObject* parent) : QObject(parent)
 
 CanOpenWrapper::~CanOpenWrapper()
 {
+    // A deletion of all devices may still run on a pool thread; it calls back
+    // into this thread, so keep serving those calls until it is done.
+    const auto running = [this] {
+        return std::any_of(m_deleteAllTasks.cbegin(), m_deleteAllTasks.cend(),
+                           [](const QFuture<void>& task) { return task.isRunning(); });
+    };
+    while (running())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     m_timeoutTimer.stop();
     m_backDoorTimer.stop();
     m_statisticsTimer.stop();
@@ -358,7 +366,10 @@ void CanOpenWrapper::deviceDeleted(quint8 nodeID)
 
 void CanOpenWrapper::deleteAllDevices()
 {
-    QtConcurrent::run([this] {
+    m_deleteAllTasks.erase(std::remove_if(m_deleteAllTasks.begin(), m_deleteAllTasks.end(),
+                                          [](const QFuture<void>& task) { return task.isFinished(); }),
+                           m_deleteAllTasks.end());
+    m_deleteAllTasks << QtConcurrent::run([this] {
         QList<AbstractDevice*> models;
         QMetaObject::invokeMethod(this, [this] { return devices(); }, Qt::BlockingQueuedConnection, &models);
         for (AbstractDevice* dev : qAsConst(models)) {

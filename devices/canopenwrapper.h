@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QFuture>
 #include <QObject>
 #include <QSet>
 #include <QThread>
@@ -218,6 +219,7 @@ private:
     QMap<int, AbstractDevice*> m_devices;
     QThread m_masterThread;
     kaco::Master* m_master = nullptr;
+    QList<QFuture<void>> m_deleteAllTasks; // deleteAllDevices runs on pool threads
     QTimer m_backDoorTimer;
     QTimer m_statisticsTimer;
     int m_pollCount = 0;

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr quint16 legSupplyMask = 0x1C;
+constexpr int moduleTimeoutMs = 2500; // a running module's usual time-out
 
 QString stateName(Commons::FwUpdateState state)
 {
@@ -405,6 +406,10 @@ void FirmwareUpdater::stepFirmwareUpdate()
         if (allRecords([](const NodeRecord& r) { return r.state == Commons::STATE_BOOT_BOOTLOADER; }, true)) {
             // The modules powered up next stay in their bootloaders.
             m_canOpen->setBackDoorRunning(true);
+            // Legs switched off through the CPUs come back only through them; without
+            // this the sequence would wait for bootloaders that never power up.
+            if (!m_supplyCpus.isEmpty())
+                m_canOpen->setCpusSupplyEnabled(true, legSupplyMask);
             setFwUpdateState(Commons::STATE_BOOT_BOOTLOADER);
             m_stepTimer.start(500);
         }
@@ -468,6 +473,13 @@ void FirmwareUpdater::bootNewFirmware()
     }
     for (AbstractDevice* cpu : diagnosticCpus)
         cpu->setTimeout(2500);
+    // The flashed modules' bootloader models were kept with no time-out; unless it
+    // comes back they are never retired when their supply goes off, and the new
+    // firmware coming up on the same node is never seen.
+    for (const NodeRecord& record : qAsConst(m_records)) {
+        if (record.type != Commons::DEVTYPE_BOOTLOADER_HX3_CPU)
+            setModuleTimeout(record.nodeID, moduleTimeoutMs);
+    }
     m_canOpen->setCpusSupplyEnabled(false, legSupplyMask);
     QTimer::singleShot(5000, this, [this] {
         if (m_canOpen)

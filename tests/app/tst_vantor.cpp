@@ -1,6 +1,7 @@
 // The controller with its real companions: transports on their threads, a real
 // SQLite file, and a mediator peer speaking TLS on loopback.
 #include "abstractdevice.h"
+#include "canopenwrapper.h"
 #include "commons.h"
 #include "databaseinstance.h"
 #include "logcapture.h"
@@ -9,15 +10,20 @@
 #include "mediatortestpeer.h"
 #include "passwordhash.h"
 #include "standardtablemodel.h"
+#include "scenario.h"
 #include "testpki.h"
 #include "vantor.h"
+#include "vehiclethread.h"
 
 #include <QHostInfo>
 #include <QJsonArray>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace vehiclesim;
 
 namespace {
 quint16 freePort()
@@ -49,6 +55,8 @@ private:
     TestPki::Server m_identity;
     QHostAddress m_loopback;
     std::unique_ptr<MediatorTestPeer> m_peer;
+    // The virtual bus server belongs to the process: one port for all tests here.
+    const QString m_busServer = QStringLiteral("tcp://127.0.0.1:%1").arg(freePort());
 
     void usePeer()
     {
@@ -182,6 +190,30 @@ private slots:
         QVERIFY(!vantor.loggingIn());
     }
 
+    void malformedUserRecordRefused_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::newRow("empty") << QJsonObject();
+        QTest::newRow("text id") << QJsonObject{{"iduser", "seven"}, {"username", "tina"}};
+        QTest::newRow("negative id") << QJsonObject{{"iduser", -3}, {"username", "tina"}};
+        QTest::newRow("no name") << QJsonObject{{"iduser", 7}, {"idrole", QJsonArray{1, 2}}};
+    }
+    void malformedUserRecordRefused()
+    {
+        QFETCH(QJsonObject, record);
+        usePeer();
+        Vantor vantor;
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorConnected(), 10000);
+        QSignalSpy failed(&vantor, &Vantor::loginFailed);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^ERROR: login answer without a valid user record: "));
+        vantor.checkLoginRemote("tina", "secret");
+        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 1, record));
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(!vantor.loggedIn());
+        QCOMPARE(vantor.iduser(), -1);
+    }
+
     void localLogin()
     {
         Vantor vantor;
@@ -236,7 +268,7 @@ private slots:
         QFETCH(bool, connects);
         Commons* commons = Commons::instance();
         commons->setSetting("interfaces/canPlugins", QStringList{"virtualcan"});
-        commons->setSetting("interfaces/virtualCanServer", QStringLiteral("tcp://127.0.0.1:%1").arg(freePort()));
+        commons->setSetting("interfaces/virtualCanServer", m_busServer);
         commons->setSetting("interfaces/autoConnect", true);
         commons->setSetting("interfaces/lastSelected", lastSelected);
         Vantor vantor;
@@ -338,6 +370,99 @@ private slots:
         vantor.exportModuleLog(&accelerator, QUrl::fromLocalFile(folder.filePath("missing/folder")));
         QVERIFY(toastsOf(toasts).filter(QRegularExpression("^Failed to export Module logs to .*missing/folder")).size()
                 == 1);
+    }
+
+    // A recorded system with its CPU on leg A and an actuator on leg B, but no
+    // CPU recorded on leg B: the actuator is not reported missing.
+    void systemMatching()
+    {
+        Scenario scenario;
+        QString error;
+        QVERIFY2(ScenarioParser::load("system", scenario, error), qPrintable(error));
+        const QString server = m_busServer;
+        vehicletest::SimVehicle vehicle(scenario, server + "/");
+        QVERIFY(vehicle.ok);
+        Commons* commons = Commons::instance();
+        commons->setSetting("interfaces/canPlugins", QStringList{"virtualcan"});
+        commons->setSetting("interfaces/virtualCanServer", server);
+        commons->setSetting("interfaces/autoConnect", true);
+        commons->setSetting("interfaces/lastSelected", "virtualcan:can0");
+
+        Vantor vantor;
+        storeLocalUser(vantor, "secret");
+        vantor.setIduser(7);
+        QSqlQuery sql;
+        for (const char* statement :
+             {"INSERT OR IGNORE INTO modulecategory VALUES (1, 'CPU', 805372160, 1, 1)",
+              "INSERT OR IGNORE INTO modulecategory VALUES (2, 'BAM', 805503234, 1, 1)",
+              "INSERT INTO module VALUES (11, 1, '1.0', '2.24.01.0001', 1, 0, 0, 1)",
+              "INSERT INTO module VALUES (12, 2, '1.0', '4.24.02.0022', 1, 0, 0, 1)",
+              "INSERT INTO pcb VALUES (11, '1.0', '2.24.01.0101', '', 1, 1)",
+              "INSERT INTO pcb VALUES (12, '1.0', '4.24.02.0122', '', 1, 1)",
+              "INSERT INTO modulepcb VALUES (11, 11, 11, 1, 1, 0, 0, 0)",
+              "INSERT INTO modulepcb VALUES (12, 12, 12, 1, 1, 0, 0, 1)",
+              "INSERT INTO system VALUES (2, 'Test rig', 1, 1, 0, 0)",
+              "INSERT INTO systemmodule VALUES (11, 2, 11, 0, 0, 1, 1)",
+              "INSERT INTO systemmodule VALUES (12, 2, 12, 0, 0, 1, 1)",
+              "INSERT INTO systemuser VALUES (2, 0, 2, 7, 1, 1)"})
+            QVERIFY2(sql.exec(QString::fromLatin1(statement)), qPrintable(sql.lastError().text()));
+
+        vantor.refreshInterfaces();
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isConnected(), 10000);
+        // Matching runs whenever a CPU's modules are known.
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.canOpen()->systemCPUs().size() == 2
+                                     && vantor.system().value("name").toString() == "Test rig",
+                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vantor.missingDB().isEmpty(), 10000);
+        vantor.checkAttachedSystem();
+        QVERIFY(vantor.missingCAN().isEmpty());
+        QStringList missingDB;
+        for (const AbstractDevice* device : vantor.missingDB())
+            missingDB << device->pcbSerialNumber();
+        QVERIFY2(!missingDB.contains("2.24.01.0101"), qPrintable(missingDB.join(", ")));
+        QVERIFY2(missingDB.contains("2.24.01.0102"), qPrintable(missingDB.join(", "))); // CPU of leg B
+        QVERIFY(!vantor.isSystemMatching());
+        vantor.disconnectInterface();
+        QTRY_VERIFY(!vantor.isConnected());
+        commons->setSetting("interfaces/autoConnect", false);
+    }
+
+    void systemLogExport()
+    {
+        Vantor vantor;
+        // A recorded system with a CPU on leg A whose PCB logged two events.
+        QSqlQuery sql;
+        for (const char* statement :
+             {"INSERT INTO modulecategory VALUES (1, 'CPU', 805372160, 1, 1)",
+              "INSERT INTO module VALUES (1, 1, '1.0', '1.24.09.0001', 1, 0, 0, 1)",
+              "INSERT INTO pcb VALUES (1, '2.0', '3.01.01.0001', 'abc', 1, 1)",
+              "INSERT INTO modulepcb VALUES (1, 1, 1, 1, 1, 0, 0, 0)",
+              "INSERT INTO system VALUES (1, 'Car \"A\"/2', 1, 1, 0, 0)",
+              "INSERT INTO systemmodule VALUES (1, 1, 1, 0, 0, 1, 1)"})
+            QVERIFY2(sql.exec(QString::fromLatin1(statement)), qPrintable(sql.lastError().text()));
+        vantor.newEventLogs({new LogEntry(1700000000, 0, 1, 0x4010, 0x01F4, "3.01.01.0001", "1.24.09.0001"),
+                             new LogEntry(1700000100, 0, 1, 0x2003, 8, "3.01.01.0001", "1.24.09.0001")});
+        vantor.setSystem(QJsonObject{{"idsystem", 1}, {"name", "Car \"A\"/2"}, {"iduser", 7}});
+
+        QTemporaryDir folder;
+        vantor.exportSystemLog(QUrl::fromLocalFile(folder.path()));
+        // The name's quotes and slash cannot go into a file name.
+        const QStringList files = QDir(folder.path()).entryList({"SystemLog_Car _A__2_*.txt"});
+        QCOMPARE(files.size(), 1);
+        const QString stamp = files.first().mid(QStringLiteral("SystemLog_Car _A__2_").size()).chopped(4);
+        QFile file(folder.filePath(files.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto at = [](qint64 seconds) {
+            return QDateTime::fromSecsSinceEpoch(seconds).toString("dd.MM.yyyy-hh.mm.ss");
+        };
+        const QString expected = "Module Serial Number:\t1.24.09.0001\n"
+                                 "PCB Serial Number:\t\t3.01.01.0001\n"
+                                 "Export Date-Time:\t\t" + stamp + "\n\n"
+                                 "               time type leg module          level   code description\n"
+                                 + at(1700000100) + "\tCPU\tA\t3.01.01.0001\tINFO\t003\tSystem state changed: Operational\n"
+                                 + at(1700000000) + "\tCPU\tA\t3.01.01.0001\tERROR\t010\tHigh board temperature: 50°C\n";
+        const QString written = QString::fromUtf8(file.readAll());
+        QCOMPARE(written.split('\n'), expected.split('\n'));
     }
 };
 

@@ -1,6 +1,7 @@
 // The bridge transport: listing without an adapter, and the network link to a
 // bridge endpoint that speaks the tunnel format (a TCP server of this test).
 #include "bluetoothinterface.h"
+#include "canframes.h"
 #include "seriallink.h"
 
 #include <QBluetoothAddress>
@@ -19,17 +20,6 @@ private:
     QTcpSocket* bridgeSide = nullptr;
 
     QString bridgeAddress() const { return QStringLiteral("127.0.0.1:%1").arg(bridge.serverPort()); }
-
-    static kaco::Message message(quint16 cobId, QByteArray data, bool delayable = false)
-    {
-        kaco::Message m;
-        m.cob_id = cobId;
-        m.len = quint8(data.size());
-        for (int i = 0; i < data.size(); ++i)
-            m.data[size_t(i)] = quint8(data.at(i));
-        m.delayable = delayable;
-        return m;
-    }
 
 private slots:
     void initTestCase() { QVERIFY(bridge.listen(QHostAddress::LocalHost, 0)); }
@@ -77,7 +67,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "no BT adapters found. aborting..");
         transport.init();
         QTest::ignoreMessage(QtWarningMsg, "BT not connected! Dropping frame to send...");
-        transport.sendMessage(message(0x601, "x"));
+        transport.sendMessage(canFrame(0x601, "x"));
 
         QSignalSpy connected(&transport, &CommInterface::interfaceConnected);
         QSignalSpy received(&transport, &CommInterface::receivedMessage);
@@ -90,7 +80,7 @@ private slots:
         QVERIFY(kaco::serial_link_open());
 
         // bridge -> program, split over two writes
-        const QByteArray frame = TunnelCodec::encode(message(0x581, QByteArray::fromHex("4b00100105 00")));
+        const QByteArray frame = TunnelCodec::encode(canFrame(0x581, QByteArray::fromHex("4b00100105 00")));
         bridgeSide->write(frame.left(5));
         bridgeSide->flush();
         QTest::qWait(20);
@@ -101,11 +91,11 @@ private slots:
 
         // program -> bridge: delayable frames batched, a plain frame flushes all
         QByteArray atBridge;
-        transport.sendMessage(message(0x605, QByteArray(8, 'a'), true));
-        transport.sendMessage(message(0x605, QByteArray(8, 'b'), true));
-        transport.sendMessage(message(0x605, QByteArray(2, 'c')));
+        transport.sendMessage(canFrame(0x605, QByteArray(8, 'a'), FrameKind::delayable));
+        transport.sendMessage(canFrame(0x605, QByteArray(8, 'b'), FrameKind::delayable));
+        transport.sendMessage(canFrame(0x605, QByteArray(2, 'c')));
         QTRY_COMPARE((atBridge += bridgeSide->readAll()).size(), 16 + 16 + 10);
-        QCOMPARE(atBridge.right(10), TunnelCodec::encode(message(0x605, QByteArray(2, 'c'))));
+        QCOMPARE(atBridge.right(10), TunnelCodec::encode(canFrame(0x605, QByteArray(2, 'c'))));
 
         // the bridge going away is reported as a disconnection
         QSignalSpy disconnected(&transport, &CommInterface::interfaceDisconnected);

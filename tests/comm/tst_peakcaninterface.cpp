@@ -1,5 +1,6 @@
 // The CAN adapter transport on the Qt virtual CAN bus (the same plugin path a
 // PEAK adapter takes), on a bus server of this test's own.
+#include "canframes.h"
 #include "peakcaninterface.h"
 
 #include <QCanBus>
@@ -14,16 +15,6 @@ quint16 freePort()
     return probe.serverPort();
 }
 
-kaco::Message message(quint16 cobId, QByteArray data, bool rtr = false)
-{
-    kaco::Message m;
-    m.cob_id = cobId;
-    m.rtr = rtr;
-    m.len = quint8(data.size());
-    for (int i = 0; i < data.size(); ++i)
-        m.data[size_t(i)] = quint8(data.at(i));
-    return m;
-}
 } // namespace
 
 class TestPeakCanInterface : public QObject
@@ -117,19 +108,19 @@ private slots:
         QCOMPARE(m.len, quint8(0));
 
         // transport -> peer: rtr is not carried, the frame is a data frame of len bytes
-        transport->sendMessage(message(0x605, QByteArray::fromHex("4000100000000000")));
+        transport->sendMessage(canFrame(0x605, QByteArray::fromHex("4000100000000000")));
         QCanBusFrame frame = nextPeerFrame();
         QCOMPARE(frame.frameId(), quint32(0x605));
         QCOMPARE(frame.payload(), QByteArray::fromHex("4000100000000000"));
         QVERIFY(!frame.hasExtendedFrameFormat());
 
-        transport->sendMessage(message(0x77F, QByteArray::fromHex("0102"), true));
+        transport->sendMessage(canFrame(0x77F, QByteArray::fromHex("0102"), FrameKind::remote));
         frame = nextPeerFrame();
         QCOMPARE(frame.frameType(), QCanBusFrame::DataFrame);
         QCOMPARE(frame.payload(), QByteArray::fromHex("0102"));
 
         // identifiers of 0x800 and above leave as extended frames
-        transport->sendMessage(message(0x800, QByteArray::fromHex("aa")));
+        transport->sendMessage(canFrame(0x800, QByteArray::fromHex("aa")));
         frame = nextPeerFrame();
         QCOMPARE(frame.frameId(), quint32(0x800));
         QVERIFY(frame.hasExtendedFrameFormat());
@@ -137,7 +128,7 @@ private slots:
         QSignalSpy disconnected(transport.get(), &CommInterface::interfaceDisconnected);
         transport->disconnectDevice();
         QCOMPARE(disconnected.count(), 1);
-        transport->sendMessage(message(0x605, QByteArray(1, 'x'))); // closed: dropped quietly
+        transport->sendMessage(canFrame(0x605, QByteArray(1, 'x'))); // closed: dropped quietly
         QVERIFY(!QTest::qWaitFor([this] { return peer->framesAvailable() > 0; }, 200));
     }
 

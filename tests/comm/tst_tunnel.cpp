@@ -1,4 +1,5 @@
 // The tunnel format: parsing, resynchronisation, encoding and the batching of writes.
+#include "canframes.h"
 #include "commons.h"
 #include "logcapture.h"
 #include "tunnelcodec.h"
@@ -14,17 +15,6 @@ QByteArray withCrc(QByteArray frame)
     frame.append(char(crc & 0xFF));
     frame.append(char(crc >> 8));
     return frame;
-}
-
-kaco::Message message(quint16 cobId, QByteArray data, bool delayable = false)
-{
-    kaco::Message m;
-    m.cob_id = cobId;
-    m.len = quint8(data.size());
-    for (int i = 0; i < data.size(); ++i)
-        m.data[size_t(i)] = quint8(data.at(i));
-    m.delayable = delayable;
-    return m;
 }
 
 // Runs the work and returns the log lines it wrote.
@@ -107,7 +97,7 @@ private slots:
     {
         QFETCH(int, cobId);
         QFETCH(QByteArray, data);
-        const QByteArray encoded = TunnelCodec::encode(message(quint16(cobId), data));
+        const QByteArray encoded = TunnelCodec::encode(canFrame(quint16(cobId), data));
         QCOMPARE(encoded.size(), 8 + data.size());
         QCOMPARE(quint8(encoded.at(1)), quint8(4 + data.size()));
         QCOMPARE(encoded.mid(4, 2), QByteArray(2, '\0'));
@@ -158,7 +148,7 @@ private slots:
             return qint64(chunk.size());
         });
         for (int i = 0; i < 3; ++i)
-            queue.enqueue(message(0x605, QByteArray(8, char(i)), true));
+            queue.enqueue(canFrame(0x605, QByteArray(8, char(i)), FrameKind::delayable));
         QVERIFY(writes.isEmpty());
         QTRY_COMPARE(writes.size(), 1);
         QCOMPARE(writes[0].size(), 3 * 16);
@@ -171,12 +161,12 @@ private slots:
             writes.append(chunk);
             return qint64(chunk.size());
         });
-        queue.enqueue(message(0x605, QByteArray(8, 'a'), true));
-        queue.enqueue(message(0x605, QByteArray(8, 'b'), true));
-        queue.enqueue(message(0x605, QByteArray(4, 'c')));
+        queue.enqueue(canFrame(0x605, QByteArray(8, 'a'), FrameKind::delayable));
+        queue.enqueue(canFrame(0x605, QByteArray(8, 'b'), FrameKind::delayable));
+        queue.enqueue(canFrame(0x605, QByteArray(4, 'c')));
         QCOMPARE(writes.size(), 1);
         QCOMPARE(writes[0].size(), 16 + 16 + 12);
-        QVERIFY(writes[0].endsWith(TunnelCodec::encode(message(0x605, QByteArray(4, 'c')))));
+        QVERIFY(writes[0].endsWith(TunnelCodec::encode(canFrame(0x605, QByteArray(4, 'c')))));
         QTest::qWait(2 * TunnelSendQueue::delayMs);
         QCOMPARE(writes.size(), 1); // the timer of the delayable frames was stopped
     }
@@ -190,7 +180,7 @@ private slots:
         });
         // 16-byte frames: the eighth reaches 128 bytes and flushes without waiting
         for (int i = 0; i < 8; ++i)
-            queue.enqueue(message(0x605, QByteArray(8, char(i)), true));
+            queue.enqueue(canFrame(0x605, QByteArray(8, char(i)), FrameKind::delayable));
         QCOMPARE(writes.size(), 1);
         QCOMPARE(writes[0].size(), 128);
         QCOMPARE(queue.queuedBytes(), 0);
@@ -205,13 +195,13 @@ private slots:
             received += chunk.left(5); // the link takes five bytes at a time
             return qint64(5);
         });
-        partial.enqueue(message(0x601, QByteArray(8, 'x')));
-        QCOMPARE(received, TunnelCodec::encode(message(0x601, QByteArray(8, 'x'))));
+        partial.enqueue(canFrame(0x601, QByteArray(8, 'x')));
+        QCOMPARE(received, TunnelCodec::encode(canFrame(0x601, QByteArray(8, 'x'))));
         QCOMPARE(calls, 4);
 
         TunnelSendQueue failing([](const QByteArray&) { return qint64(-1); });
         QTest::ignoreMessage(QtWarningMsg, "WARNING: bridge link cannot take data, dropping 16 queued bytes");
-        failing.enqueue(message(0x601, QByteArray(8, 'x')));
+        failing.enqueue(canFrame(0x601, QByteArray(8, 'x')));
         QCOMPARE(failing.queuedBytes(), 0);
     }
 };

@@ -1,0 +1,466 @@
+// The network manager against the vehicle simulator and its shipped scenarios:
+// the program's transport and network manager on their own threads, the
+// simulated vehicle on a thread of its own, joined by a virtual CAN bus.
+#include "simvehicle.h"
+
+#include "abstractproperty.h"
+#include "canopenwrapper.h"
+#include "pdomap.h"
+#include "srdomap.h"
+#include "srdomapping.h"
+
+#include "canbuslink.h"
+#include "scenario.h"
+#include "vehicle.h"
+#include "vehiclethread.h"
+
+#include "core/config.h"
+#include "master/master.h"
+
+#include <QJsonObject>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace vehiclesim;
+using vehicletest::SimVehicle;
+using vehicletest::isRequest;
+
+namespace {
+
+vehiclesim::Scenario shipped(const QString& name)
+{
+    Scenario scenario;
+    QString error;
+    if (!ScenarioParser::load(name, scenario, error))
+        qFatal("%s", qPrintable(error));
+    return scenario;
+}
+
+
+} // namespace
+
+class tst_DevicesVehicle : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString prefix;
+    std::unique_ptr<simvehicle::BusHost> host;
+    std::unique_ptr<SimVehicle> sim;
+    std::unique_ptr<simvehicle::ProgramSide> program;
+
+    CanOpenWrapper* wrapper() const { return program->wrapper; }
+
+    void start(const Scenario& scenario)
+    {
+        program = std::make_unique<simvehicle::ProgramSide>(prefix);
+        QVERIFY(program->ok);
+        sim = std::make_unique<SimVehicle>(scenario, prefix);
+        QVERIFY(sim->ok);
+    }
+
+    AbstractDevice* waitReady(quint8 node, int ms = 10000)
+    {
+        AbstractDevice* dev = nullptr;
+        [[maybe_unused]] const bool ready = QTest::qWaitFor([&] {
+            dev = wrapper()->device(node);
+            return dev && dev->isReady();
+        }, ms);
+        return dev && dev->isReady() ? dev : nullptr;
+    }
+
+    static QString serial(const Scenario& scenario, int node)
+    {
+        for (const ModuleSpec& m : scenario.modules) {
+            if (m.nodeId == node)
+                return Commons::instance()->serial32ToString(m.moduleSerial);
+        }
+        return QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        kaco::Config::sdo_response_timeout_ms = 200;
+        prefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(simvehicle::freePort());
+        host = std::make_unique<simvehicle::BusHost>(prefix);
+        Commons::instance()->setSettingsApplicationName(QStringLiteral("tst_devices_vehicle"));
+    }
+
+    void cleanupTestCase() { host.reset(); }
+
+    void cleanup()
+    {
+        program.reset();
+        sim.reset();
+    }
+
+    void standaloneAccelerator()
+    {
+        const Scenario scenario = shipped(QStringLiteral("standalone"));
+        start(scenario);
+        QSignalSpy decoded(wrapper(), &CanOpenWrapper::sdoChanged);
+
+        AbstractDevice* dev = waitReady(5);
+        QVERIFY(dev);
+        QCOMPARE(dev->deviceType(), Commons::DEVTYPE_AC_STANDALONE);
+        QCOMPARE(wrapper()->systemStandalone(), QList<AbstractDevice*>{dev});
+        // A stand-alone module's serial is the plain number.
+        QCOMPARE(dev->moduleSerialNumber(), QString::number(scenario.modules.first().moduleSerial));
+        QCOMPARE(dev->fwVersion(), 0x24090904u);
+        QCOMPARE(dev->timeout(), 2500);
+        // Its own dictionary, and the mapping of each of its transmit PDOs read from the module.
+        QVERIFY(wrapper()->getProperty(5, 0x6401, 9).isValid());
+        for (quint16 pdo = 0x1A00; pdo <= 0x1A03; ++pdo)
+            QVERIFY(sim->count([pdo](const kaco::Message& m) { return isRequest(m, 5, pdo, 0, false); }) > 0);
+
+        // Started by the identity read, the module sends its PDOs; they decode by its maps.
+        QTRY_COMPARE(sim->mode(5), Module::Mode::application);
+        QTRY_VERIFY_WITH_TIMEOUT(decoded.contains({quint8(5), 0x6401, 9, QStringLiteral("310")}), 5000);
+        QTRY_VERIFY(std::any_of(decoded.cbegin(), decoded.cend(), [](const QList<QVariant>& s) {
+            return s.at(1).toInt() == 0x6401 && s.at(2).toInt() == 7 && s.at(3).toInt() >= 480;
+        }));
+    }
+
+    void twoLegSystem()
+    {
+        Scenario scenario = shipped(QStringLiteral("system"));
+        // A four-way joystick on leg 1 in place of the two-way one: it serves both HMI functions.
+        for (ModuleSpec& m : scenario.modules) {
+            if (m.nodeId == 49)
+                m.deviceType = Commons::DEVTYPE_HMI_4WJ;
+        }
+        start(scenario);
+
+        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->systemCPUs().size() == 2 && wrapper()->devices().size() == 9
+                                     && !wrapper()->isAttaching(),
+                                 15000);
+        AbstractDevice* cpu1 = wrapper()->device(1);
+        AbstractDevice* cpu2 = wrapper()->device(2);
+        QVERIFY(cpu1->isReady() && cpu2->isReady());
+        QCOMPARE(cpu1->moduleSerialNumber(), serial(scenario, 1));
+        QList<int> attached1, attached2;
+        for (AbstractDevice* d : cpu1->attachedDevices())
+            attached1 << d->nodeID();
+        for (AbstractDevice* d : cpu2->attachedDevices())
+            attached2 << d->nodeID();
+        QCOMPARE(attached1, (QList<int>{33, 34, 35, 36}));
+        QCOMPARE(attached2, (QList<int>{49, 50, 51}));
+
+        // Module information: identity from the CPU's table, not from the module.
+        AbstractDevice* joystick = wrapper()->device(49);
+        QVERIFY(joystick->isBehindGateway());
+        QCOMPARE(joystick->leg(), 1);
+        QCOMPARE(joystick->deviceType(), Commons::DEVTYPE_HMI_4WJ);
+        QCOMPARE(joystick->moduleSerialNumber(), serial(scenario, 49));
+        QCOMPARE(joystick->fwVersion(), 0x24090904u);
+        QVERIFY(wrapper()->systemHMIsSteering().contains(joystick));
+        QVERIFY(wrapper()->systemHMIsGasBrake().contains(joystick));
+        QVERIFY(wrapper()->systemHMIsSteering().contains(wrapper()->device(33)));
+        QCOMPARE(wrapper()->systemACTsSteering(), QList<AbstractDevice*>{wrapper()->device(34)});
+        QCOMPARE(wrapper()->systemACTsBrake(), QList<AbstractDevice*>{wrapper()->device(50)});
+        QCOMPARE(wrapper()->systemBATs(), QList<AbstractDevice*>{wrapper()->device(36)});
+        QVERIFY(!joystick->isReady());
+
+        // Opening the joystick enumerates it through its CPU, and only through that one.
+        const auto gatewayRequest = [](quint8 cpu) {
+            return [cpu](const kaco::Message& m) { return isRequest(m, cpu, 0x3002, 1, true); };
+        };
+        wrapper()->enumerateGatewayDevice(joystick);
+        QTRY_VERIFY_WITH_TIMEOUT(joystick->isReady(), 20000);
+        QVERIFY(sim->count(gatewayRequest(2)) > 0);
+        QCOMPARE(sim->count(gatewayRequest(1)), 0);
+
+        // Polling through the gateway keeps the 1 s floor and the request form.
+        wrapper()->setPollingProperty(49, 0x3105, 1, true, 100);
+        auto* property = qobject_cast<AbstractProperty*>(wrapper()->getObject(49, 0x3105, 1));
+        QVERIFY(property);
+        QCOMPARE(property->pollInterval(), 1000);
+        QSignalSpy polled(property, &AbstractProperty::valueChanged);
+        QVERIFY(polled.wait(3000));
+        QCOMPARE(sim->value(2, 0x3002, 1), 0x31310501u);
+        const double value = property->value();
+        QVERIFY2(value >= -1200 && value <= 1200, qPrintable(QString::number(value)));
+    }
+
+    void diagnosticAttach()
+    {
+        const Scenario scenario = shipped(QStringLiteral("diagnostic"));
+        start(scenario);
+
+        // Both CPUs come up in their bootloader; the program switches their legs on.
+        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->systemCPUsDiagnostic().size() == 2, 10000);
+        QCOMPARE(wrapper()->device(1)->deviceType(), Commons::DEVTYPE_BOOTLOADER_HX3_CPU);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->mode(33), Module::Mode::application, 10000);
+        for (quint8 output = 2; output <= 4; ++output) {
+            QCOMPARE(sim->value(1, 0x3000, output), 1u);
+            QCOMPARE(sim->value(2, 0x3000, output), 1u);
+        }
+
+        // The modules of the legs appear on the bus and are attached to the CPU of their leg.
+        const QList<int> leg0{33, 34, 35, 36}, leg1{49, 50, 51};
+        const auto attachedTo = [this](int cpu) {
+            QList<int> nodes;
+            for (AbstractDevice* d : wrapper()->device(quint8(cpu))->attachedDevices())
+                nodes << d->nodeID();
+            return nodes;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(attachedTo(1) == leg0 && attachedTo(2) == leg1 && !wrapper()->isAttaching(), 20000);
+        for (int node : leg0 + leg1) {
+            AbstractDevice* dev = wrapper()->device(quint8(node));
+            QVERIFY(dev->isReady());
+            QVERIFY(!dev->isBehindGateway());
+            QCOMPARE(dev->moduleSerialNumber(), serial(scenario, node));
+        }
+        QVERIFY(wrapper()->systemCPUs().isEmpty());
+    }
+
+    void readOnlyFromAccessLevel_data()
+    {
+        QTest::addColumn<bool>("readOnlyFromStart");
+        QTest::newRow("enumerated read-write, then level 1") << false;
+        QTest::newRow("level 1 from the start") << true;
+    }
+    void readOnlyFromAccessLevel()
+    {
+        QFETCH(bool, readOnlyFromStart);
+        // One CPU alone on its leg.
+        Scenario scenario = shipped(QStringLiteral("system"));
+        scenario.modules.erase(std::remove_if(scenario.modules.begin(), scenario.modules.end(),
+                                              [](const ModuleSpec& m) { return m.nodeId != 1; }),
+                               scenario.modules.end());
+        if (readOnlyFromStart)
+            scenario.modules.first().accessLevel = 1;
+        start(scenario);
+
+        const auto reads = [](quint16 index, quint8 sub) {
+            return [=](const kaco::Message& m) { return isRequest(m, 1, index, sub, false); };
+        };
+        // The module-information read of a CPU that is read-only from the start
+        // waits out its attempts on local values before the handler is free.
+        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->device(1) && wrapper()->device(1)->isReady() && !wrapper()->isAttaching(),
+                                 20000);
+        AbstractDevice* cpu = wrapper()->device(1);
+        if (!readOnlyFromStart)
+            QVERIFY(sim->control([](Vehicle& v, QString& e) { return v.setAccessLevel(1, 1, e); }));
+        QTRY_VERIFY(wrapper()->isReadOnlyMode() && cpu->isReadOnly());
+        QTRY_COMPARE(cpu->enumerationProgress(), 1.0);
+
+        // The CPU sends its access level as the program's SRDO table expects it:
+        // COB-ID and the normal-data entries of its SRDO mapping (odd sub-indices).
+        const SRDOMapping* mapping = wrapper()->srdoMap()->mapping(0x101);
+        QVERIFY(mapping);
+        QCOMPARE(mapping->nodeID(), quint8(1));
+        QCOMPARE(sim->value(1, 0x1301, 5), 0x101u);
+        QCOMPARE(int(sim->value(1, 0x1381, 0)), 2 * mapping->maps().size());
+        int offset = 0;
+        for (int i = 0; i < mapping->maps().size(); ++i) {
+            const quint32 entry = sim->value(1, 0x1381, quint8(2 * i + 1));
+            const PDOMap* map = mapping->maps().at(i);
+            QCOMPARE(quint16(entry >> 16), map->index());
+            QCOMPARE(quint8(entry >> 8), map->subIndex());
+            QCOMPARE(quint8(entry), map->length());
+            QCOMPARE(int(map->position()), 64 - offset - map->length());
+            offset += map->length();
+        }
+        QCOMPARE(mapping->maps().at(1)->index(), quint16(0x3120));
+        QCOMPARE(mapping->maps().at(1)->subIndex(), quint8(3));
+
+        // Reads stay local, writes reach only the text copies, polls do not read.
+        const auto downloads = [](const kaco::Message& m) { return m.cob_id == 0x601 && (m.data[0] >> 5) == 1; };
+        const int identityReads = sim->count(reads(0x1008, 0));
+        const int readOnlyPolls = sim->count(reads(0x2007, 0));
+        const int readOnlyWrites = sim->count(downloads);
+        wrapper()->setProperty(1, 0x2004, 2, 7);
+        QTRY_COMPARE(wrapper()->getProperty(1, 0x2004, 2).toString(), QStringLiteral("7"));
+        wrapper()->setPollingProperty(1, 0x2007, 0, true, 20);
+        QVERIFY(sim->waitFrames(0x101, 5)); // half a second of the CPU's SRDOs
+        QCOMPARE(sim->count(downloads), readOnlyWrites);
+        QCOMPARE(sim->count(reads(0x2007, 0)), readOnlyPolls);
+        QCOMPARE(sim->count(reads(0x1008, 0)), identityReads);
+        if (!readOnlyFromStart)
+            QCOMPARE(identityReads, 1);
+
+        // Level 3: read-write, polling reads again, and a full enumeration unless
+        // the CPU was enumerated read-write before (a handler starts read-write,
+        // so which comes first, its enumeration or the CPU's first SRDO, is a
+        // race): either way exactly one enumeration reaches the bus. The polls
+        // queue behind the enumeration on the handler's thread.
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1) {
+                QVERIFY(sim->control([](Vehicle& v, QString& e) { return v.setAccessLevel(1, 1, e); }));
+                QTRY_VERIFY(wrapper()->isReadOnlyMode() && cpu->isReadOnly());
+            }
+            const int pollReads = sim->count(reads(0x2007, 0));
+            QVERIFY(sim->control([](Vehicle& v, QString& e) { return v.setAccessLevel(1, 3, e); }));
+            QTRY_VERIFY(!wrapper()->isReadOnlyMode());
+            QVERIFY(!cpu->isReadOnly());
+            QTRY_VERIFY_WITH_TIMEOUT(sim->count(reads(0x2007, 0)) > pollReads + 2, 10000);
+            QCOMPARE(sim->count(reads(0x1008, 0)), 1);
+        }
+    }
+    void moduleIdentity()
+    {
+        // The micro wheel alone, on the bus itself.
+        Scenario scenario = shipped(QStringLiteral("system"));
+        scenario.modules.erase(std::remove_if(scenario.modules.begin(), scenario.modules.end(),
+                                              [](const ModuleSpec& m) { return m.nodeId != 33; }),
+                               scenario.modules.end());
+        scenario.modules.first().leg = -1;
+        scenario.modules.first().events.clear();
+        start(scenario);
+        AbstractDevice* dev = waitReady(33);
+        QVERIFY(dev);
+
+        const quint64 commissioned = 1725000000123ull;
+        wrapper()->writeModuleIdentity(QJsonObject{{"NodeID", 33},
+                                                   {"ModuleSerial", "3.24.11.0042"},
+                                                   {"ModuleVersion", "4.1"},
+                                                   {"PcbSerial", "3.24.10.0142"},
+                                                   {"PcbVersion", "5"},
+                                                   {"Leg", "1"},
+                                                   {"CommissioningTime", QString::number(commissioned)}});
+        QCOMPARE(dev->moduleSerialNumber(), QStringLiteral("3.24.11.0042"));
+        QCOMPARE(dev->leg(), 1);
+        QCOMPARE(dev->commissioningTimestamp(), QString::number(commissioned));
+
+        // The module takes each protected write only with the right challenge
+        // answer, and keeps them all with the closing "save".
+        QTRY_COMPARE_WITH_TIMEOUT(sim->stored(33, 0x2010, 2), uint32_t(commissioned), 5000);
+        const QList<QPair<QPair<quint16, quint8>, uint32_t>> expected{
+            {{0x2001, 1}, 3},  {{0x2001, 2}, 24}, {{0x2001, 3}, 11}, {{0x2001, 4}, 42}, {{0x2002, 2}, 4},
+            {{0x2002, 3}, 1},  {{0x2005, 1}, 3},  {{0x2005, 2}, 24}, {{0x2005, 3}, 10}, {{0x2005, 4}, 142},
+            {{0x2006, 3}, 5},  {{0x200E, 0}, 1},  {{0x2010, 1}, uint32_t(commissioned >> 32)}};
+        for (const auto& e : expected) {
+            QCOMPARE(sim->value(33, e.first.first, e.first.second), e.second);
+            QCOMPARE(sim->stored(33, e.first.first, e.first.second), e.second);
+        }
+        QCOMPARE(sim->count([](const kaco::Message& m) { return m.cob_id == 0x5A1 && m.data[0] == 0x80; }), 0);
+    }
+
+    void rebootSecondaryModulesToBootloader()
+    {
+        start(shipped(QStringLiteral("diagnostic")));
+        const QList<int> legModules{33, 34, 35, 36, 49, 50, 51};
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(legModules.cbegin(), legModules.cend(), [this](int node) {
+            return wrapper()->device(quint8(node)) && wrapper()->device(quint8(node))->isReady();
+        }), 20000);
+
+        QSignalSpy backDoor(wrapper(), &CanOpenWrapper::backDoorRunningChanged);
+        wrapper()->rebootSecondaryModules(true);
+        QVERIFY(wrapper()->isBackDoorRunning());
+        // The modules are told to shut down (a battery of 2024 firmware by its
+        // own command), then their supply goes off ...
+        QTRY_COMPARE_WITH_TIMEOUT(sim->mode(33), Module::Mode::off, 5000);
+        QVERIFY(sim->writes(36, 0x2004, 2, 15) > 0);
+        QVERIFY(sim->writes(33, 0x2004, 2, Commons::FSM_State_ShutDown) > 0);
+        QVERIFY(sim->writes(50, 0x2004, 2, Commons::FSM_State_ShutDown) > 0);
+        QCOMPARE(sim->value(1, 0x3000, 2), 0u);
+        // ... and on again while the backdoor frames flow: they stay in their bootloader.
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(legModules.cbegin(), legModules.cend(), [this](int node) {
+            return sim->mode(node) == Module::Mode::bootloader;
+        }), 10000);
+        QVERIFY(sim->count([](const kaco::Message& m) {
+            return m.cob_id == 0x67E && m.len == 8 && m.data[0] == 0x2F && m.data[4] == 0xC5;
+        }) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->device(33) && wrapper()->device(33)->isReady()
+                                     && wrapper()->device(33)->deviceType() == Commons::DEVTYPE_BOOTLOADER_HX3,
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!wrapper()->isBackDoorRunning(), 10000);
+        QCOMPARE(backDoor.count(), 2);
+    }
+    void nodeReportedWhileRetiringIsIgnored()
+    {
+        start(shipped(QStringLiteral("standalone")));
+        QSignalSpy reported(wrapper()->master(), &kaco::Master::deviceAdded);
+        AbstractDevice* dev = waitReady(5);
+        QVERIFY(dev);
+        QCOMPARE(reported.count(), 1);
+        auto* device = reported.at(0).at(0).value<kaco::Device*>();
+
+        // A read of the silent node keeps its handler busy for seconds, so its
+        // tear-down waits behind it.
+        QVERIFY(sim->control([](Vehicle& v, QString& e) { return v.setSilent(5, true, e); }));
+        const unsigned timeout = kaco::Config::sdo_response_timeout_ms;
+        kaco::Config::sdo_response_timeout_ms = 5000;
+        const auto readRequest = [](const kaco::Message& m) { return isRequest(m, 5, 0x6401, 9, false); };
+        const int readsBefore = sim->count(readRequest);
+        wrapper()->updateProperty(5, 0x6401, 9);
+        QTRY_VERIFY(sim->count(readRequest) > readsBefore);
+        kaco::Config::sdo_response_timeout_ms = timeout;
+        wrapper()->deleteDevice(dev);
+        QVERIFY(!wrapper()->device(5));
+        // Reported again while its handler is still being torn down: ignored.
+        wrapper()->addDevice(device, 0);
+        QVERIFY(!wrapper()->device(5));
+        QVERIFY(wrapper()->systemStandalone().isEmpty());
+
+        // Once the handler is gone, the master reports the node anew and it is taken up.
+        QVERIFY(sim->control([](Vehicle& v, QString& e) { return v.setSilent(5, false, e); }));
+        QVERIFY(waitReady(5, 20000));
+        QCOMPARE(reported.count(), 2);
+        QCOMPARE(wrapper()->systemStandalone(), QList<AbstractDevice*>{wrapper()->device(5)});
+    }
+    void flashingTheBootloader_data()
+    {
+        QTest::addColumn<bool>("flashError");
+        QTest::addColumn<bool>("goodImage");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("good image") << false << true << true;
+        QTest::newRow("image fails its check") << false << false << false;
+        QTest::newRow("flash error while erasing") << true << true << false;
+    }
+    void flashingTheBootloader()
+    {
+        QFETCH(bool, flashError);
+        QFETCH(bool, goodImage);
+        QFETCH(bool, success);
+        Commons::instance()->setSetting(QStringLiteral("interfaces/slowFlashing"), false);
+        start(shipped(QStringLiteral("bootloader")));
+        QVERIFY(sim->control([flashError](Vehicle& v, QString&) {
+            if (flashError)
+                v.faults().flashErrorNodes.insert(5);
+            return true;
+        }));
+        AbstractDevice* dev = waitReady(5);
+        QVERIFY(dev);
+        QCOMPARE(dev->deviceType(), Commons::DEVTYPE_BOOTLOADER);
+        QCOMPARE(dev->timeout(), 5000);
+
+        // A 100 kB image: the firmware version first, its CRC last.
+        QByteArray image(100 * 1024 - 2, '\0');
+        for (int i = 4; i < image.size(); ++i)
+            image[i] = char((i * 7) ^ (i >> 8));
+        const quint32 version = 0x24120101;
+        for (int i = 0; i < 4; ++i)
+            image[i] = char(version >> (8 * i));
+        const quint16 crc = Commons::crc16(image) ^ (goodImage ? 0 : 1);
+        image.append(char(crc & 0xFF)).append(char(crc >> 8));
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("image.bin")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(image);
+        file.close();
+
+        QSignalSpy done(wrapper(), &CanOpenWrapper::firmwareUpdateDone);
+        wrapper()->upgradeFirmware(5, QUrl::fromLocalFile(file.fileName()));
+        QVERIFY(done.wait(30000));
+        QCOMPARE(done.at(0).at(0).value<quint8>(), quint8(5));
+        QCOMPARE(done.at(0).at(1).toBool(), success);
+        QCOMPARE(sim->firmware(5), success ? version : 0x24090904u);
+        // The image goes by block download, and only once the area is erased.
+        const int blockInitiates = sim->count([](const kaco::Message& m) {
+            return m.cob_id == 0x605 && (m.data[0] & 0xE0) == 0xC0 && m.data[1] == 0x50 && m.data[2] == 0x1F;
+        });
+        QCOMPARE(blockInitiates, flashError ? 0 : 1);
+    }
+};
+
+QTEST_MAIN(tst_DevicesVehicle)
+#include "tst_devices_vehicle.moc"

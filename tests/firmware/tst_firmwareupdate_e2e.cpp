@@ -1,0 +1,319 @@
+// Whole firmware updates end to end: the update service and the network manager
+// on a virtual CAN bus (transport on its own thread) against the vehicle
+// simulator in this process, releases served by a real HTTP server on loopback.
+#include "abstractdevice.h"
+#include "canbuslink.h"
+#include "canopenwrapper.h"
+#include "commons.h"
+#include "firmwareupdater.h"
+#include "localhttpserver.h"
+#include "scenario.h"
+#include "simvehicle.h"
+#include "vehicle.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+constexpr quint32 installedVersion = 0x24090904; // what the scenarios' modules run
+constexpr quint32 newVersion = 0x24100101;
+
+// An image the simulated bootloader accepts: the version (little-endian) first,
+// the CRC-16 of everything before it last.
+QByteArray image(quint32 version, int size)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(version, bytes.data());
+    for (int i = 4; i < size - 2; ++i)
+        bytes.append(char(i * 7));
+    const quint16 crc = Commons::crc16(bytes);
+    bytes.append(char(crc & 0xFF));
+    bytes.append(char(crc >> 8));
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QString nodeState(const FirmwareUpdater& updater, int node)
+{
+    for (const QJsonValue& value : updater.updateNodes()) {
+        if (value.toObject().value("node").toString() == QString::number(node))
+            return value.toObject().value("state").toString();
+    }
+    return QString();
+}
+} // namespace
+
+class TestFirmwareUpdateEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir served;
+    LocalHttpServer http;
+    QString busPrefix;
+    std::unique_ptr<simvehicle::BusHost> host;
+
+    std::unique_ptr<vehiclesim::Vehicle> vehicle;
+    std::unique_ptr<vehiclesim::CanBusLink> link;
+    std::unique_ptr<simvehicle::ProgramSide> program;
+    std::unique_ptr<FirmwareUpdater> updater;
+
+    void startVehicle(const QString& scenarioName)
+    {
+        vehiclesim::Scenario scenario;
+        QString error;
+        QVERIFY2(vehiclesim::ScenarioParser::load(scenarioName, scenario, error), qPrintable(error));
+        for (vehiclesim::ModuleSpec& module : scenario.modules)
+            module.eraseMs = 300; // the bootloader's erase, shortened
+        vehicle = std::make_unique<vehiclesim::Vehicle>(scenario);
+        link = std::make_unique<vehiclesim::CanBusLink>(*vehicle->bus(), vehicle->faults());
+        QVERIFY2(link->open("virtualcan", busPrefix + "can0", 5000, error), qPrintable(error));
+        program = std::make_unique<simvehicle::ProgramSide>(busPrefix);
+        QVERIFY(program->ok);
+        updater = std::make_unique<FirmwareUpdater>(program->wrapper);
+        QVERIFY2(vehicle->start(error), qPrintable(error));
+    }
+
+    // Serves the channel's index and (where given) its image.
+    void publish(const QString& channel, const QString& fileName, const QByteArray& content)
+    {
+        const QString folder = served.filePath("software/HelmixFirmware/" + channel);
+        writeFile(folder + "/index.txt", fileName.toLatin1() + "\n");
+        if (!content.isEmpty())
+            writeFile(folder + "/" + fileName, content);
+        Commons::instance()->setSetting("RemoteBranch", channel);
+    }
+
+    Commons::DeviceType simulatedType(int node) const
+    {
+        return Commons::DeviceType(vehicle->module(node)->state().spec.deviceType);
+    }
+
+    AbstractDevice* readyModule(int node, Commons::DeviceType type)
+    {
+        AbstractDevice* dev = nullptr;
+        [[maybe_unused]] const bool found = QTest::qWaitFor(
+            [&] {
+                dev = program->wrapper->device(quint8(node));
+                return dev && dev->isReady() && dev->deviceType() == type;
+            },
+            15000);
+        return found ? dev : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Commons::instance()->setSettingsApplicationName("Vantor");
+        QVERIFY(http.start(served.path()));
+        Commons::instance()->setSetting("MediatorAddress", http.hostAndPort());
+        busPrefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(simvehicle::freePort());
+        host = std::make_unique<simvehicle::BusHost>(busPrefix);
+    }
+
+    void cleanup()
+    {
+        updater.reset();
+        program.reset();
+        link.reset();
+        vehicle.reset();
+    }
+
+    void cleanupTestCase() { host.reset(); }
+
+    // A module without any CPU: the user switches the ignition, the backdoor
+    // keeps the module in its bootloader, it is flashed and reset into the new
+    // firmware.
+    void standaloneModuleWithIgnition()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        publish("standalone", "HelmixFirmware_24100101.crc", image(newVersion, 4096));
+        startVehicle("standalone");
+        QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
+
+        updater->setIsOnline(true); // refreshes the default channel
+        QTRY_COMPARE_WITH_TIMEOUT(updater->latestVersion(), QStringLiteral("24.10.01-01"), 10000);
+        QTRY_VERIFY(updater->hasUpdate());
+        QCOMPARE(nodeState(*updater, 5), QString::number(Commons::STATE_UPDATE_AVAILABLE));
+
+        QSignalSpy states(updater.get(), &FirmwareUpdater::firmwareUpdateStateChanged);
+        QSignalSpy done(program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
+        QVERIFY(updater->startFirmwareUpdate("24.10.01-01"));
+        QCOMPARE(updater->fwUpdateState(), int(Commons::STATE_POWER_OFF));
+        QVERIFY(updater->manualPowerCycle()); // no CPU can switch the supply: the user must
+
+        // It waits for the user however long it takes.
+        QTest::qWait(1000);
+        QCOMPARE(updater->fwUpdateState(), int(Commons::STATE_POWER_OFF));
+        QCOMPARE(vehicle->module(5)->mode(), vehiclesim::Module::Mode::application);
+
+        vehicle->setIgnition(false);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->fwUpdateState(), int(Commons::STATE_BOOT_BOOTLOADER), 10000);
+        QVERIFY(program->wrapper->isBackDoorRunning());
+        vehicle->setIgnition(true);
+        QVERIFY(QTest::qWaitFor([&] { return vehicle->module(5)->mode() == vehiclesim::Module::Mode::bootloader; },
+                                5000));
+
+        QTRY_COMPARE_WITH_TIMEOUT(updater->fwUpdateState(), int(Commons::STATE_UPDATE_DONE), 30000);
+        QVERIFY(!program->wrapper->isBackDoorRunning());
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.at(0).at(0).value<quint8>(), quint8(5));
+        QVERIFY(done.at(0).at(1).toBool());
+        QCOMPARE(vehicle->module(5)->mode(), vehiclesim::Module::Mode::application);
+        QCOMPARE(vehicle->module(5)->state().firmwareVersion, newVersion);
+
+        // The states in their order, and the module's own report of its firmware.
+        QList<int> seen;
+        for (const QList<QVariant>& change : qAsConst(states))
+            seen.append(change.at(0).toInt());
+        QCOMPARE(seen, (QList<int>{Commons::STATE_POWER_OFF, Commons::STATE_BOOT_BOOTLOADER,
+                                   Commons::STATE_FLASH_FIRMWARE, Commons::STATE_BOOT_FIRMWARE,
+                                   Commons::STATE_UPDATE_DONE}));
+        AbstractDevice* module = readyModule(5, Commons::DEVTYPE_AC_STANDALONE);
+        QVERIFY(module);
+        QTRY_COMPARE(module->fwVersion(), newVersion);
+        QTRY_COMPARE(nodeState(*updater, 5), QString::number(Commons::STATE_UPDATE_DONE));
+        QVERIFY(!updater->hasUpdate());
+        qInfo() << "standalone update took" << clock.elapsed() << "ms";
+    }
+
+    // A two-leg system: diagnostic mode entered with the ignition prompts, the
+    // legs switched off and on through the CPUs' supply, every enabled module
+    // flashed in turn (a CPU among them), the CPUs' time-outs restored,
+    // diagnostic mode left again.
+    void systemInDiagnosticMode()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        publish("system", "HelmixFirmware_24100101.crc", image(newVersion, 4096));
+        startVehicle("system");
+        QVERIFY(readyModule(1, Commons::DEVTYPE_CPU));
+        QVERIFY(readyModule(2, Commons::DEVTYPE_CPU));
+        updater->setIsOnline(true);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->latestVersion(), QStringLiteral("24.10.01-01"), 10000);
+
+        // Ignition off and on when asked; the backdoor keeps the CPUs in their bootloaders.
+        QSignalSpy prompts(updater.get(), &FirmwareUpdater::requestIgnitionToggle);
+        QSignalSpy diagStates(updater.get(), &FirmwareUpdater::diagModeStateChanged);
+        QVERIFY(updater->enterDiagnosticMode());
+        QCOMPARE(prompts.count(), 1);
+        QCOMPARE(prompts.at(0).at(0).toBool(), false);
+        vehicle->setIgnition(false);
+        QTRY_VERIFY_WITH_TIMEOUT(prompts.count() >= 2, 10000);
+        QCOMPARE(prompts.at(1).at(0).toBool(), true);
+        vehicle->setIgnition(true);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->diagModeState(), int(FirmwareUpdater::STATE_IDLE), 20000);
+        QCOMPARE(diagStates.at(0).at(0).toInt(), int(FirmwareUpdater::STATE_ENTER));
+        QCOMPARE(diagStates.at(1).at(0).toInt(), int(FirmwareUpdater::STATE_WAIT));
+        QCOMPARE(program->wrapper->systemCPUsDiagnostic().size(), 2);
+        QCOMPARE(vehicle->module(1)->mode(), vehiclesim::Module::Mode::bootloader);
+        qInfo() << "diagnostic mode entered after" << clock.elapsed() << "ms";
+
+        // The leg modules, powered by the CPUs, on the outer bus.
+        const QList<int> legModules{33, 34, 35, 49, 50, 51};
+        for (int node : legModules)
+            QVERIFY2(readyModule(node, simulatedType(node)), qPrintable(QString::number(node)));
+        QTRY_VERIFY(updater->hasUpdate());
+
+        // CPU 2 and the car interface stay as they are.
+        updater->setUpdateEnabled(2, false);
+        updater->setUpdateEnabled(51, false);
+        const QList<int> flashed{1, 33, 34, 35, 49, 50};
+        QSignalSpy done(program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
+        QVERIFY(updater->startFirmwareUpdate("24.10.01-01"));
+        QVERIFY(!updater->manualPowerCycle());
+        if (!QTest::qWaitFor([&] { return updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 60000)) {
+            qWarning().noquote() << vehicle->describe().join("\n");
+            qWarning() << updater->updateNodes();
+            QFAIL("the update did not finish");
+        }
+        QList<int> results;
+        for (const QList<QVariant>& result : qAsConst(done)) {
+            results.append(result.at(0).toInt());
+            QVERIFY(result.at(1).toBool());
+        }
+        QCOMPARE(results, flashed); // one by one, in node order
+        for (int node : legModules) {
+            const quint32 expected = flashed.contains(node) ? newVersion : installedVersion;
+            QCOMPARE(vehicle->module(node)->state().firmwareVersion, expected);
+            AbstractDevice* module = readyModule(node, simulatedType(node));
+            QVERIFY(module);
+            QCOMPARE(module->fwVersion(), expected);
+        }
+        QCOMPARE(vehicle->module(1)->state().firmwareVersion, newVersion);
+        QCOMPARE(vehicle->module(2)->state().firmwareVersion, installedVersion);
+        QCOMPARE(program->wrapper->device(1)->timeout(), 5000);
+        QCOMPARE(program->wrapper->device(2)->timeout(), 5000);
+        QTRY_COMPARE(nodeState(*updater, 33), QString::number(Commons::STATE_UPDATE_DONE));
+        QCOMPARE(nodeState(*updater, 51), QString::number(Commons::STATE_UPDATE_AVAILABLE));
+        QVERIFY(updater->hasUpdate());
+        qInfo() << "modules updated after" << clock.elapsed() << "ms";
+
+        // Leaving: the CPUs boot their new application.
+        prompts.clear();
+        QVERIFY(updater->exitDiagnosticMode());
+        QCOMPARE(updater->diagModeState(), int(FirmwareUpdater::STATE_EXIT));
+        QTRY_VERIFY_WITH_TIMEOUT(!prompts.isEmpty(), 10000);
+        QCOMPARE(prompts.at(0).at(0).toBool(), false);
+        vehicle->setIgnition(false);
+        QTRY_VERIFY_WITH_TIMEOUT(prompts.count() >= 2, 10000);
+        QCOMPARE(prompts.at(1).at(0).toBool(), true);
+        vehicle->setIgnition(true);
+        AbstractDevice* cpu = readyModule(1, Commons::DEVTYPE_CPU);
+        QVERIFY(cpu);
+        QCOMPARE(cpu->fwVersion(), newVersion);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->diagModeState(), int(FirmwareUpdater::STATE_IDLE), 20000);
+        // The leg modules, behind their CPU again, report through it.
+        QTRY_VERIFY_WITH_TIMEOUT(cpu->attachedDevices().size() == 4 && !program->wrapper->isAttaching(), 20000);
+        for (AbstractDevice* module : cpu->attachedDevices()) {
+            if (module->deviceType() != Commons::DEVTYPE_BATTERY)
+                QCOMPARE(module->fwVersion(), newVersion);
+        }
+        qInfo() << "system update took" << clock.elapsed() << "ms";
+    }
+
+    // An image the server does not have: a download error, and the modules are
+    // left alone.
+    void missingImage()
+    {
+        publish("broken", "HelmixFirmware_24110101.crc", QByteArray());
+        startVehicle("standalone");
+        QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
+        const auto starts = vehicle->module(5)->state().starts;
+
+        QSignalSpy errors(updater.get(), &FirmwareUpdater::downloadError);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("ERROR: failed to download firmware update"));
+        updater->setIsOnline(true);
+        QVERIFY(errors.wait(10000));
+        QCOMPARE(updater->fwUpdateState(), int(Commons::STATE_ERROR));
+        QCOMPARE(updater->latestVersion(), QStringLiteral("none"));
+        QVERIFY(!QFile::exists(FirmwareReleases::cacheFolder() + "/HelmixFirmware_24110101.crc")); // nothing half-written
+
+        QTest::ignoreMessage(QtCriticalMsg, "ERROR: requested firmware 24.11.01-01 does not exist!");
+        QVERIFY(!updater->startFirmwareUpdate("24.11.01-01"));
+        QTest::qWait(1000);
+        QVERIFY(!program->wrapper->isBackDoorRunning());
+        QCOMPARE(vehicle->module(5)->mode(), vehiclesim::Module::Mode::application);
+        QCOMPARE(vehicle->module(5)->state().starts, starts);
+        QCOMPARE(vehicle->module(5)->state().firmwareVersion, installedVersion);
+        QCOMPARE(program->wrapper->device(5)->fwVersion(), installedVersion);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFirmwareUpdateEndToEnd)
+#include "tst_firmwareupdate_e2e.moc"
