@@ -1,0 +1,111 @@
+// vantorctl against the simulator, unpaced and paced like a 1 Mbit/s bus:
+// expedited reads repeated in one process (the process start measured alone
+// and taken off), and the flashing of a 256 KiB image through a bootloader.
+#include "benchutil.h"
+#include "commons.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+struct Simulator {
+    Simulator(const QString& scenario, bool paced) : port(freePort())
+    {
+        QStringList args{"--scenario", scenario, "--port", QString::number(port), "--quiet"};
+        if (paced)
+            args << "--pace";
+        process.start(VANTOR_SIM, args);
+        QByteArray output;
+        while (!output.contains("vantor-sim: ready\n") && process.waitForReadyRead(10000))
+            output += process.readAllStandardOutput();
+    }
+    ~Simulator()
+    {
+        process.write("quit\n");
+        if (!process.waitForFinished(3000))
+            process.kill();
+    }
+    QProcess process;
+    quint16 port;
+};
+
+// Seconds one vantorctl run takes, or -1 when it fails.
+double run(const QStringList& args, quint16 port)
+{
+    QProcess p;
+    QElapsedTimer timer;
+    timer.start();
+    p.start(VANTORCTL, args + QStringList{"--bus-server", QStringLiteral("tcp://127.0.0.1:%1").arg(port)});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "vantorctl %s failed: %s\n", qPrintable(args.join(' ')), p.readAllStandardError().constData());
+        return -1;
+    }
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+QString image(const QString& folder)
+{
+    QByteArray bytes(256 * 1024 - 2, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 13);
+    const char version[] = {0x02, 0x02, 0x10, 0x24}; // 0x24100202, little-endian
+    bytes.replace(0, 4, version, 4);
+    const quint16 crc = Commons::crc16(bytes);
+    bytes.append(char(crc & 0xFF)).append(char(crc >> 8));
+    const QString path = QDir(folder).filePath("image.bin");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    constexpr int repeats = 10000;
+    constexpr int rounds = 5;
+    constexpr int flashRounds = 3;
+    QTemporaryDir folder;
+    const QString file = image(folder.path());
+
+    double perRead[2] = {0, 0}, flash[2] = {0, 0};
+    for (const bool paced : {false, true}) {
+        const char* bus = paced ? "paced 1 Mbit/s" : "unpaced";
+        {
+            Simulator sim("standalone", paced);
+            const QStringList read{"read", "5", "0x1000", "0"};
+            const double once = bench::medianSeconds(rounds, [&] { run(read, sim.port); });
+            const double many = bench::medianSeconds(rounds, [&] {
+                run(read + QStringList{"--repeat", QString::number(repeats)}, sim.port);
+            });
+            perRead[paced] = (many - once) / (repeats - 1) * 1e6;
+            bench::report(qPrintable(QStringLiteral("vantorctl read, one process (%1) [ms]").arg(bus)), once * 1e3, "ms");
+            bench::report(qPrintable(QStringLiteral("read --repeat 10000 (%1) [ms]").arg(bus)), many * 1e3, "ms");
+            bench::report(qPrintable(QStringLiteral("  per expedited read (%1)").arg(bus)), perRead[paced], "us");
+        }
+        std::vector<double> seconds;
+        for (int i = 0; i < flashRounds; ++i) {
+            Simulator sim("bootloader", paced);
+            seconds.push_back(run({"flash", "5", file, "--timeout", "30000"}, sim.port));
+        }
+        flash[paced] = bench::median(seconds);
+        bench::report(qPrintable(QStringLiteral("flash 256 KiB, block transfer (%1) [s]").arg(bus)), flash[paced], "s");
+    }
+    bench::report("read: paced / unpaced", perRead[1] / perRead[0], "x");
+    bench::report("flash: paced / unpaced", flash[1] / flash[0], "x");
+    return 0;
+}

@@ -1,0 +1,408 @@
+// vantorctl as a technician runs it: the real program as a subprocess against
+// the simulator on a bus port of this test's own.
+#include "commons.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    bool finished = false;
+};
+
+} // namespace
+
+class TestVantorCtl : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_sim;
+    quint16 m_port = 0;
+
+    // vantorctl with the arguments, on the simulator's bus unless told otherwise.
+    Run ctl(QStringList args, bool onSimulator = true)
+    {
+        if (onSimulator)
+            args << "--bus-server" << QStringLiteral("tcp://127.0.0.1:%1").arg(m_port);
+        QProcess p;
+        p.start(VANTORCTL, args);
+        Run r;
+        r.finished = p.waitForFinished(20000); // "no hang": every command ends by itself
+        if (!r.finished)
+            p.kill();
+        r.exitCode = p.exitCode();
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    QString simControl(const QString& line)
+    {
+        m_sim.write((line + "\n").toUtf8());
+        QByteArray answer;
+        [[maybe_unused]] const bool complete = QTest::qWaitFor([&] {
+            answer += m_sim.readAllStandardOutput();
+            return answer.endsWith('\n');
+        }, 3000);
+        return QString::fromUtf8(answer).trimmed();
+    }
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = QDir(qEnvironmentVariable("VANTOR_TEST_TMP", QDir::tempPath())).filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_port = freePort();
+        m_sim.start(VANTOR_SIM, {"--scenario", "standalone", "--port", QString::number(m_port), "--quiet"});
+        QByteArray output;
+        QVERIFY(QTest::qWaitFor([&] {
+            output += m_sim.readAllStandardOutput();
+            return output.contains("vantor-sim: ready\n") || m_sim.state() == QProcess::NotRunning;
+        }, 10000) && m_sim.state() == QProcess::Running);
+    }
+
+    void cleanupTestCase()
+    {
+        m_sim.write("quit\n");
+        if (!m_sim.waitForFinished(3000))
+            m_sim.kill();
+    }
+
+    void help()
+    {
+        const Run r = ctl({"--help"}, false);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains("EXIT STATUS"));
+        for (const char* command : {"list", "eds FILE", "read NODE", "write NODE", "nmt CMD", "dict NODE"})
+            QVERIFY2(r.out.contains(QLatin1String(command)), command);
+    }
+
+    void list()
+    {
+        const Run r = ctl({"list"}, false);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.split('\n').contains("virtualcan:can0"));
+    }
+
+    void edsIsSortedByIndexAndSubIndex()
+    {
+        const QString path = writeFile("unsorted.eds", "[MandatoryObjects]\nSupportedObjects=1\n1=0x1000\n"
+                                                       "[ManufacturerObjects]\nSupportedObjects=1\n1=0x2000\n"
+                                                       "[2000]\nParameterName=Speed\nObjectType=0x7\nDataType=0x0006\nAccessType=rw\n"
+                                                       "[1000]\nParameterName=Device type\nObjectType=0x7\nDataType=0x0007\nAccessType=ro\n");
+        Run r = ctl({"eds", path}, false);
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(0).startsWith("0x1000/0") && lines.at(0).contains("uint32") && lines.at(0).contains("ro"),
+                 qPrintable(r.out));
+        QVERIFY2(lines.at(1).startsWith("0x2000/0") && lines.at(1).contains("uint16") && lines.at(1).contains("rw"),
+                 qPrintable(r.out));
+
+        r = ctl({"eds", path, "--json"}, false);
+        const QJsonObject first = QJsonDocument::fromJson(r.out.split('\n').first().toUtf8()).object();
+        QCOMPARE(first.value("index").toInt(), 0x1000);
+        QCOMPARE(first.value("access").toString(), QStringLiteral("ro"));
+    }
+
+    void readAndWriteTypedFromTheDictionary()
+    {
+        Run r = ctl({"read", "5", "0x1000", "0"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.trimmed(), QStringLiteral("805569024 (0x30040200)")); // the standalone accelerator
+
+        // 0x1017 is uint16 in the dictionary: a two-byte download the node keeps
+        // (the simulator shows the bytes in bus order).
+        r = ctl({"write", "5", "0x1017", "0", "0x1f4"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(simControl("get 5 1017sub0"), QStringLiteral("ok f401"));
+        r = ctl({"read", "0x05", "4119", "0", "--json"});
+        const QJsonObject value = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(value.value("type").toString(), QStringLiteral("uint16"));
+        QCOMPARE(value.value("value").toString(), QStringLiteral("500 (0x1f4)"));
+
+        // --type reads what the dictionary does not describe, as far as the node has it.
+        r = ctl({"read", "5", "0x1018", "1", "--type", "uint32"});
+        QCOMPARE(r.exitCode, 0);
+    }
+
+    void scanListsNodesAsTheProgramReadsThem()
+    {
+        const Run r = ctl({"scan", "--json", "--timeout", "1000"});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        const QJsonObject node = QJsonDocument::fromJson(lines.first().toUtf8()).object();
+        QCOMPARE(node.value("node").toInt(), 5);
+        QCOMPARE(node.value("deviceType").toString(), QStringLiteral("0x30040200"));
+        QVERIFY(node.value("typeName").toString().contains("Standalone"));
+        QCOMPARE(node.value("firmware").toString(), QStringLiteral("24.09.09-04"));
+        QVERIFY(!node.value("moduleSerial").toString().isEmpty());
+        QVERIFY(!node.value("pcbSerial").toString().isEmpty());
+        QVERIFY(node.value("ready").toBool());
+    }
+
+    void errorFieldsAreReadAndCleared()
+    {
+        Run r = ctl({"errors", "5"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("0x00004002"), qPrintable(r.out)); // the standalone module starts with two
+        r = ctl({"errors", "5", "--clear", "--json"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value("errorFields").toArray().size(), 0);
+        QCOMPARE(ctl({"errors", "5"}).out.trimmed(), QStringLiteral("no errors"));
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("malformed node") << QStringList{"read", "x5", "0x1000", "0"} << 2 << "NODE must be a number";
+        QTest::newRow("node out of range") << QStringList{"read", "128", "0x1000", "0"} << 2 << "NODE must be a number from 0 to 127";
+        QTest::newRow("malformed index") << QStringList{"read", "5", "0x10g0", "0"} << 2 << "INDEX must be";
+        QTest::newRow("sub-index too big") << QStringList{"read", "5", "0x1000", "256"} << 2 << "SUB must be";
+        QTest::newRow("missing operand") << QStringList{"read", "5", "0x1000"} << 2 << "usage: vantorctl read";
+        QTest::newRow("unknown command") << QStringList{"fly", "5"} << 2 << "unknown command \"fly\"";
+        QTest::newRow("unknown option") << QStringList{"read", "--fast"} << 2 << "unknown option --fast";
+        QTest::newRow("unknown type") << QStringList{"read", "5", "0x1000", "0", "--type", "float"} << 2 << "unknown type \"float\"";
+        QTest::newRow("value out of range") << QStringList{"write", "5", "0x1017", "0", "70000"} << 2
+                                            << "a uint16 value must be a number from 0 to 65535";
+        QTest::newRow("unknown nmt") << QStringList{"nmt", "jump", "5"} << 2 << "unknown NMT command \"jump\"";
+        QTest::newRow("unknown node") << QStringList{"read", "9", "0x1000", "0", "--timeout", "600"} << 1
+                                      << "unknown node 9: no heartbeat within 600 ms";
+        QTest::newRow("silent node ignores nmt") << QStringList{"nmt", "start", "9", "--timeout", "600"} << 1
+                                                 << "node 9 did not confirm \"start\"";
+        QTest::newRow("abort with its code") << QStringList{"read", "5", "0x5555", "0", "--type", "uint8"} << 1
+                                             << "abort 0x06020000: Object does not exist";
+        QTest::newRow("read-only entry") << QStringList{"write", "5", "0x1000", "0", "1"} << 1 << "abort 0x06010002";
+        QTest::newRow("not in dictionary") << QStringList{"read", "5", "0x5555", "0"} << 1
+                                           << "0x5555/0 is not in its dictionary";
+        QTest::newRow("errors of unknown node") << QStringList{"errors", "9", "--timeout", "600"} << 1
+                                                << "unknown node 9";
+        QTest::newRow("missing file") << QStringList{"eds", "/nonexistent/x.eds"} << 1 << "cannot read /nonexistent/x.eds";
+        QTest::newRow("no such interface") << QStringList{"read", "5", "0x1000", "0", "--iface", "virtualcan:can7"} << 1
+                                           << "interface \"virtualcan:can7\" does not exist";
+        QTest::newRow("bad bus server") << QStringList{"list", "--bus-server", "127.0.0.1:1"} << 2
+                                        << "--bus-server takes tcp://host:port";
+    }
+
+    void errors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Run r = ctl(args, !args.contains("--bus-server"));
+        QVERIFY(r.finished);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.startsWith("vantorctl: error: ") && r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+
+    void nmtIsConfirmedByTheHeartbeat()
+    {
+        // Reset restores the communication defaults: the heartbeat time written before is gone.
+        QCOMPARE(ctl({"write", "5", "0x1017", "0", "777"}).exitCode, 0);
+        Run r = ctl({"nmt", "reset", "5"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(simControl("get 5 1017sub0") != QStringLiteral("ok 0903"));
+        for (const char* command : {"stop", "preop", "start", "resetcomm"}) {
+            r = ctl({"nmt", command, "5"});
+            QVERIFY2(r.exitCode == 0, qPrintable(QString(command) + ": " + r.err));
+        }
+    }
+
+    void monitorDecodesTheTrafficOfOthers()
+    {
+        QCOMPARE(ctl({"nmt", "start", "5"}).exitCode, 0); // operational: process data flows
+        QProcess monitor;
+        monitor.start(VANTORCTL, {"monitor", "--duration", "2500", "--bus-server",
+                                  QStringLiteral("tcp://127.0.0.1:%1").arg(m_port)});
+        QByteArray seen;
+        QVERIFY(QTest::qWaitFor([&] {
+            seen += monitor.readAllStandardOutput();
+            return seen.contains("heartbeat node 5");
+        }, 5000));
+        QCOMPARE(ctl({"read", "5", "0x1018", "1", "--type", "uint32"}).exitCode, 0);
+        QCOMPARE(ctl({"read", "5", "0x5555", "0", "--type", "uint8"}).exitCode, 1);
+        QVERIFY(monitor.waitForFinished(10000));
+        QCOMPARE(monitor.exitCode(), 0);
+        seen += monitor.readAllStandardOutput();
+        QVERIFY2(seen.contains("0x605 SDO request node 5 upload 0x1018/1\n"), seen.constData());
+        QVERIFY(seen.contains("0x585 SDO answer node 5 abort 0x5555/0 0x06020000"));
+        QVERIFY(seen.contains("0x185 TPDO1 node 5 ["));
+    }
+
+    void logPrintsTheEventMemoryWithCatalogueTexts()
+    {
+        Run r = ctl({"log", "5"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("System booted"), qPrintable(r.out));
+        r = ctl({"log", "5", "--json"});
+        const QJsonObject first = QJsonDocument::fromJson(r.out.split('\n').first().toUtf8()).object();
+        QVERIFY(first.contains("eventID") && !first.value("text").toString().isEmpty());
+    }
+
+    void dictReadsEveryEntryOfTheChosenDictionary()
+    {
+        const Run r = ctl({"dict", "5", "--json"});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.trimmed().split('\n');
+        QVERIFY(lines.size() > 20);
+        int previous = -1, withValues = 0;
+        for (const QString& line : lines) {
+            const QJsonObject e = QJsonDocument::fromJson(line.toUtf8()).object();
+            const int address = (e.value("index").toInt() << 8) | e.value("subindex").toInt();
+            QVERIFY(address > previous);
+            previous = address;
+            withValues += e.contains("value");
+            if (address == 0x100000)
+                QCOMPARE(e.value("value").toString(), QStringLiteral("805569024 (0x30040200)"));
+        }
+        QVERIFY(withValues > lines.size() / 2);
+    }
+
+    // A system and a bootloader on buses of their own (stopped however the test ends).
+    void sdlogReadsTheCpus()
+    {
+        QProcess system;
+        const auto stop = qScopeGuard([&] { stopSimulator(system); });
+        const quint16 port = startSimulator(system, "system");
+        QVERIFY(port);
+        const Run r = ctl({"sdlog", "--timeout", "1500", "--bus-server", QStringLiteral("tcp://127.0.0.1:%1").arg(port)}, false);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QRegularExpression("^2\\d{3}-\\d\\d-\\d\\dT.*System booted", QRegularExpression::MultilineOption)),
+                 qPrintable(r.out));
+    }
+
+    void flashAnImageTheModuleThenRuns_data()
+    {
+        QTest::addColumn<bool>("segmented");
+        QTest::newRow("block") << false;
+        QTest::newRow("segmented") << true;
+    }
+
+    void flashAnImageTheModuleThenRuns()
+    {
+        QFETCH(bool, segmented);
+        QProcess bootloader;
+        const auto stop = qScopeGuard([&] { stopSimulator(bootloader); });
+        const quint16 port = startSimulator(bootloader, "bootloader");
+        QVERIFY(port);
+        const QString bus = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+
+        // An image of firmware 0x24100202: version first, CRC last.
+        QByteArray image(3000, '\0');
+        for (int i = 0; i < image.size(); ++i)
+            image[i] = char(i * 7);
+        image[0] = char(0x02);
+        image[1] = char(0x02);
+        image[2] = char(0x10);
+        image[3] = char(0x24);
+        const quint16 crc = Commons::crc16(image);
+        image.append(char(crc & 0xFF)).append(char(crc >> 8));
+        const QString path = writeFile("image.bin", image);
+
+        QStringList args{"flash", "5", path, "--timeout", "10000", "--bus-server", bus};
+        if (segmented)
+            args << "--segmented";
+        Run r = ctl(args, false);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(r.err.contains("flash: 100%"));
+        QCOMPARE(r.out, QStringLiteral("ok\n")); // nothing of the transfer itself on stdout
+        // The module starts the new application after a reset.
+        QCOMPARE(ctl({"nmt", "reset", "5", "--bus-server", bus}, false).exitCode, 0);
+        r = ctl({"read", "5", "0x100A", "0", "--type", "uint32", "--bus-server", bus}, false);
+        QCOMPARE(r.out.trimmed(), QStringLiteral("605028866 (0x24100202)"));
+    }
+
+    void aNodeThatStopsAnsweringMidTransfer()
+    {
+        QProcess bootloader;
+        const auto stop = qScopeGuard([&] { stopSimulator(bootloader); });
+        // Every frame of the module a millisecond late: the transfer lasts seconds.
+        const quint16 port = startSimulator(bootloader, "bootloader", {"--latency", "1"});
+        QVERIFY(port);
+        QByteArray image(16 * 1024, '\x5a');
+        const QString path = writeFile("long.bin", image);
+        QProcess flash;
+        flash.start(VANTORCTL, {"flash", "5", path, "--segmented", "--timeout", "5000", "--bus-server",
+                                QStringLiteral("tcp://127.0.0.1:%1").arg(port)});
+        QByteArray err;
+        QVERIFY(QTest::qWaitFor([&] {
+            err += flash.readAllStandardError();
+            return QString::fromLatin1(err).contains(QRegularExpression("flash: [1-9]")) || flash.state() == QProcess::NotRunning;
+        }, 20000));
+        QCOMPARE(flash.state(), QProcess::Running);
+        bootloader.write("silence 5\n");
+        QVERIFY(bootloader.waitForBytesWritten(3000));
+        QVERIFY(flash.state() == QProcess::NotRunning || flash.waitForFinished(20000));
+        err += flash.readAllStandardError();
+        QCOMPARE(flash.exitCode(), 1);
+        QVERIFY2(err.contains("vantorctl: error: node 5 stopped answering during the flashing of long.bin"), err.constData());
+    }
+
+    void flashFailures()
+    {
+        Run r = ctl({"flash", "5", "/nonexistent/image.bin"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.err.contains("cannot read /nonexistent/image.bin"));
+
+        QProcess bootloader;
+        const auto stop = qScopeGuard([&] { stopSimulator(bootloader); });
+        const quint16 port = startSimulator(bootloader, "bootloader");
+        QVERIFY(port);
+        const QString path = writeFile("nocrc.bin", QByteArray(2000, '\x11')); // no version, no CRC
+        r = ctl({"flash", "5", path, "--timeout", "10000", "--bus-server", QStringLiteral("tcp://127.0.0.1:%1").arg(port)}, false);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("vantorctl: error: node 5: the bootloader did not accept nocrc.bin"), qPrintable(r.err));
+    }
+
+private:
+    quint16 startSimulator(QProcess& sim, const QString& scenario, const QStringList& options = {})
+    {
+        const quint16 port = freePort();
+        sim.start(VANTOR_SIM, QStringList{"--scenario", scenario, "--port", QString::number(port), "--quiet"} + options);
+        QByteArray output;
+        const bool ready = QTest::qWaitFor([&] {
+            output += sim.readAllStandardOutput();
+            return output.contains("vantor-sim: ready\n") || sim.state() == QProcess::NotRunning;
+        }, 10000) && sim.state() == QProcess::Running;
+        return ready ? port : 0;
+    }
+
+    static void stopSimulator(QProcess& sim)
+    {
+        sim.write("quit\n");
+        if (!sim.waitForFinished(3000))
+            sim.kill();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVantorCtl)
+#include "tst_vantorctl.moc"

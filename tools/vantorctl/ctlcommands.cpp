@@ -1,0 +1,325 @@
+#include "ctlcommands.h"
+
+#include "busconnection.h"
+#include "framedecoder.h"
+#include "nodedictionary.h"
+#include "peakcaninterface.h"
+#include "servicecommands.h"
+#include "valuetext.h"
+
+#include "core/device.h"
+#include "core/nmt.h"
+#include "core/sdo_error.h"
+
+#include <QCanBus>
+#include <QEventLoop>
+#include <QTimer>
+#include <QFile>
+#include <QJsonObject>
+
+#include <exception>
+
+namespace {
+
+QString address(quint16 index, quint8 sub)
+{
+    return QStringLiteral("0x%1/%2").arg(index, 4, 16, QLatin1Char('0')).arg(sub);
+}
+
+QString causeOf(const std::exception& e)
+{
+    if (const auto* sdo = dynamic_cast<const kaco::sdo_error*>(&e))
+        return QStringLiteral("abort 0x%1: %2").arg(sdo->get_code(), 8, 16, QLatin1Char('0'))
+            .arg(QString::fromStdString(kaco::sdo_error::code_text(sdo->get_code())));
+    return QString::fromUtf8(e.what());
+}
+
+// One SDO transfer without the retries of kaco::Device, which report every
+// abort as a time-out: here the node's own abort code is what the user needs.
+kaco::Value upload(kaco::Device& device, kaco::Core& core, quint16 index, quint8 sub, kaco::Type type)
+{
+    return kaco::Value(type, core.sdo.upload(device.get_node_id(), index, sub));
+}
+
+void download(kaco::Device& device, kaco::Core& core, quint16 index, quint8 sub, const kaco::Value& value)
+{
+    const std::vector<uint8_t> bytes = value.get_bytes();
+    core.sdo.download(device.get_node_id(), index, sub, uint32_t(bytes.size()), bytes, false);
+}
+
+} // namespace
+
+CtlCommands::CtlCommands(const CtlArguments& args, const CtlOutput& out) : m_args(args), m_out(out) {}
+
+CtlCommands::~CtlCommands() = default;
+
+int CtlCommands::run()
+{
+    const QString& c = m_args.command;
+    if (!m_args.type.isEmpty() && ValueText::typeNamed(m_args.type) == kaco::Type::invalid)
+        return m_out.fail(ExitUsage, QStringLiteral("unknown type \"%1\" for --type").arg(m_args.type));
+    if (c == QLatin1String("list"))
+        return list();
+    if (c == QLatin1String("eds"))
+        return eds();
+    if (c == QLatin1String("read"))
+        return read();
+    if (c == QLatin1String("write"))
+        return write();
+    if (c == QLatin1String("nmt"))
+        return nmt();
+    if (c == QLatin1String("dict"))
+        return dict();
+    if (c == QLatin1String("monitor"))
+        return monitor();
+    if (ServiceCommands::handles(c))
+        return ServiceCommands(m_args, m_out).run();
+    return m_out.fail(ExitUsage, QStringLiteral("unknown command \"%1\" (see vantorctl --help)").arg(c));
+}
+
+bool CtlCommands::operandCount(int count, const QString& synopsis, QString& error) const
+{
+    if (m_args.operands.size() == count)
+        return true;
+    error = QStringLiteral("usage: vantorctl %1").arg(synopsis);
+    return false;
+}
+
+int CtlCommands::list()
+{
+    const QStringList plugins = QCanBus::instance()->plugins();
+    for (const char* plugin : {"peakcan", "socketcan", "virtualcan"}) {
+        if (!plugins.contains(QLatin1String(plugin)))
+            continue;
+        PeakCanInterface iface(QString::fromLatin1(plugin));
+        QObject::connect(&iface, &CommInterface::availableInterface, [&](CommInterface*, const QString& name) {
+            m_out.result({{"interface", name}, {"plugin", QString::fromLatin1(plugin)}}, name);
+        });
+        iface.updateAvailableInstances();
+    }
+    return ExitOk;
+}
+
+int CtlCommands::eds()
+{
+    QString error;
+    if (!operandCount(1, QStringLiteral("eds FILE"), error))
+        return m_out.fail(ExitUsage, error);
+    QFile file(m_args.operands.at(0));
+    if (!file.open(QIODevice::ReadOnly))
+        return m_out.fail(ExitFailed, QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()));
+    const std::vector<kaco::EdsEntry> entries = NodeDictionary::sortedEntries(file.readAll());
+    if (entries.empty())
+        return m_out.fail(ExitFailed, QStringLiteral("%1 describes no dictionary entries").arg(file.fileName()));
+    for (const kaco::EdsEntry& e : entries) {
+        const QString name = QString::fromStdString(e.name);
+        m_out.result({{"index", e.index}, {"subindex", e.subindex}, {"name", name},
+                      {"type", ValueText::typeName(e.type)}, {"access", ValueText::accessName(e.access_type)}},
+                     QStringLiteral("%1  %2  %3  %4").arg(address(e.index, e.subindex), -9)
+                         .arg(ValueText::typeName(e.type), -7).arg(ValueText::accessName(e.access_type), -5).arg(name));
+    }
+    return ExitOk;
+}
+
+int CtlCommands::openNode(const QString& nodeText, quint8& node)
+{
+    QString error;
+    quint64 n = 0;
+    if (!CtlArguments::number(nodeText, 127, QStringLiteral("NODE"), n, error) || n == 0)
+        return m_out.fail(ExitUsage, error.isEmpty() ? QStringLiteral("NODE must be from 1 to 127, not 0") : error);
+    node = quint8(n);
+    m_bus = std::make_unique<BusConnection>();
+    if (!m_bus->open(m_args.iface, m_args.busServer, m_args.timeoutMs, error))
+        return m_out.fail(ExitFailed, error);
+    return ExitOk;
+}
+
+int CtlCommands::reachNode(const QString& nodeText, kaco::Device*& device)
+{
+    quint8 node = 0;
+    if (int code = openNode(nodeText, node))
+        return code;
+    device = m_bus->waitForNode(node, m_args.timeoutMs);
+    if (!device)
+        return m_out.fail(ExitFailed, QStringLiteral("unknown node %1: no heartbeat within %2 ms on %3")
+                                          .arg(node).arg(m_args.timeoutMs).arg(m_args.iface));
+    return ExitOk;
+}
+
+int CtlCommands::entryType(kaco::Device& device, quint16 index, quint8 sub, kaco::Type& type)
+{
+    if (!m_args.type.isEmpty()) {
+        type = ValueText::typeNamed(m_args.type);
+        return ExitOk;
+    }
+    QString path, error;
+    if (!NodeDictionary::load(device, path, error))
+        return m_out.fail(ExitFailed, error + QStringLiteral("; give --type"));
+    if (!device.has_entry(index, sub))
+        return m_out.fail(ExitFailed, QStringLiteral("node %1: %2 is not in its dictionary %3; give --type")
+                                          .arg(device.get_node_id()).arg(address(index, sub), path));
+    type = device.get_entry_type(index, sub);
+    return ExitOk;
+}
+
+namespace {
+
+// INDEX and SUB operands; false with error naming the bad one.
+bool entryAddress(const QStringList& operands, quint16& index, quint8& sub, QString& error)
+{
+    quint64 i = 0, s = 0;
+    if (!CtlArguments::number(operands.at(1), 0xFFFF, QStringLiteral("INDEX"), i, error)
+        || !CtlArguments::number(operands.at(2), 0xFF, QStringLiteral("SUB"), s, error))
+        return false;
+    index = quint16(i);
+    sub = quint8(s);
+    return true;
+}
+
+} // namespace
+
+int CtlCommands::read()
+{
+    QString error;
+    quint16 index = 0;
+    quint8 sub = 0;
+    if (!operandCount(3, QStringLiteral("read NODE INDEX SUB"), error) || !entryAddress(m_args.operands, index, sub, error))
+        return m_out.fail(ExitUsage, error);
+    kaco::Device* device = nullptr;
+    if (int code = reachNode(m_args.operands.at(0), device))
+        return code;
+    kaco::Type type = kaco::Type::invalid;
+    if (int code = entryType(*device, index, sub, type))
+        return code;
+    try {
+        kaco::Value value = upload(*device, m_bus->master().core, index, sub, type);
+        for (int i = 1; i < m_args.repeat; ++i)
+            value = upload(*device, m_bus->master().core, index, sub, type);
+        const QString text = ValueText::format(value);
+        m_out.result({{"node", device->get_node_id()}, {"index", index}, {"subindex", sub},
+                      {"type", ValueText::typeName(type)}, {"value", text}},
+                     text);
+        return ExitOk;
+    } catch (const std::exception& e) {
+        return m_out.fail(ExitFailed, QStringLiteral("node %1: reading %2 failed: %3")
+                                          .arg(device->get_node_id()).arg(address(index, sub), causeOf(e)));
+    }
+}
+
+int CtlCommands::write()
+{
+    QString error;
+    quint16 index = 0;
+    quint8 sub = 0;
+    if (!operandCount(4, QStringLiteral("write NODE INDEX SUB VALUE"), error)
+        || !entryAddress(m_args.operands, index, sub, error))
+        return m_out.fail(ExitUsage, error);
+    // A value that cannot be any number is bad usage before the bus is opened.
+    kaco::Value value;
+    if (!m_args.type.isEmpty() && !ValueText::parse(m_args.operands.at(3), ValueText::typeNamed(m_args.type), value, error))
+        return m_out.fail(ExitUsage, error);
+    kaco::Device* device = nullptr;
+    if (int code = reachNode(m_args.operands.at(0), device))
+        return code;
+    kaco::Type type = kaco::Type::invalid;
+    if (int code = entryType(*device, index, sub, type))
+        return code;
+    if (!ValueText::parse(m_args.operands.at(3), type, value, error))
+        return m_out.fail(ExitUsage, error);
+    try {
+        download(*device, m_bus->master().core, index, sub, value);
+        m_out.result({{"node", device->get_node_id()}, {"index", index}, {"subindex", sub},
+                      {"type", ValueText::typeName(type)}, {"written", ValueText::format(value)}},
+                     QStringLiteral("ok"));
+        return ExitOk;
+    } catch (const std::exception& e) {
+        return m_out.fail(ExitFailed, QStringLiteral("node %1: writing %2 failed: %3")
+                                          .arg(device->get_node_id()).arg(address(index, sub), causeOf(e)));
+    }
+}
+
+int CtlCommands::nmt()
+{
+    QString error;
+    if (!operandCount(2, QStringLiteral("nmt start|stop|preop|reset|resetcomm NODE"), error))
+        return m_out.fail(ExitUsage, error);
+    using Command = kaco::NMT::Command;
+    struct Nmt {
+        Command command;
+        quint8 state; // in the heartbeat that confirms it
+    };
+    static const QMap<QString, Nmt> commands{{"start", {Command::start_node, 0x05}},
+                                             {"stop", {Command::stop_node, 0x04}},
+                                             {"preop", {Command::enter_preoperational, 0x7F}},
+                                             {"reset", {Command::reset_node, 0x00}},
+                                             {"resetcomm", {Command::reset_communication, 0x00}}};
+    const QString word = m_args.operands.at(0);
+    if (!commands.contains(word))
+        return m_out.fail(ExitUsage, QStringLiteral("unknown NMT command \"%1\" (start, stop, preop, reset, resetcomm)").arg(word));
+    // A stopped node is silent to SDO, so the node is not looked up first.
+    quint8 node = 0;
+    if (int code = openNode(m_args.operands.at(1), node))
+        return code;
+    const Nmt nmt = commands.value(word);
+    if (!m_bus->commandNode(node, quint8(nmt.command), nmt.state, m_args.timeoutMs))
+        return m_out.fail(ExitFailed, QStringLiteral("node %1 did not confirm \"%2\": no heartbeat with state 0x%3 within %4 ms")
+                                          .arg(node).arg(word).arg(nmt.state, 2, 16, QLatin1Char('0')).arg(m_args.timeoutMs));
+    m_out.result({{"node", node}, {"nmt", word}}, QStringLiteral("ok"));
+    return ExitOk;
+}
+
+int CtlCommands::dict()
+{
+    QString error;
+    if (!operandCount(1, QStringLiteral("dict NODE"), error))
+        return m_out.fail(ExitUsage, error);
+    kaco::Device* device = nullptr;
+    if (int code = reachNode(m_args.operands.at(0), device))
+        return code;
+    QString path;
+    if (!NodeDictionary::load(*device, path, error))
+        return m_out.fail(ExitFailed, error);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly); // load() has just read it
+    int failures = 0;
+    for (const kaco::EdsEntry& e : NodeDictionary::sortedEntries(file.readAll())) {
+        QJsonObject record{{"index", e.index}, {"subindex", e.subindex}, {"name", QString::fromStdString(e.name)},
+                           {"type", ValueText::typeName(e.type)}};
+        QString value;
+        if (e.access_type == kaco::AccessType::write_only) {
+            value = QStringLiteral("(write-only)");
+        } else {
+            try {
+                value = ValueText::format(upload(*device, m_bus->master().core, e.index, e.subindex, e.type));
+                record.insert("value", value);
+            } catch (const std::exception& ex) {
+                ++failures;
+                value = QStringLiteral("(%1)").arg(causeOf(ex));
+                record.insert("error", causeOf(ex));
+            }
+        }
+        m_out.result(record, QStringLiteral("%1  %2  %3 = %4").arg(address(e.index, e.subindex), -9)
+                                 .arg(ValueText::typeName(e.type), -7).arg(QString::fromStdString(e.name), value));
+    }
+    m_out.note(QStringLiteral("%1: %2 entries unreadable").arg(path).arg(failures));
+    return ExitOk;
+}
+
+int CtlCommands::monitor()
+{
+    if (!m_args.operands.isEmpty())
+        return m_out.fail(ExitUsage, QStringLiteral("usage: vantorctl monitor [--duration MS]"));
+    m_bus = std::make_unique<BusConnection>();
+    QString error;
+    if (!m_bus->open(m_args.iface, m_args.busServer, m_args.timeoutMs, error, false))
+        return m_out.fail(ExitFailed, error);
+    QEventLoop loop;
+    QObject::connect(m_bus->transport(), &CommInterface::receivedMessage, &loop, [this](const kaco::Message& m) {
+        const FrameDecoder::Decoded d = FrameDecoder::decode(m);
+        m_out.result(d.record, d.text);
+    });
+    if (m_args.durationMs > 0)
+        QTimer::singleShot(m_args.durationMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return ExitOk;
+}

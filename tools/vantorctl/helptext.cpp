@@ -1,0 +1,62 @@
+#include "helptext.h"
+
+const char* helpText()
+{
+    return R"(NAME
+    vantorctl - service operations on a CANopen vehicle system from the shell
+
+SYNOPSIS
+    vantorctl [OPTIONS] COMMAND [OPERANDS]
+
+DESCRIPTION
+    Uses the CAN transport, the CANopen stack and the device management of Vantor.
+    Numbers (NODE, INDEX, SUB, VALUE, --timeout) are decimal or 0x-prefixed hex.
+
+COMMANDS
+    list                        CAN interfaces that can be opened, as --iface takes them.
+    eds FILE                    Entries of an EDS file: index/sub-index, type, access, name;
+                                sorted by index and sub-index.
+    read NODE INDEX SUB         Reads an entry by SDO; the type comes from the node's dictionary.
+    write NODE INDEX SUB VALUE  Writes an entry by SDO, typed from the node's dictionary.
+    nmt CMD NODE                Sends an NMT command: start, stop, preop, reset, resetcomm.
+                                Succeeds once the node's heartbeat shows the new state
+                                (boot-up after the resets).
+    scan                        Nodes seen within --timeout, enumerated as the program does:
+                                device type and its name, firmware, module and PCB serials.
+    errors NODE [--clear]       The error fields (0x1003) of a node; --clear empties them first.
+    monitor                     Frames on the bus, decoded: NMT, SYNC, EMCY, PDOs, SDO requests
+                                and answers (aborts with their texts), heartbeats. Runs for
+                                --duration MS, or until interrupted.
+    log NODE                    The event memory of a standalone module, with the catalogue texts.
+    sdlog                       The SD-card logs of the CPUs, with the catalogue texts.
+    flash NODE FILE [--segmented]
+                                Flashes an application image through the node's bootloader,
+                                with progress on stderr; block transfer unless --segmented.
+    dict NODE                   Loads the dictionary the program chooses for the node's device
+                                type and reads every readable entry.
+
+OPTIONS
+    --iface NAME                Interface (default virtualcan:can0); see `vantorctl list`.
+    --bus-server tcp://HOST:PORT
+                                Server of the virtual CAN bus (virtualcan interfaces only).
+    --type TYPE                 Forces the value type of read and write: uint8, uint16, uint32,
+                                uint64, int8, int16, int32, int64, real32, real64, bool,
+                                string, octets (hex bytes such as "01 a0 ff").
+    --timeout MS                Wait for the interface, the nodes and for each step of an upload
+                                or flashing (default 3000).
+    --repeat N                  Reads the entry N times (for measurements); prints the last value.
+    --segmented                 Flash with segmented instead of block transfer.
+    --clear                     Empty the error fields (errors).
+    --duration MS               How long monitor runs (default: until interrupted).
+    --json                      One JSON object per result line.
+    --help                      This page.
+
+EXIT STATUS
+    0 success, 1 the operation failed (unknown node, no answer, SDO abort, unreadable
+    file, interface missing), 2 bad usage (malformed number, unknown command or option).
+    Every error is printed to stderr as "vantorctl: error: <cause>".
+
+ENVIRONMENT
+    VANTORCTL_DEBUG             When set, the libraries' log messages are shown.
+)";
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/eds_reader.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace kaco {
+class Device;
+}
+
+// Gives a node the dictionary the program would choose for it: the node's
+// device type (0x1000) selects the data sheet.
+namespace NodeDictionary {
+
+// The entries of a data sheet by index and sub-index, each address once.
+std::vector<kaco::EdsEntry> sortedEntries(const QByteArray& edsText);
+
+// Loads the chosen dictionary into the device and names its file in path.
+// False with error naming the cause (no answer, abort, no data sheet for the type).
+bool load(kaco::Device& device, QString& path, QString& error);
+// The device type of 0x1000, or false with error set.
+bool deviceType(kaco::Device& device, quint32& type, QString& error);
+
+} // namespace NodeDictionary
