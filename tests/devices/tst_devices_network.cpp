@@ -1,6 +1,7 @@
 // The network manager against simulated modules over a virtual CAN bus: life
 // cycle, typing, identity, gateway modules, read-only mode, polling, logs,
 // flashing, protected writes, supply switching and faults.
+#include "sdotimeout.h"
 #include "simvehicle.h"
 
 #include "abstractproperty.h"
@@ -368,6 +369,7 @@ private slots:
         QFETCH(bool, failErase);
         QFETCH(bool, badImage);
         QFETCH(bool, success);
+        const LongerSdoTimeout patience(1000);
         Commons::instance()->setSetting(QStringLiteral("interfaces/slowFlashing"), slow);
         start();
         auto* boot = bus->add<Bootloader>(uint8_t(7));

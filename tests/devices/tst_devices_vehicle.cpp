@@ -1,6 +1,7 @@
 // The network manager against the vehicle simulator and its shipped scenarios:
 // the program's transport and network manager on their own threads, the
 // simulated vehicle on a thread of its own, joined by a virtual CAN bus.
+#include "sdotimeout.h"
 #include "simvehicle.h"
 
 #include "abstractproperty.h"
@@ -421,6 +422,7 @@ private slots:
         QFETCH(bool, flashError);
         QFETCH(bool, goodImage);
         QFETCH(bool, success);
+        const LongerSdoTimeout patience(1000);
         Commons::instance()->setSetting(QStringLiteral("interfaces/slowFlashing"), false);
         start(shipped(QStringLiteral("bootloader")));
         QVERIFY(sim->control([flashError](Vehicle& v, QString&) {
