@@ -916,6 +916,58 @@ bool Vantor::writeLogFile(const QString& path, const QString& header, const QStr
     return true;
 }
 
+namespace {
+const QString generalTitles = QStringLiteral("               time type leg module          level   code description");
+
+// The fields every exported line shows of one stored event.
+struct ExportedEvent {
+    explicit ExportedEvent(const QSqlRecord& record)
+        : eventId(record.value(QStringLiteral("eventid")).toInt())
+        , timestamp(record.value(QStringLiteral("timestamp")).toLongLong())
+        , level(commons()->getEventLevelString(eventId))
+        , code(QStringLiteral("%1").arg(eventId & 0x0FFF, 3, 16, QLatin1Char('0')).toUpper())
+        , text(commons()
+                   ->getLogEntry(LogEvent::LogEvents(eventId), quint16(record.value(QStringLiteral("argument")).toUInt()))
+                   .value(QStringLiteral("text"))
+                   .toString())
+        , record(record)
+    {
+    }
+
+    // time, type, leg, module, level, code, text
+    QString generalLine(const QString& leg) const
+    {
+        return QStringList{QDateTime::fromSecsSinceEpoch(timestamp).toString(QStringLiteral("dd.MM.yyyy-hh.mm.ss")),
+                           commons()->deviceTypeToShortString(
+                               Commons::DeviceType(record.value(QStringLiteral("devtypenumber")).toUInt())),
+                           leg, record.value(QStringLiteral("pcbserial")).toString(), level, code, text}
+            .join(QLatin1Char('\t'));
+    }
+
+    // runtime, level, code, text: the standalone accelerator counts milliseconds of running time
+    QString runtimeLine() const
+    {
+        return QStringList{Commons::formatDuration(quint64(timestamp) / 1000).rightJustified(14), level,
+                           QLatin1Char(' ') + code, text}
+            .join(QLatin1Char('\t'));
+    }
+
+    const int eventId;
+    const qint64 timestamp;
+    const QString level;
+    const QString code;
+    const QString text;
+    const QSqlRecord record;
+};
+
+QString exportHeader(const QString& moduleSerial, const QString& pcbSerial, const QString& stamp, const QString& titles)
+{
+    return QStringLiteral("Module Serial Number:\t") + moduleSerial + QStringLiteral("\nPCB Serial Number:\t\t")
+        + pcbSerial + QStringLiteral("\nExport Date-Time:\t\t") + stamp + QStringLiteral("\n\n") + titles
+        + QLatin1Char('\n');
+}
+} // namespace
+
 void Vantor::exportModuleLog(AbstractDevice* device, QUrl exportFolder)
 {
     if (!device)
@@ -929,42 +981,20 @@ void Vantor::exportModuleLog(AbstractDevice* device, QUrl exportFolder)
     query.addBindValue(pcb);
     query.exec();
 
-    const QString stamp = exportTimestamp();
     QStringList lines;
     QString moduleSerial;
     while (query.next()) {
-        const QSqlRecord record = query.record();
+        const ExportedEvent event(query.record());
         if (moduleSerial.isNull())
-            moduleSerial = record.value(QStringLiteral("moduleserial")).toString();
-        const int eventId = record.value(QStringLiteral("eventid")).toInt();
-        const QString code = QStringLiteral("%1").arg(eventId & 0x0FFF, 3, 16, QLatin1Char('0')).toUpper();
-        const QString text = commons()
-                                 ->getLogEntry(LogEvent::LogEvents(eventId),
-                                               quint16(record.value(QStringLiteral("argument")).toUInt()))
-                                 .value(QStringLiteral("text"))
-                                 .toString();
-        const qint64 timestamp = record.value(QStringLiteral("timestamp")).toLongLong();
-        if (standalone) {
-            lines.append(QStringList{Commons::formatDuration(quint64(timestamp) / 1000).rightJustified(14),
-                                     commons()->getEventLevelString(eventId), QLatin1Char(' ') + code, text}
-                             .join(QLatin1Char('\t')));
-        } else {
-            lines.append(
-                QStringList{QDateTime::fromSecsSinceEpoch(timestamp).toString(QStringLiteral("dd.MM.yyyy-hh.mm.ss")),
-                            commons()->deviceTypeToShortString(
-                                Commons::DeviceType(record.value(QStringLiteral("devtypenumber")).toUInt())),
-                            record.value(QStringLiteral("canleg")).toString(), pcb,
-                            commons()->getEventLevelString(eventId), code, text}
-                    .join(QLatin1Char('\t')));
-        }
+            moduleSerial = event.record.value(QStringLiteral("moduleserial")).toString();
+        lines.append(standalone ? event.runtimeLine()
+                                : event.generalLine(event.record.value(QStringLiteral("canleg")).toString()));
     }
-    const QString titles = standalone ? QStringLiteral("runtime\t        level    code   description")
-                                      : QStringLiteral("               time type leg module          level   code description");
-    const QString header = QStringLiteral("Module Serial Number:\t") + moduleSerial + QStringLiteral("\nPCB Serial Number:\t\t")
-        + pcb + QStringLiteral("\nExport Date-Time:\t\t") + stamp + QStringLiteral("\n\n") + titles + QLatin1Char('\n');
-    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("ModuleLog_") + fileNamePart(pcb) + QLatin1Char('_')
-                     + stamp + QStringLiteral(".txt"),
-                 header, lines);
+    const QString stamp = exportTimestamp();
+    const QString titles = standalone ? QStringLiteral("runtime\t        level    code   description") : generalTitles;
+    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("ModuleLog_") + fileNamePart(pcb)
+                     + QLatin1Char('_') + stamp + QStringLiteral(".txt"),
+                 exportHeader(moduleSerial, pcb, stamp, titles), lines);
 }
 
 void Vantor::exportSystemLog(QUrl exportFolder)
@@ -978,36 +1008,19 @@ void Vantor::exportSystemLog(QUrl exportFolder)
     query.addBindValue(id);
     query.exec();
 
-    const QString stamp = exportTimestamp();
     QStringList lines;
     QString moduleSerial;
     QString pcbSerial;
     while (query.next()) {
-        const QSqlRecord record = query.record();
+        const ExportedEvent event(query.record());
         if (moduleSerial.isNull()) {
-            moduleSerial = record.value(QStringLiteral("moduleserial")).toString();
-            pcbSerial = record.value(QStringLiteral("pcbserial")).toString();
+            moduleSerial = event.record.value(QStringLiteral("moduleserial")).toString();
+            pcbSerial = event.record.value(QStringLiteral("pcbserial")).toString();
         }
-        const int eventId = record.value(QStringLiteral("eventid")).toInt();
-        lines.append(
-            QStringList{
-                QDateTime::fromSecsSinceEpoch(record.value(QStringLiteral("timestamp")).toLongLong())
-                    .toString(QStringLiteral("dd.MM.yyyy-hh.mm.ss")),
-                commons()->deviceTypeToShortString(
-                    Commons::DeviceType(record.value(QStringLiteral("devtypenumber")).toUInt())),
-                commons()->getLegName(record.value(QStringLiteral("canleg")).toInt()),
-                record.value(QStringLiteral("pcbserial")).toString(), commons()->getEventLevelString(eventId),
-                QStringLiteral("%1").arg(eventId & 0x0FFF, 3, 16, QLatin1Char('0')).toUpper(),
-                commons()
-                    ->getLogEntry(LogEvent::LogEvents(eventId), quint16(record.value(QStringLiteral("argument")).toUInt()))
-                    .value(QStringLiteral("text"))
-                    .toString()}
-                .join(QLatin1Char('\t')));
+        lines.append(event.generalLine(commons()->getLegName(event.record.value(QStringLiteral("canleg")).toInt())));
     }
-    const QString header = QStringLiteral("Module Serial Number:\t") + moduleSerial + QStringLiteral("\nPCB Serial Number:\t\t")
-        + pcbSerial + QStringLiteral("\nExport Date-Time:\t\t") + stamp
-        + QStringLiteral("\n\n               time type leg module          level   code description\n");
-    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("SystemLog_") + fileNamePart(name) + QLatin1Char('_')
-                     + stamp + QStringLiteral(".txt"),
-                 header, lines);
+    const QString stamp = exportTimestamp();
+    writeLogFile(exportFolder.toLocalFile() + QDir::separator() + QStringLiteral("SystemLog_") + fileNamePart(name)
+                     + QLatin1Char('_') + stamp + QStringLiteral(".txt"),
+                 exportHeader(moduleSerial, pcbSerial, stamp, generalTitles), lines);
 }
