@@ -236,6 +236,65 @@ private slots:
         QVERIFY(!vantor.loggingIn());
     }
 
+    // Connected to the server, a login goes there whether the user is known
+    // locally or not; a known user's hash is checked on a pool thread first.
+    void loginAsksServerWhenConnected_data()
+    {
+        QTest::addColumn<bool>("knownLocally");
+        QTest::newRow("known user") << true;
+        QTest::newRow("unknown user") << false;
+    }
+    void loginAsksServerWhenConnected()
+    {
+        QFETCH(bool, knownLocally);
+        usePeer();
+        Vantor vantor;
+        if (knownLocally)
+            storeLocalUser(vantor, "secret");
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorConnected(), 10000);
+
+        vantor.checkLogin("tina", "secret");
+        QVERIFY(vantor.loggingIn());
+        QVERIFY(!vantor.loggedIn()); // the caller is never held up by the hash check
+        if (knownLocally)
+            QTRY_VERIFY_WITH_TIMEOUT(vantor.loggedIn(), 10000); // before the server has answered
+        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        QCOMPARE(login.value("user").toString(), QStringLiteral("tina"));
+        QCOMPARE(login.value("password").toString(), QStringLiteral("secret"));
+        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 1, technician));
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorLoggedIn() && vantor.loggedIn(), 10000);
+        QCOMPARE(vantor.iduser(), 7);
+        QVERIFY(!vantor.loggingIn());
+        // The server's record is kept for logging in offline next time.
+        QSqlQuery stored;
+        QVERIFY(stored.exec("SELECT username FROM user WHERE iduser = 7"));
+        QVERIFY(stored.next());
+        QCOMPARE(stored.value(0).toString(), QStringLiteral("tina"));
+    }
+
+    // Started offline with stored credentials: the local login holds until the
+    // server can be reached, then the server is asked as well.
+    void serverBecomingReachableLogsInAgain()
+    {
+        {
+            Vantor first;
+            storeLocalUser(first, "secret");
+        }
+        Commons::instance()->setSetting("username", "tina");
+        Commons::instance()->setSetting("hash", QByteArray("secret"), true);
+        Vantor vantor;
+        vantor.mediatorClient()->setSupervision(300, 1000); // retry soon after a refused attempt
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.loggedIn(), 10000);
+        QVERIFY(!vantor.isMediatorConnected());
+
+        usePeer();
+        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        QCOMPARE(login.value("user").toString(), QStringLiteral("tina"));
+        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 1, technician));
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorLoggedIn(), 10000);
+        QVERIFY(vantor.loggedIn());
+    }
+
     void storedCredentialsLogInAtStart()
     {
         {
@@ -360,10 +419,51 @@ private slots:
                                  "      1h 1m 1s\tSYSTEM\t 001\tSystem booted\n";
         QCOMPARE(QString::fromUtf8(file.readAll()), expected);
         QVERIFY(toastsOf(toasts).contains("Exported Module Log to " + folder.filePath(files.first())));
+    }
 
-        vantor.exportModuleLog(&accelerator, QUrl::fromLocalFile(folder.filePath("missing/folder")));
-        QVERIFY(toastsOf(toasts).filter(QRegularExpression("^Failed to export Module logs to .*missing/folder")).size()
-                == 1);
+    // A folder the export cannot write into: a toast names the file, the stored
+    // entries stay, nothing is left behind.
+    void exportToUnwritableFolder_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("missing folder") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void exportToUnwritableFolder()
+    {
+        QFETCH(bool, readOnly);
+        Vantor vantor;
+        vantor.newEventLogs({new LogEntry(3661000, 0, 3, 0x1001, 0, "2.01.01.0009", "1.24.09.0009")});
+        QTemporaryDir parent;
+        QString folder = parent.filePath("missing/folder");
+        if (readOnly) {
+            folder = parent.path();
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QFile probe(parent.filePath("probe"));
+            if (probe.open(QIODevice::WriteOnly)) { // the super-user writes anywhere the permissions allow
+                probe.remove();
+                folder = QStringLiteral("/proc"); // takes no new files from anybody
+            }
+        }
+        AbstractDevice accelerator(5);
+        accelerator.setDeviceType(Commons::DEVTYPE_AC_STANDALONE);
+        accelerator.setPcbSerialNumber("2.01.01.0009");
+        vantor.setSystem(QJsonObject{{"idsystem", 1}, {"name", "Rig"}, {"iduser", 7}});
+        QSignalSpy toasts(Commons::instance(), &Commons::onShowToast);
+        vantor.exportModuleLog(&accelerator, QUrl::fromLocalFile(folder));
+        vantor.exportSystemLog(QUrl::fromLocalFile(folder));
+        const QStringList failures = toastsOf(toasts);
+        QCOMPARE(failures.size(), 2);
+        QVERIFY2(failures.at(0).startsWith("Failed to export Module logs to " + folder + "/ModuleLog_2.01.01.0009_"),
+                 qPrintable(failures.at(0)));
+        QVERIFY2(failures.at(1).startsWith("Failed to export Module logs to " + folder + "/SystemLog_Rig_"),
+                 qPrintable(failures.at(1)));
+        QVERIFY(QDir(folder).entryList({"*Log_*.txt"}).isEmpty());
+        QSqlQuery kept;
+        QVERIFY(kept.exec("SELECT COUNT(*) FROM logentry WHERE pcbserial = '2.01.01.0009'"));
+        QVERIFY(kept.next());
+        QCOMPARE(kept.value(0).toInt(), 1);
+        QFile::setPermissions(parent.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void systemLogExport()
