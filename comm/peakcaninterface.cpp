@@ -42,7 +42,15 @@ bool PeakCanInterface::connectDevice(QString devName)
         return false;
     const QString deviceName = found->name();
 
-    releaseDevice(); // left over from an attempt that failed to connect
+    // The device asked for is open or opening already (a refreshed interface list
+    // with auto-connect selects it again): keep it, as a new device would drop
+    // the frames under way and the bus would not reach it for a moment.
+    if (m_device && (devName == m_openName || devName == m_pendingName)) {
+        if (devName == m_openName)
+            emit interfaceConnected(this);
+        return true;
+    }
+    releaseDevice(); // left over from an attempt that failed to connect, or another device
     m_device = QCanBus::instance()->createDevice(m_pluginName, m_devicePrefix + deviceName, &m_errorString);
     if (!m_device)
         return false;
@@ -75,6 +83,7 @@ bool PeakCanInterface::connectDevice(QString devName)
 void PeakCanInterface::reportConnected(QString devName)
 {
     m_pendingName.clear();
+    m_openName = devName;
     emit interfaceConnected(this);
     qInfo().noquote().nospace() << "connected to device: " << devName;
 }
@@ -94,6 +103,7 @@ void PeakCanInterface::releaseDevice()
     m_device->deleteLater();
     m_device = nullptr;
     m_pendingName.clear();
+    m_openName.clear();
 }
 
 void PeakCanInterface::processReceivedFrames()

@@ -49,4 +49,5 @@ private:
     QList<QCanBusDeviceInfo> m_devices;
     QCanBusDevice* m_device = nullptr;
     QString m_pendingName; // listed name of a device still connecting
+    QString m_openName;    // listed name of the connected device
 };

@@ -59,23 +59,6 @@ private:
         Commons::instance()->setSetting("MediatorPort", m_peer->port());
     }
 
-    // The request of the given command that the peer received last.
-    QJsonObject awaitRequest(int command)
-    {
-        QJsonObject found;
-        [[maybe_unused]] const bool arrived = QTest::qWaitFor(
-            [&] {
-                for (const QJsonObject& request : m_peer->requests()) {
-                    if (request.value("command").toInt() == command)
-                        found = request;
-                }
-                return !found.isEmpty();
-            },
-            10000);
-        m_peer->requests().clear();
-        return found;
-    }
-
     // Logs the technician in through the peer and answers the sync down that follows.
     bool serverLogin(Vantor& vantor)
     {
@@ -83,11 +66,11 @@ private:
         if (!vantor.isMediatorConnected() && !connected.wait(10000))
             return false;
         vantor.checkLoginRemote("tina", "secret");
-        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
-        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 1, technician));
-        const QJsonObject sync = awaitRequest(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
-        m_peer->write(MediatorTestPeer::answer(sync.value("UID").toString(), MediatorCommon::COMMAND_SYNC_ALL_DOWN, 1,
-                                               {{"SyncTime", 1000}, {"SyncAll", QJsonArray()}}));
+        const QJsonObject login = m_peer->awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        m_peer->answerRequest(login, 1, technician);
+        const QJsonObject sync = m_peer->awaitRequest(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
+        m_peer->answerRequest(sync, 1,
+                                               {{"SyncTime", 1000}, {"SyncAll", QJsonArray()}});
         return QTest::qWaitFor([&] { return vantor.loggedIn() && vantor.isMediatorLoggedIn(); }, 10000);
     }
 
@@ -158,10 +141,10 @@ private slots:
 
         QSignalSpy toasts(Commons::instance(), &Commons::onShowToast);
         vantor.requestUpdatePcbDefinition({{"pcbserial", "1.02.03.0004"}});
-        const QJsonObject define = awaitRequest(MediatorCommon::COMMAND_DEFINE_MODULE);
+        const QJsonObject define = m_peer->awaitRequest(MediatorCommon::COMMAND_DEFINE_MODULE);
         QCOMPARE(define.value("userId").toInt(), 7);
-        m_peer->write(MediatorTestPeer::answer(define.value("UID").toString(), MediatorCommon::COMMAND_DEFINE_MODULE, 1,
-                                               {{"resulCode", 0x3F}}));
+        m_peer->answerRequest(define, 1,
+                                               {{"resulCode", 0x3F}});
         QTRY_VERIFY(toastsOf(toasts).filter("Define module success").size() == 1);
         QCOMPARE(toastsOf(toasts).filter("Define module success").first(),
                  QStringLiteral("Define module success: true\nUnknown DeviceType\nModule Already Existing\n"
@@ -177,8 +160,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorConnected(), 10000);
         QSignalSpy failed(&vantor, &Vantor::loginFailed);
         vantor.checkLoginRemote("tina", "wrong");
-        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
-        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 2));
+        const QJsonObject login = m_peer->awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        m_peer->answerRequest(login, 2);
         QTRY_COMPARE(failed.count(), 1);
         QVERIFY(!vantor.loggedIn());
         QVERIFY(!vantor.loggingIn());
@@ -201,8 +184,8 @@ private slots:
         QSignalSpy failed(&vantor, &Vantor::loginFailed);
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^ERROR: login answer without a valid user record: "));
         vantor.checkLoginRemote("tina", "secret");
-        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
-        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 1, record));
+        const QJsonObject login = m_peer->awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        m_peer->answerRequest(login, 1, record);
         QTRY_COMPARE(failed.count(), 1);
         QVERIFY(!vantor.loggedIn());
         QCOMPARE(vantor.iduser(), -1);
@@ -258,10 +241,10 @@ private slots:
         QVERIFY(!vantor.loggedIn()); // the caller is never held up by the hash check
         if (knownLocally)
             QTRY_VERIFY_WITH_TIMEOUT(vantor.loggedIn(), 10000); // before the server has answered
-        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        const QJsonObject login = m_peer->awaitRequest(MediatorCommon::COMMAND_LOGIN);
         QCOMPARE(login.value("user").toString(), QStringLiteral("tina"));
         QCOMPARE(login.value("password").toString(), QStringLiteral("secret"));
-        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 1, technician));
+        m_peer->answerRequest(login, 1, technician);
         QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorLoggedIn() && vantor.loggedIn(), 10000);
         QCOMPARE(vantor.iduser(), 7);
         QVERIFY(!vantor.loggingIn());
@@ -288,9 +271,9 @@ private slots:
         QVERIFY(!vantor.isMediatorConnected());
 
         usePeer();
-        const QJsonObject login = awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        const QJsonObject login = m_peer->awaitRequest(MediatorCommon::COMMAND_LOGIN);
         QCOMPARE(login.value("user").toString(), QStringLiteral("tina"));
-        m_peer->write(MediatorTestPeer::answer(login.value("UID").toString(), MediatorCommon::COMMAND_LOGIN, 1, technician));
+        m_peer->answerRequest(login, 1, technician);
         QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorLoggedIn(), 10000);
         QVERIFY(vantor.loggedIn());
     }

@@ -1,28 +1,99 @@
-// The controller matching the modules on a simulated bus against the system
-// recorded in its database. A process of its own: the virtual bus server belongs
-// to the process.
+// The controller against simulated vehicles on a virtual CAN bus, with a
+// mediator peer speaking TLS on loopback: system matching, event logs uploaded
+// from the modules, configuration sets written to them. A process of its own:
+// the virtual bus server belongs to the process, so every case shares one.
 #include "abstractdevice.h"
 #include "canopenwrapper.h"
 #include "commons.h"
-#include "databaseinstance.h"
+#include "mediatorclient.h"
+#include "mediatortestpeer.h"
 #include "scenario.h"
+#include "simvehicle.h"
+#include "testpki.h"
 #include "vantor.h"
 #include "vehiclethread.h"
 
+#include <QHostInfo>
+#include <QJsonArray>
 #include <QJsonObject>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTcpServer>
+#include <QSqlRecord>
 #include <QtTest>
+
+#include <memory>
 
 using namespace vehiclesim;
 
 namespace {
-quint16 freePort()
+using simvehicle::freePort;
+
+const QJsonObject technician{{"iduser", 7},        {"idrole", 3},  {"firstname", "Tina"}, {"surname", "Tech"},
+                             {"username", "tina"}, {"idstate", 1}, {"lastmodified", 1}};
+
+// What the server holds of the system "Test rig" of user 7: the CPU of leg A
+// (as on the bus) and a brake actuator on leg B, which has no recorded CPU and
+// is not on the bus either.
+QJsonArray recordedSystem()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+    const auto table = [](const char* name, const QJsonArray& rows) {
+        return QJsonObject{{"tablename", QString::fromLatin1(name)}, {"rows", rows}};
+    };
+    return QJsonArray{
+        table("modulecategory",
+              {QJsonObject{{"idmodulecategory", 1}, {"modulecategoryname", "CPU"}, {"devtypenumber", 805372160},
+                           {"idstate", 1}, {"lastmodified", 1}},
+               QJsonObject{{"idmodulecategory", 2}, {"modulecategoryname", "BAM"}, {"devtypenumber", 805503234},
+                           {"idstate", 1}, {"lastmodified", 1}}}),
+        table("module", {QJsonObject{{"idmodule", 11}, {"idmodulecategory", 1}, {"version", "1.0"},
+                                     {"serialnumber", "2.24.01.0001"}, {"idstate", 1}, {"creationdate", 0},
+                                     {"deactivationdate", 0}, {"lastmodified", 1}},
+                         QJsonObject{{"idmodule", 12}, {"idmodulecategory", 2}, {"version", "1.0"},
+                                     {"serialnumber", "4.24.02.0099"}, {"idstate", 1}, {"creationdate", 0},
+                                     {"deactivationdate", 0}, {"lastmodified", 1}}}),
+        table("pcb", {QJsonObject{{"idpcb", 11}, {"version", "1.0"}, {"serialnumber", "2.24.1.101"}, {"cpuid", ""},
+                                  {"idstate", 1}, {"lastmodified", 1}},
+                      QJsonObject{{"idpcb", 12}, {"version", "1.0"}, {"serialnumber", "4.24.2.199"}, {"cpuid", ""},
+                                  {"idstate", 1}, {"lastmodified", 1}}}),
+        table("modulepcb", {QJsonObject{{"idmodulepcb", 11}, {"idmodule", 11}, {"idpcb", 11}, {"idstate", 1},
+                                        {"lastmodified", 1}, {"creationdate", 0}, {"deactivationdate", 0},
+                                        {"canleg", 0}},
+                            QJsonObject{{"idmodulepcb", 12}, {"idmodule", 12}, {"idpcb", 12}, {"idstate", 1},
+                                        {"lastmodified", 1}, {"creationdate", 0}, {"deactivationdate", 0},
+                                        {"canleg", 1}}}),
+        table("system", {QJsonObject{{"idsystem", 2}, {"systemname", "Test rig"}, {"idstate", 1}, {"lastmodified", 1},
+                                     {"creationdate", 0}, {"deactivationdate", 0}}}),
+        table("systemmodule",
+              {QJsonObject{{"idsystemmodule", 11}, {"idsystem", 2}, {"idmodule", 11}, {"creationdate", 0},
+                           {"deactivationdate", 0}, {"idstate", 1}, {"lastmodified", 1}},
+               QJsonObject{{"idsystemmodule", 12}, {"idsystem", 2}, {"idmodule", 12}, {"creationdate", 0},
+                           {"deactivationdate", 0}, {"idstate", 1}, {"lastmodified", 1}}}),
+        table("systemuser", {QJsonObject{{"idsystemuser", 2}, {"creationdate", 0}, {"idsystem", 2}, {"iduser", 7},
+                                         {"idstate", 1}, {"lastmodified", 1}}}),
+    };
+}
+
+QStringList serials(const QList<AbstractDevice*>& devices)
+{
+    QStringList list;
+    for (const AbstractDevice* device : devices)
+        list << device->pcbSerialNumber();
+    list.sort();
+    return list;
+}
+
+// The stored event entries, a line of every column each, in upload order.
+QStringList storedEvents()
+{
+    QStringList rows;
+    QSqlQuery query("SELECT timestamp, ticks, leg, numberofstarts, eventid, argument, pcbserial, moduleserial "
+                    "FROM logentry ORDER BY idlogentry");
+    while (query.next()) {
+        QStringList fields;
+        for (int i = 0; i < query.record().count(); ++i)
+            fields << query.value(i).toString();
+        rows << fields.join(' ');
+    }
+    return rows;
 }
 } // namespace
 
@@ -30,75 +101,140 @@ class TestVantorSystem : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        Commons::instance()->setSettingsApplicationName("Vantor");
-        Commons::instance()->setSetting("MediatorPort", freePort()); // offline
-    }
+private:
+    QString m_busServer;
+    std::unique_ptr<simvehicle::BusHost> m_busHost; // keeps the bus server alive between the cases
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestPki> m_pki;
+    TestPki::Server m_identity;
 
-    // A recorded system with its CPU on leg A and an actuator on leg B, but no
-    // CPU recorded on leg B: the actuator is not reported missing.
-    void systemMatching()
+    std::unique_ptr<vehicletest::SimVehicle> startVehicle(const QString& name)
     {
         Scenario scenario;
         QString error;
-        QVERIFY2(ScenarioParser::load("system", scenario, error), qPrintable(error));
-        const QString server = QStringLiteral("tcp://127.0.0.1:%1").arg(freePort());
-        vehicletest::SimVehicle vehicle(scenario, server + "/");
-        QVERIFY(vehicle.ok);
-        Commons* commons = Commons::instance();
-        commons->setSetting("interfaces/canPlugins", QStringList{"virtualcan"});
-        commons->setSetting("interfaces/virtualCanServer", server);
-        commons->setSetting("interfaces/autoConnect", true);
-        commons->setSetting("interfaces/lastSelected", "virtualcan:can0");
-
-        Vantor vantor;
-        QJsonObject user{{"iduser", 7}, {"idrole", 3}, {"firstname", "Tina"}, {"surname", "Tech"},
-                         {"username", "tina"}, {"idstate", 1}, {"lastmodified", 1}, {"password", ""}};
-        vantor.database()->setupLocalUser(user);
-        vantor.setIduser(7);
-        QSqlQuery sql;
-        for (const char* statement :
-             {"INSERT OR IGNORE INTO modulecategory VALUES (1, 'CPU', 805372160, 1, 1)",
-              "INSERT OR IGNORE INTO modulecategory VALUES (2, 'BAM', 805503234, 1, 1)",
-              "INSERT INTO module VALUES (11, 1, '1.0', '2.24.01.0001', 1, 0, 0, 1)",
-              "INSERT INTO module VALUES (12, 2, '1.0', '4.24.02.0022', 1, 0, 0, 1)",
-              "INSERT INTO pcb VALUES (11, '1.0', '2.24.1.101', '', 1, 1)",
-              "INSERT INTO pcb VALUES (12, '1.0', '4.24.2.122', '', 1, 1)",
-              "INSERT INTO modulepcb VALUES (11, 11, 11, 1, 1, 0, 0, 0)",
-              "INSERT INTO modulepcb VALUES (12, 12, 12, 1, 1, 0, 0, 1)",
-              "INSERT INTO system VALUES (2, 'Test rig', 1, 1, 0, 0)",
-              "INSERT INTO systemmodule VALUES (11, 2, 11, 0, 0, 1, 1)",
-              "INSERT INTO systemmodule VALUES (12, 2, 12, 0, 0, 1, 1)",
-              "INSERT INTO systemuser VALUES (2, 0, 2, 7, 1, 1)"})
-            QVERIFY2(sql.exec(QString::fromLatin1(statement)), qPrintable(sql.lastError().text()));
-
-        vantor.refreshInterfaces();
-        QTRY_VERIFY_WITH_TIMEOUT(vantor.isConnected(), 10000);
-        // Matching runs whenever a CPU's modules are known.
-        QTRY_VERIFY_WITH_TIMEOUT(vantor.canOpen()->systemCPUs().size() == 2, 30000);
-        const auto cpus = [&vantor] {
-            QStringList seen;
-            for (const AbstractDevice* cpu : vantor.canOpen()->systemCPUs())
-                seen << cpu->pcbSerialNumber() + "/" + cpu->moduleSerialNumber() + "/" + QString::number(cpu->leg());
-            return seen.join(", ");
-        };
-        QTRY_VERIFY2_WITH_TIMEOUT(vantor.system().value("name").toString() == "Test rig", qPrintable(cpus()), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!vantor.missingDB().isEmpty(), 10000);
-        vantor.checkAttachedSystem();
-        QVERIFY(vantor.missingCAN().isEmpty());
-        QStringList missingDB;
-        for (const AbstractDevice* device : vantor.missingDB())
-            missingDB << device->pcbSerialNumber();
-        QVERIFY2(!missingDB.contains("2.24.1.101"), qPrintable(missingDB.join(", ")));
-        QVERIFY2(missingDB.contains("2.24.1.102"), qPrintable(missingDB.join(", "))); // CPU of leg B
-        QVERIFY(!vantor.isSystemMatching());
-        vantor.disconnectInterface();
-        QTRY_VERIFY(!vantor.isConnected());
-        commons->setSetting("interfaces/autoConnect", false);
+        if (!ScenarioParser::load(name, scenario, error)) {
+            qWarning().noquote() << error;
+            return nullptr;
+        }
+        auto vehicle = std::make_unique<vehicletest::SimVehicle>(scenario, m_busServer + "/");
+        return vehicle->ok ? std::move(vehicle) : nullptr;
     }
 
+    // Every ready device on the bus and those attached to it.
+    static QList<AbstractDevice*> readyDevices(const Vantor& vantor)
+    {
+        QList<AbstractDevice*> devices;
+        for (AbstractDevice* device : vantor.canOpen()->devices()) {
+            if (device->isReady())
+                devices << device << device->attachedDevices();
+        }
+        return devices;
+    }
+
+private slots:
+    void cleanupTestCase() { m_busHost.reset(); }
+
+    void initTestCase()
+    {
+        m_pki = std::make_unique<TestPki>(m_dir.filePath("pki"), "Test");
+        QVERIFY(m_pki->isValid());
+        m_identity = m_pki->issue("localhost");
+        m_busServer = QStringLiteral("tcp://127.0.0.1:%1").arg(freePort());
+        m_busHost = std::make_unique<simvehicle::BusHost>(m_busServer + "/");
+        Commons* commons = Commons::instance();
+        commons->setSettingsApplicationName("Vantor");
+        commons->setSetting("MediatorAddress", "localhost");
+        commons->setSetting("MediatorCaFile", m_pki->caCertificate());
+        commons->setSetting("MediatorPort", freePort()); // offline unless a case starts the peer
+        commons->setSetting("interfaces/canPlugins", QStringList{"virtualcan"});
+        commons->setSetting("interfaces/virtualCanServer", m_busServer);
+        commons->setSetting("interfaces/autoConnect", true);
+        commons->setSetting("interfaces/lastSelected", "virtualcan:can0");
+    }
+
+    // The two-leg system: matched against nothing while no user is logged in,
+    // then against the system the server's sync down brings. The recorded
+    // actuator on leg B, a leg without recorded CPU, is not missed. The CPUs'
+    // event logs are stored with every column, once however often uploaded.
+    void systemMatchedAfterSyncDown()
+    {
+        const QList<QHostAddress> addresses = QHostInfo::fromName("localhost").addresses();
+        QVERIFY(!addresses.isEmpty());
+        MediatorTestPeer peer(m_identity.certificate, m_identity.key);
+        QVERIFY(peer.listen(addresses.first()));
+        Commons::instance()->setSetting("MediatorPort", peer.port());
+        const auto vehicle = startVehicle("system");
+        QVERIFY(vehicle);
+
+        Vantor vantor;
+        vantor.refreshInterfaces();
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isConnected(), 10000);
+        // Both CPUs and the modules of their legs known: nothing recorded matches.
+        QTRY_VERIFY_WITH_TIMEOUT(readyDevices(vantor).size() == 9, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(serials(vantor.missingDB()), serials(readyDevices(vantor)), 10000);
+        QVERIFY(vantor.missingCAN().isEmpty());
+        QVERIFY(!vantor.isSystemMatching());
+        QCOMPARE(vantor.system().value("name").toString(), QStringLiteral("Undefined system"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorConnected(), 10000);
+        vantor.checkLoginRemote("tina", "secret");
+        peer.answerRequest(peer.awaitRequest(MediatorCommon::COMMAND_LOGIN), 1, technician);
+        const QJsonObject sync = peer.awaitRequest(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
+        QVERIFY(!sync.isEmpty());
+        QCOMPARE(vantor.system().value("name").toString(), QStringLiteral("Undefined system"));
+        peer.answerRequest(sync, 1, {{"SyncTime", 1000}, {"SyncAll", recordedSystem()}});
+
+        QTRY_COMPARE_WITH_TIMEOUT(vantor.system().value("name").toString(), QStringLiteral("Test rig"), 10000);
+        QCOMPARE(vantor.system().value("idsystem").toInt(), 2);
+        QVERIFY(vantor.missingCAN().isEmpty());
+        QStringList surplus = serials(readyDevices(vantor));
+        surplus.removeOne("2.24.1.101"); // the recorded CPU of leg A
+        QCOMPARE(serials(vantor.missingDB()), surplus);
+        QVERIFY(!vantor.isSystemMatching());
+
+        // Event logs of both CPUs; the second upload of the same entries adds nothing.
+        QSignalSpy stored(&vantor, &Vantor::deviceLogsChanged);
+        vantor.canOpen()->uploadLogSD();
+        QTRY_COMPARE_WITH_TIMEOUT(stored.count(), 2, 20000);
+        const QStringList events = storedEvents();
+        // The log names the PCB by its 32-bit serial number, which reads zero-padded.
+        for (const char* expected : {"1725000000 0 0 41 4097 0 2.24.01.0101 2.24.01.0001",
+                                     "1725000360 0 0 41 12321 7 2.24.01.0101 2.24.01.0001",
+                                     "1725000001 0 1 40 4097 0 2.24.01.0102 2.24.01.0002"})
+            QVERIFY2(events.contains(expected), qPrintable(events.join('\n')));
+        vantor.canOpen()->uploadLogSD();
+        QTRY_COMPARE_WITH_TIMEOUT(stored.count(), 4, 20000);
+        QCOMPARE(storedEvents(), events);
+
+        vantor.disconnectInterface();
+        QTRY_VERIFY(!vantor.isConnected());
+        Commons::instance()->setSetting("MediatorPort", freePort());
+    }
+
+    // A saved accelerator curve written to the stand-alone module and read back
+    // from it.
+    void acceleratorCurveApplied()
+    {
+        const auto vehicle = startVehicle("standalone");
+        QVERIFY(vehicle);
+        Vantor vantor;
+        vantor.refreshInterfaces();
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.canOpen()->device(5) && vantor.canOpen()->device(5)->isReady(), 15000);
+
+        const QList<int> curve{0, 5, 12, 20, 31, 42, 55, 68, 80, 91, 100};
+        QStringList values;
+        for (int point : curve)
+            values << QString::number(point);
+        vantor.saveConfigParameter("set-c", Commons::PARAM_ACCELERATOR_LINEARITY, Commons::DEVTYPE_AC_STANDALONE,
+                                   values.join(','));
+        vantor.applyConfigSet(5, Commons::PARAM_ACCELERATOR_LINEARITY,
+                              QStringLiteral("set-c-%1-4").arg(uint(Commons::DEVTYPE_AC_STANDALONE)));
+        for (int i = 0; i < curve.size(); ++i)
+            QTRY_COMPARE_WITH_TIMEOUT(vehicle->value(5, 0x2102, quint8(i + 1)), uint32_t(curve.at(i) * 10), 10000);
+
+        vantor.disconnectInterface();
+        QTRY_VERIFY(!vantor.isConnected());
+    }
 };
 
 QTEST_MAIN(TestVantorSystem)

@@ -132,6 +132,27 @@ private slots:
         QVERIFY(!QTest::qWaitFor([this] { return peer->framesAvailable() > 0; }, 200));
     }
 
+    // Selecting the open device again keeps its link: frames keep arriving on it
+    // and the selection is answered as connected.
+    void connectingTheOpenDeviceAgainKeepsIt()
+    {
+        auto transport = openTransport();
+        QVERIFY(transport);
+        QSignalSpy connected(transport.get(), &CommInterface::interfaceConnected);
+        QSignalSpy disconnected(transport.get(), &CommInterface::interfaceDisconnected);
+        QSignalSpy received(transport.get(), &CommInterface::receivedMessage);
+        QVERIFY(transport->connectDevice("virtualcan:can0"));
+        QCOMPARE(connected.count(), 1);
+        peer->writeFrame(QCanBusFrame(0x185, QByteArray::fromHex("01")));
+        QVERIFY(received.wait(2000)); // no new device that has still to join the bus
+        QCOMPARE(disconnected.count(), 0);
+
+        // Another device is a new link.
+        QVERIFY(transport->connectDevice("virtualcan:can1"));
+        QTRY_COMPARE(connected.count(), 2);
+        transport->disconnectDevice();
+    }
+
     // The virtual bus carries no error frames, so the conversion is checked on its own.
     void errorFrameBecomesCobIdZero()
     {

@@ -45,6 +45,31 @@ public:
     QSslSocket* socket() const { return m_socket; }
     QList<QJsonObject>& requests() { return m_requests; }
 
+    // The last request of this command received within the time-out (empty if
+    // none came); forgets every request received so far.
+    QJsonObject awaitRequest(int command, int timeoutMs = 10000)
+    {
+        QJsonObject found;
+        [[maybe_unused]] const bool arrived = QTest::qWaitFor(
+            [&] {
+                for (const QJsonObject& request : qAsConst(m_requests)) {
+                    if (request.value(QStringLiteral("command")).toInt() == command)
+                        found = request;
+                }
+                return !found.isEmpty();
+            },
+            timeoutMs);
+        m_requests.clear();
+        return found;
+    }
+
+    // Answers a request as the server does.
+    void answerRequest(const QJsonObject& request, int code = 1, const QJsonObject& content = {})
+    {
+        write(answer(request.value(QStringLiteral("UID")).toString(), request.value(QStringLiteral("command")).toInt(),
+                     code, content));
+    }
+
     void write(const QByteArray& bytes)
     {
         QVERIFY(m_socket);
