@@ -303,6 +303,7 @@ void Vantor::handleInterfaceConnectedChanged(CommInterface* iface, bool connecte
             disconnect(iface, &CommInterface::receivedMessage, master, &kaco::Master::receivedMessage);
             disconnect(&master->core, &kaco::Core::sendMessage, iface, &CommInterface::sendMessage);
             m_connectedInterface = nullptr;
+            checkAttachedSystem(); // nothing attached any more
         }
     }
     if (m_isConnecting)
@@ -695,6 +696,9 @@ void Vantor::handleSyncDownResult(bool success, const QJsonObject& result)
 
 void Vantor::clearMatching()
 {
+    // Nothing compared is nothing matched: a disconnected bus must not keep
+    // reporting the last system as matching.
+    m_isSystemMatching = false;
     m_missingCAN.clear();
     m_missingDB.clear();
     qDeleteAll(m_recordedModels);
@@ -722,6 +726,12 @@ void Vantor::setSystem(QJsonObject system)
 void Vantor::checkAttachedSystem()
 {
     clearMatching();
+    // The modules of a bus that is gone are being deleted on another thread: a
+    // match against them would outlive them.
+    if (!m_isConnected) {
+        clearSystem();
+        return;
+    }
 
     const QList<AbstractDevice*> devices = m_canOpen->devices();
     QMap<int, DatabaseHelper::SystemReference> found;
@@ -785,7 +795,8 @@ void Vantor::checkAttachedSystem()
         m_missingCAN.append(missing);
     }
 
-    m_isSystemMatching = m_missingCAN.isEmpty() && m_missingDB.isEmpty();
+    // Without a recorded system there is nothing to match, even when the bus is empty.
+    m_isSystemMatching = !found.isEmpty() && m_missingCAN.isEmpty() && m_missingDB.isEmpty();
     if (!m_isSystemMatching)
         qInfo() << "Missing CAN: " << m_missingCAN << "Missing DB: " << m_missingDB;
     emit attachedSystemChanged();

@@ -210,6 +210,7 @@ bool DatabaseInstance::connectDatabase(bool remote, const QString& host, const Q
     db.setDatabaseName(path);
     if (!openDefaultConnection(create))
         return create;
+    createIndexes(db);
 
     if (!create && !isDatabaseUsable()) {
         // A damaged or foreign file is kept for the user to rescue or remove;
@@ -245,6 +246,17 @@ bool DatabaseInstance::isDatabaseUsable() const
         return false;
     QSqlQuery query(db);
     return query.exec(QStringLiteral("select * from `user`;")) && !query.lastError().isValid();
+}
+
+void DatabaseInstance::createIndexes(QSqlDatabase& db)
+{
+    // Every uploaded event entry is first looked up among those stored (an
+    // upload repeated stores nothing twice); without an index each look-up reads
+    // the whole table. Created on every connection so that files made before
+    // keep their data and gain the index too.
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS `logentry_pcb_time` ON `logentry` (`pcbserial`, `timestamp`)")))
+        qWarning().noquote() << "WARNING: could not index the event log: " + query.lastError().text();
 }
 
 void DatabaseInstance::createInitialStructure()

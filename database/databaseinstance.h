@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
@@ -100,6 +101,7 @@ private:
     StandardTableModel* createModel(DbTables table);
     QString localDatabasePath() const;
     bool openDefaultConnection(bool createStructure);
+    static void createIndexes(QSqlDatabase& db);
 
     const QString m_databaseFileName = QStringLiteral("pandor_local.db");
     QMap<DbTables, StandardTableModel*> m_models;

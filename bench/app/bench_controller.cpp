@@ -1,6 +1,8 @@
-// Storing uploaded event-log entries through the controller: entries per second,
-// and the longest stall of the event loop meanwhile (the screens stay responsive
-// only if the loop keeps running). Runs in a temporary profile.
+// Storing uploaded event-log entries through the controller: entries per second
+// against plain prepared inserts of the same rows into the same table in one
+// transaction (the baseline), and the longest stall of the event loop meanwhile
+// (the screens stay responsive only if the loop keeps running). Runs in a
+// temporary profile.
 #include "benchutil.h"
 #include "commons.h"
 #include "logentry.h"
@@ -8,6 +10,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -46,7 +50,28 @@ int main(int argc, char** argv)
         rates.push_back(entries / seconds);
         stalls.push_back(double(longestGap));
     }
+    std::vector<double> baseline;
+    for (int round = 0; round < 3; ++round) {
+        QSqlDatabase database = QSqlDatabase::database();
+        QElapsedTimer timer;
+        timer.start();
+        database.transaction();
+        QSqlQuery insert(database);
+        insert.prepare("INSERT INTO logentry (timestamp, ticks, leg, numberofstarts, eventid, argument, pcbserial, "
+                       "moduleserial) VALUES (?, 0, 0, 1, ?, ?, ?, '1.24.09.0001')");
+        for (int i = 0; i < entries; ++i) {
+            insert.addBindValue(QString::number(1700000000 + round * entries + i));
+            insert.addBindValue(0x2003);
+            insert.addBindValue(i % 200);
+            insert.addBindValue(QStringLiteral("8.01.01.%1").arg(round));
+            insert.exec();
+        }
+        database.commit();
+        baseline.push_back(entries / (double(timer.nsecsElapsed()) / 1e9));
+    }
     bench::report("event-log entries stored per second (median of 3 x 10,000)", bench::median(rates), "/s");
+    bench::report("baseline: plain prepared inserts per second (median)", bench::median(baseline), "/s");
+    bench::report("time per entry, controller / baseline", bench::median(baseline) / bench::median(rates), "x");
     bench::report("longest event-loop stall while storing (median)", bench::median(stalls), "ms");
     return 0;
 }

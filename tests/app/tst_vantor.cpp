@@ -314,6 +314,11 @@ private slots:
         if (connects) {
             QTRY_VERIFY_WITH_TIMEOUT(vantor.isConnected(), 10000);
             QVERIFY(!vantor.isConnecting());
+            // A bus without modules and without a recorded system: nothing is
+            // missing, yet nothing matches.
+            vantor.checkAttachedSystem();
+            QVERIFY(vantor.missingCAN().isEmpty() && vantor.missingDB().isEmpty());
+            QVERIFY(!vantor.isSystemMatching());
             vantor.disconnectInterface();
             QTRY_VERIFY(!vantor.isConnected());
         } else {

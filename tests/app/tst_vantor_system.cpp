@@ -9,6 +9,7 @@
 #include "mediatortestpeer.h"
 #include "scenario.h"
 #include "simvehicle.h"
+#include "systemrecords.h"
 #include "testpki.h"
 #include "vantor.h"
 #include "vehiclethread.h"
@@ -206,8 +207,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(stored.count(), 4, 20000);
         QCOMPARE(storedEvents(), events);
 
+        // A newer system recorded with every module on the bus matches; once the
+        // bus is gone nothing is attached and nothing matches.
+        QVERIFY(recordSystemFromBus(3, "Full rig", 7, readyDevices(vantor)));
+        vantor.checkAttachedSystem();
+        QCOMPARE(vantor.system().value("name").toString(), QStringLiteral("Full rig"));
+        QVERIFY(vantor.isSystemMatching());
         vantor.disconnectInterface();
         QTRY_VERIFY(!vantor.isConnected());
+        QVERIFY(!vantor.isSystemMatching());
+        QVERIFY(vantor.missingDB().isEmpty() && vantor.missingCAN().isEmpty());
+        QCOMPARE(vantor.system().value("name").toString(), QStringLiteral("Undefined system"));
         Commons::instance()->setSetting("MediatorPort", freePort());
     }
 
