@@ -5,6 +5,7 @@
 #include "canbuslink.h"
 #include "canopenwrapper.h"
 #include "commons.h"
+#include "firmwareimage.h"
 #include "firmwareupdater.h"
 #include "localhttpserver.h"
 #include "scenario.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -24,20 +24,6 @@
 namespace {
 constexpr quint32 installedVersion = 0x24090904; // what the scenarios' modules run
 constexpr quint32 newVersion = 0x24100101;
-
-// An image the simulated bootloader accepts: the version (little-endian) first,
-// the CRC-16 of everything before it last.
-QByteArray image(quint32 version, int size)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(version, bytes.data());
-    for (int i = 4; i < size - 2; ++i)
-        bytes.append(char(i * 7));
-    const quint16 crc = Commons::crc16(bytes);
-    bytes.append(char(crc & 0xFF));
-    bytes.append(char(crc >> 8));
-    return bytes;
-}
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -47,13 +33,18 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-QString nodeState(const FirmwareUpdater& updater, int node)
+QString nodeField(const FirmwareUpdater& updater, int node, const QString& field)
 {
     for (const QJsonValue& value : updater.updateNodes()) {
         if (value.toObject().value("node").toString() == QString::number(node))
-            return value.toObject().value("state").toString();
+            return value.toObject().value(field).toString();
     }
     return QString();
+}
+
+QString nodeState(const FirmwareUpdater& updater, int node)
+{
+    return nodeField(updater, node, "state");
 }
 } // namespace
 
@@ -142,7 +133,7 @@ private slots:
     {
         QElapsedTimer clock;
         clock.start();
-        publish("standalone", "HelmixFirmware_24100101.crc", image(newVersion, 4096));
+        publish("standalone", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
         startVehicle("standalone");
         QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
 
@@ -200,7 +191,7 @@ private slots:
     {
         QElapsedTimer clock;
         clock.start();
-        publish("system", "HelmixFirmware_24100101.crc", image(newVersion, 4096));
+        publish("system", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
         startVehicle("system");
         QVERIFY(readyModule(1, Commons::DEVTYPE_CPU));
         QVERIFY(readyModule(2, Commons::DEVTYPE_CPU));
@@ -285,6 +276,65 @@ private slots:
                 QCOMPARE(module->fwVersion(), newVersion);
         }
         qInfo() << "system update took" << clock.elapsed() << "ms";
+    }
+
+    // The first module's bootloader fails while erasing: its record ends in
+    // error and it gets no new image; the next module is still flashed and boots
+    // the new firmware, and the update finishes. The CPUs already wait in their
+    // bootloaders, so no ignition prompts are needed.
+    void oneModuleFailsItsFlash()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        publish("diagnostic", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
+        startVehicle("diagnostic");
+        QVERIFY(readyModule(1, Commons::DEVTYPE_BOOTLOADER_HX3_CPU));
+        QVERIFY(readyModule(2, Commons::DEVTYPE_BOOTLOADER_HX3_CPU));
+        // Every leg module is up before the update starts: one coming up later
+        // would hold the sequence.
+        for (int node : {33, 34, 35, 49, 50, 51})
+            QVERIFY2(readyModule(node, simulatedType(node)), qPrintable(QString::number(node)));
+        updater->setIsOnline(true);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->latestVersion(), QStringLiteral("24.10.01-01"), 10000);
+        QTRY_VERIFY(updater->hasUpdate());
+
+        for (int node : {1, 2, 35, 49, 50, 51})
+            updater->setUpdateEnabled(node, false);
+        vehicle->faults().flashErrorNodes.insert(33);
+        QSignalSpy done(program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
+        QVERIFY(updater->startFirmwareUpdate("24.10.01-01"));
+        if (!QTest::qWaitFor([&] { return updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 60000)) {
+            qWarning().noquote() << vehicle->describe().join("\n");
+            qWarning() << updater->updateNodes();
+            QFAIL("the update did not finish");
+        }
+        QCOMPARE(done.count(), 2);
+        QCOMPARE(done.at(0).at(0).value<quint8>(), quint8(33));
+        QVERIFY(!done.at(0).at(1).toBool());
+        QCOMPARE(done.at(1).at(0).value<quint8>(), quint8(34));
+        QVERIFY(done.at(1).at(1).toBool());
+        QVERIFY(!program->wrapper->isBackDoorRunning());
+
+        // The failure stays on show; the others say what they run.
+        QCOMPARE(nodeState(*updater, 33), QString::number(Commons::STATE_ERROR));
+        QCOMPARE(nodeField(*updater, 33, "installed"), QStringLiteral("24.09.09-04"));
+        QCOMPARE(nodeState(*updater, 34), QString::number(Commons::STATE_UPDATE_DONE));
+        QCOMPARE(nodeState(*updater, 35), QString::number(Commons::STATE_UPDATE_AVAILABLE));
+        QVERIFY(updater->hasUpdate());
+
+        // The failed module got no image: its half-erased application does not
+        // start, so it waits in its bootloader.
+        QCOMPARE(vehicle->module(33)->state().firmwareVersion, installedVersion);
+        QVERIFY(readyModule(33, Commons::DEVTYPE_BOOTLOADER_HX3));
+        QCOMPARE(vehicle->module(34)->state().firmwareVersion, newVersion);
+        AbstractDevice* flashed = readyModule(34, simulatedType(34));
+        QVERIFY(flashed);
+        QCOMPARE(flashed->fwVersion(), newVersion);
+        AbstractDevice* untouched = readyModule(35, simulatedType(35));
+        QVERIFY(untouched);
+        QCOMPARE(untouched->fwVersion(), installedVersion);
+        QCOMPARE(nodeState(*updater, 33), QString::number(Commons::STATE_ERROR));
+        qInfo() << "update with a failed flash took" << clock.elapsed() << "ms";
     }
 
     // An image the server does not have: a download error, and the modules are
