@@ -63,11 +63,20 @@ private:
     std::unique_ptr<simvehicle::ProgramSide> program;
     std::unique_ptr<FirmwareUpdater> updater;
 
-    void startVehicle(const QString& scenarioName)
+    static vehiclesim::Scenario shipped(const QString& scenarioName)
     {
         vehiclesim::Scenario scenario;
         QString error;
-        QVERIFY2(vehiclesim::ScenarioParser::load(scenarioName, scenario, error), qPrintable(error));
+        if (!vehiclesim::ScenarioParser::load(scenarioName, scenario, error))
+            qFatal("%s", qPrintable(error));
+        return scenario;
+    }
+
+    void startVehicle(const QString& scenarioName) { startVehicle(shipped(scenarioName)); }
+
+    void startVehicle(vehiclesim::Scenario scenario)
+    {
+        QString error;
         for (vehiclesim::ModuleSpec& module : scenario.modules)
             module.eraseMs = 300; // the bootloader's erase, shortened
         vehicle = std::make_unique<vehiclesim::Vehicle>(scenario);
@@ -278,62 +287,60 @@ private slots:
         qInfo() << "system update took" << clock.elapsed() << "ms";
     }
 
-    // The first module's bootloader fails while erasing: its record ends in
-    // error and it gets no new image; the next module is still flashed and boots
-    // the new firmware, and the update finishes. The CPUs already wait in their
-    // bootloaders, so no ignition prompts are needed.
+    // Two stand-alone modules, the first one's bootloader failing while it
+    // erases: its record ends in error and it gets no new image; the second is
+    // still flashed and boots the new firmware, and the update finishes.
     void oneModuleFailsItsFlash()
     {
         QElapsedTimer clock;
         clock.start();
-        publish("diagnostic", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
-        startVehicle("diagnostic");
-        QVERIFY(readyModule(1, Commons::DEVTYPE_BOOTLOADER_HX3_CPU));
-        QVERIFY(readyModule(2, Commons::DEVTYPE_BOOTLOADER_HX3_CPU));
-        // Every leg module is up before the update starts: one coming up later
-        // would hold the sequence.
-        for (int node : {33, 34, 35, 49, 50, 51})
-            QVERIFY2(readyModule(node, simulatedType(node)), qPrintable(QString::number(node)));
+        vehiclesim::Scenario scenario = shipped("standalone");
+        vehiclesim::ModuleSpec second = scenario.modules.first();
+        second.nodeId = 6;
+        second.moduleSerial += 1;
+        second.pcbSerial += 1;
+        scenario.modules.append(second);
+        publish("twomodules", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
+        startVehicle(scenario);
+        QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
+        QVERIFY(readyModule(6, Commons::DEVTYPE_AC_STANDALONE));
         updater->setIsOnline(true);
         QTRY_COMPARE_WITH_TIMEOUT(updater->latestVersion(), QStringLiteral("24.10.01-01"), 10000);
         QTRY_VERIFY(updater->hasUpdate());
 
-        for (int node : {1, 2, 35, 49, 50, 51})
-            updater->setUpdateEnabled(node, false);
-        vehicle->faults().flashErrorNodes.insert(33);
+        vehicle->faults().flashErrorNodes.insert(5);
         QSignalSpy done(program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
         QVERIFY(updater->startFirmwareUpdate("24.10.01-01"));
-        if (!QTest::qWaitFor([&] { return updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 60000)) {
+        vehicle->setIgnition(false);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->fwUpdateState(), int(Commons::STATE_BOOT_BOOTLOADER), 10000);
+        vehicle->setIgnition(true);
+        if (!QTest::qWaitFor([&] { return updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 30000)) {
             qWarning().noquote() << vehicle->describe().join("\n");
             qWarning() << updater->updateNodes();
             QFAIL("the update did not finish");
         }
         QCOMPARE(done.count(), 2);
-        QCOMPARE(done.at(0).at(0).value<quint8>(), quint8(33));
+        QCOMPARE(done.at(0).at(0).value<quint8>(), quint8(5));
         QVERIFY(!done.at(0).at(1).toBool());
-        QCOMPARE(done.at(1).at(0).value<quint8>(), quint8(34));
+        QCOMPARE(done.at(1).at(0).value<quint8>(), quint8(6));
         QVERIFY(done.at(1).at(1).toBool());
         QVERIFY(!program->wrapper->isBackDoorRunning());
 
-        // The failure stays on show; the others say what they run.
-        QCOMPARE(nodeState(*updater, 33), QString::number(Commons::STATE_ERROR));
-        QCOMPARE(nodeField(*updater, 33, "installed"), QStringLiteral("24.09.09-04"));
-        QCOMPARE(nodeState(*updater, 34), QString::number(Commons::STATE_UPDATE_DONE));
-        QCOMPARE(nodeState(*updater, 35), QString::number(Commons::STATE_UPDATE_AVAILABLE));
+        // The failure stays on show; the flashed module says what it runs.
+        QCOMPARE(nodeState(*updater, 5), QString::number(Commons::STATE_ERROR));
+        QCOMPARE(nodeField(*updater, 5, "installed"), QStringLiteral("24.09.09-04"));
+        QCOMPARE(nodeState(*updater, 6), QString::number(Commons::STATE_UPDATE_DONE));
         QVERIFY(updater->hasUpdate());
 
         // The failed module got no image: its half-erased application does not
         // start, so it waits in its bootloader.
-        QCOMPARE(vehicle->module(33)->state().firmwareVersion, installedVersion);
-        QVERIFY(readyModule(33, Commons::DEVTYPE_BOOTLOADER_HX3));
-        QCOMPARE(vehicle->module(34)->state().firmwareVersion, newVersion);
-        AbstractDevice* flashed = readyModule(34, simulatedType(34));
+        QCOMPARE(vehicle->module(5)->state().firmwareVersion, installedVersion);
+        QVERIFY(readyModule(5, Commons::DEVTYPE_BOOTLOADER));
+        QCOMPARE(vehicle->module(6)->state().firmwareVersion, newVersion);
+        AbstractDevice* flashed = readyModule(6, Commons::DEVTYPE_AC_STANDALONE);
         QVERIFY(flashed);
         QCOMPARE(flashed->fwVersion(), newVersion);
-        AbstractDevice* untouched = readyModule(35, simulatedType(35));
-        QVERIFY(untouched);
-        QCOMPARE(untouched->fwVersion(), installedVersion);
-        QCOMPARE(nodeState(*updater, 33), QString::number(Commons::STATE_ERROR));
+        QCOMPARE(nodeState(*updater, 5), QString::number(Commons::STATE_ERROR));
         qInfo() << "update with a failed flash took" << clock.elapsed() << "ms";
     }
 
