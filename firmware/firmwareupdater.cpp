@@ -94,7 +94,9 @@ void FirmwareUpdater::checkHasUpdate()
     bool any = false;
     for (NodeRecord& record : m_records) {
         if (DeviceTypes::isKnownModule(record.type) && record.installed != latest) {
-            record.state = Commons::STATE_UPDATE_AVAILABLE;
+            // A failed flash stays on show until the next update starts.
+            if (record.state != Commons::STATE_ERROR)
+                record.state = Commons::STATE_UPDATE_AVAILABLE;
             any = true;
         }
     }

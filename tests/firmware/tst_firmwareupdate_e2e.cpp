@@ -5,6 +5,7 @@
 #include "canbuslink.h"
 #include "canopenwrapper.h"
 #include "commons.h"
+#include "firmwareimage.h"
 #include "firmwareupdater.h"
 #include "localhttpserver.h"
 #include "scenario.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -24,20 +24,6 @@
 namespace {
 constexpr quint32 installedVersion = 0x24090904; // what the scenarios' modules run
 constexpr quint32 newVersion = 0x24100101;
-
-// An image the simulated bootloader accepts: the version (little-endian) first,
-// the CRC-16 of everything before it last.
-QByteArray image(quint32 version, int size)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(version, bytes.data());
-    for (int i = 4; i < size - 2; ++i)
-        bytes.append(char(i * 7));
-    const quint16 crc = Commons::crc16(bytes);
-    bytes.append(char(crc & 0xFF));
-    bytes.append(char(crc >> 8));
-    return bytes;
-}
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -47,13 +33,18 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-QString nodeState(const FirmwareUpdater& updater, int node)
+QString nodeField(const FirmwareUpdater& updater, int node, const QString& field)
 {
     for (const QJsonValue& value : updater.updateNodes()) {
         if (value.toObject().value("node").toString() == QString::number(node))
-            return value.toObject().value("state").toString();
+            return value.toObject().value(field).toString();
     }
     return QString();
+}
+
+QString nodeState(const FirmwareUpdater& updater, int node)
+{
+    return nodeField(updater, node, "state");
 }
 } // namespace
 
@@ -72,11 +63,20 @@ private:
     std::unique_ptr<simvehicle::ProgramSide> program;
     std::unique_ptr<FirmwareUpdater> updater;
 
-    void startVehicle(const QString& scenarioName)
+    static vehiclesim::Scenario shipped(const QString& scenarioName)
     {
         vehiclesim::Scenario scenario;
         QString error;
-        QVERIFY2(vehiclesim::ScenarioParser::load(scenarioName, scenario, error), qPrintable(error));
+        if (!vehiclesim::ScenarioParser::load(scenarioName, scenario, error))
+            qFatal("%s", qPrintable(error));
+        return scenario;
+    }
+
+    void startVehicle(const QString& scenarioName) { startVehicle(shipped(scenarioName)); }
+
+    void startVehicle(vehiclesim::Scenario scenario)
+    {
+        QString error;
         for (vehiclesim::ModuleSpec& module : scenario.modules)
             module.eraseMs = 300; // the bootloader's erase, shortened
         vehicle = std::make_unique<vehiclesim::Vehicle>(scenario);
@@ -142,7 +142,7 @@ private slots:
     {
         QElapsedTimer clock;
         clock.start();
-        publish("standalone", "HelmixFirmware_24100101.crc", image(newVersion, 4096));
+        publish("standalone", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
         startVehicle("standalone");
         QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
 
@@ -200,7 +200,7 @@ private slots:
     {
         QElapsedTimer clock;
         clock.start();
-        publish("system", "HelmixFirmware_24100101.crc", image(newVersion, 4096));
+        publish("system", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
         startVehicle("system");
         QVERIFY(readyModule(1, Commons::DEVTYPE_CPU));
         QVERIFY(readyModule(2, Commons::DEVTYPE_CPU));
@@ -285,6 +285,63 @@ private slots:
                 QCOMPARE(module->fwVersion(), newVersion);
         }
         qInfo() << "system update took" << clock.elapsed() << "ms";
+    }
+
+    // Two stand-alone modules, the first one's bootloader failing while it
+    // erases: its record ends in error and it gets no new image; the second is
+    // still flashed and boots the new firmware, and the update finishes.
+    void oneModuleFailsItsFlash()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        vehiclesim::Scenario scenario = shipped("standalone");
+        vehiclesim::ModuleSpec second = scenario.modules.first();
+        second.nodeId = 6;
+        second.moduleSerial += 1;
+        second.pcbSerial += 1;
+        scenario.modules.append(second);
+        publish("twomodules", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
+        startVehicle(scenario);
+        QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
+        QVERIFY(readyModule(6, Commons::DEVTYPE_AC_STANDALONE));
+        updater->setIsOnline(true);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->latestVersion(), QStringLiteral("24.10.01-01"), 10000);
+        QTRY_VERIFY(updater->hasUpdate());
+
+        vehicle->faults().flashErrorNodes.insert(5);
+        QSignalSpy done(program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
+        QVERIFY(updater->startFirmwareUpdate("24.10.01-01"));
+        vehicle->setIgnition(false);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->fwUpdateState(), int(Commons::STATE_BOOT_BOOTLOADER), 10000);
+        vehicle->setIgnition(true);
+        if (!QTest::qWaitFor([&] { return updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 30000)) {
+            qWarning().noquote() << vehicle->describe().join("\n");
+            qWarning() << updater->updateNodes();
+            QFAIL("the update did not finish");
+        }
+        QCOMPARE(done.count(), 2);
+        QCOMPARE(done.at(0).at(0).value<quint8>(), quint8(5));
+        QVERIFY(!done.at(0).at(1).toBool());
+        QCOMPARE(done.at(1).at(0).value<quint8>(), quint8(6));
+        QVERIFY(done.at(1).at(1).toBool());
+        QVERIFY(!program->wrapper->isBackDoorRunning());
+
+        // The failure stays on show; the flashed module says what it runs.
+        QCOMPARE(nodeState(*updater, 5), QString::number(Commons::STATE_ERROR));
+        QCOMPARE(nodeField(*updater, 5, "installed"), QStringLiteral("24.09.09-04"));
+        QCOMPARE(nodeState(*updater, 6), QString::number(Commons::STATE_UPDATE_DONE));
+        QVERIFY(updater->hasUpdate());
+
+        // The failed module got no image: its half-erased application does not
+        // start, so it waits in its bootloader.
+        QCOMPARE(vehicle->module(5)->state().firmwareVersion, installedVersion);
+        QVERIFY(readyModule(5, Commons::DEVTYPE_BOOTLOADER));
+        QCOMPARE(vehicle->module(6)->state().firmwareVersion, newVersion);
+        AbstractDevice* flashed = readyModule(6, Commons::DEVTYPE_AC_STANDALONE);
+        QVERIFY(flashed);
+        QCOMPARE(flashed->fwVersion(), newVersion);
+        QCOMPARE(nodeState(*updater, 5), QString::number(Commons::STATE_ERROR));
+        qInfo() << "update with a failed flash took" << clock.elapsed() << "ms";
     }
 
     // An image the server does not have: a download error, and the modules are

@@ -1,0 +1,315 @@
+// A whole firmware update through the update service: four modules take a
+// 256 KiB image each, the simulated vehicle's bus paced like a 1 Mbit/s CAN bus.
+// Prints the median time of the update against the time the bus itself needs
+// for the frames of the four block transfers, and where the time goes: power
+// and boot phases, flashing, within flashing the transfers on the bus, and within
+// those the time the bus waited for the program to follow up an answer.
+#include "benchutil.h"
+#include "firmwareimage.h"
+#include "simvehicle.h"
+
+#include "abstractdevice.h"
+#include "bussegment.h"
+#include "canbuslink.h"
+#include "canframebits.h"
+#include "canopenwrapper.h"
+#include "commons.h"
+#include "firmwareupdater.h"
+#include "scenario.h"
+#include "vehicle.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+using namespace simvehicle;
+
+namespace {
+
+constexpr int imageBytes = 256 * 1024;
+constexpr quint32 newVersion = 0x24100101;
+constexpr int eraseMs = 300; // the bootloaders' erase, shortened as in the tests
+constexpr int sdoBlockSize = 127; // what the simulated bootloaders offer
+constexpr uint16_t imageIndex = 0x1F50;
+constexpr uint8_t imageSubindex = 1;
+const QList<int> flashedNodes{33, 34, 35, 49};
+const QString releaseKey = QStringLiteral("> 24.10.01-01"); // a release from the documents folder
+
+kaco::Message frame(uint16_t cobId, const std::array<uint8_t, 8>& data)
+{
+    kaco::Message message;
+    message.cob_id = cobId;
+    message.len = 8;
+    message.data = data;
+    return message;
+}
+
+// Bit times of the frames one block download of `image` to `node` needs, built
+// as the network manager and the bootloader build them: the initiation and its
+// answer, one segment per 7 bytes, one confirmation per block, the end and its
+// answer.
+struct BlockDownloadFrames {
+    quint64 frames = 0;
+    quint64 bits = 0;
+    void add(const kaco::Message& message)
+    {
+        ++frames;
+        bits += quint64(vehiclesim::CanFrameBits::count(message));
+    }
+};
+
+BlockDownloadFrames blockDownload(uint8_t node, const QByteArray& image)
+{
+    const uint16_t request = uint16_t(0x600 + node);
+    const uint16_t answer = uint16_t(0x580 + node);
+    const uint8_t indexLow = imageIndex & 0xFF;
+    const uint8_t indexHigh = imageIndex >> 8;
+    const auto size = uint32_t(image.size());
+    BlockDownloadFrames total;
+    total.add(frame(request, {0xC2, indexLow, indexHigh, imageSubindex, uint8_t(size), uint8_t(size >> 8),
+                              uint8_t(size >> 16), uint8_t(size >> 24)}));
+    total.add(frame(answer, {0xA0, indexLow, indexHigh, imageSubindex, sdoBlockSize, 0, 0, 0}));
+    // The sender reuses one frame: a short last segment keeps the bytes of the one before.
+    std::array<uint8_t, 8> segment{};
+    int sequence = 1;
+    for (int offset = 0; offset < image.size(); offset += 7) {
+        const int left = image.size() - offset;
+        const bool last = left <= 7;
+        segment[0] = uint8_t(last ? (sequence | 0x80) : sequence);
+        for (int i = 0; i < qMin(left, 7); ++i)
+            segment[size_t(1 + i)] = uint8_t(image[offset + i]);
+        total.add(frame(request, segment));
+        if (last || sequence == sdoBlockSize) {
+            total.add(frame(answer, {0xA2, uint8_t(sequence), sdoBlockSize, 0, 0, 0, 0, 0}));
+            sequence = 0;
+        }
+        if (last) {
+            std::array<uint8_t, 8> end = segment;
+            end[0] = uint8_t((7 - left) * 4);
+            total.add(frame(request, end));
+            total.add(frame(answer, {0xA1, 0, 0, 0, 0, 0, 0, 0}));
+        }
+        ++sequence;
+    }
+    return total;
+}
+
+// Two CPUs waiting in their bootloaders (diagnostic mode) and four modules on
+// their legs, hanging on the outer bus while their CPUs are in the bootloader.
+vehiclesim::Scenario fourModuleScenario()
+{
+    vehiclesim::Scenario scenario;
+    QString error;
+    if (!vehiclesim::ScenarioParser::load(QStringLiteral("diagnostic"), scenario, error))
+        qFatal("%s", qPrintable(error));
+    QVector<vehiclesim::ModuleSpec> kept;
+    for (vehiclesim::ModuleSpec& module : scenario.modules) {
+        module.eraseMs = eraseMs;
+        if (module.deviceType == Commons::DEVTYPE_CPU || flashedNodes.contains(module.nodeId))
+            kept.append(module);
+    }
+    scenario.modules = kept;
+    return scenario;
+}
+
+struct Phases {
+    double total = 0;      // start of the update to its end
+    double powerDown = 0;  // modules off and into their bootloaders
+    double flashing = 0;   // one module after the other
+    double transfers = 0;  // of which the block transfers, first to last frame on the bus
+    double turnaround = 0; // of which the bus waited for the program after an answer
+    double bootUp = 0;     // new firmware booted and seen
+    bool ok = false;
+};
+
+class Run
+{
+public:
+    explicit Run(const QString& busPrefix) : m_busPrefix(busPrefix) {}
+
+    Phases measure()
+    {
+        Phases phases;
+        QString error;
+        m_vehicle = std::make_unique<vehiclesim::Vehicle>(fourModuleScenario());
+        m_vehicle->bus()->setPaced(true);
+        m_link = std::make_unique<vehiclesim::CanBusLink>(*m_vehicle->bus(), m_vehicle->faults());
+        if (!m_link->open(QStringLiteral("virtualcan"), m_busPrefix + "can0", 5000, error))
+            return fail(error);
+        m_program = std::make_unique<ProgramSide>(m_busPrefix);
+        if (!m_program->ok)
+            return fail(QStringLiteral("no program side"));
+        m_updater = std::make_unique<FirmwareUpdater>(m_program->wrapper);
+        m_updater->checkForLocalUpdateFiles();
+        if (!m_vehicle->start(error))
+            return fail(error);
+        if (!ready(1) || !ready(2))
+            return fail(QStringLiteral("CPUs not in their bootloaders"));
+        for (int leg : {0, 1}) {
+            if (!m_vehicle->setLegPower(leg, true, error))
+                return fail(error);
+        }
+        for (int node : flashedNodes) {
+            if (!ready(node))
+                return fail(QStringLiteral("module %1 not ready").arg(node));
+        }
+        m_updater->setUpdateEnabled(1, false);
+        m_updater->setUpdateEnabled(2, false);
+
+        QMap<int, qint64> stateEntered; // ns since the start
+        QMap<int, qint64> transferStart;
+        QMap<int, qint64> answered; // the node's last answer the program has to act on
+        qint64 transferNs = 0;
+        qint64 turnaroundNs = 0;
+        QElapsedTimer clock;
+        QObject watching; // ends both connections with this measurement
+        QObject::connect(m_updater.get(), &FirmwareUpdater::firmwareUpdateStateChanged, &watching,
+                         [&](int state) { stateEntered.insert(state, clock.nsecsElapsed()); });
+        QObject::connect(m_vehicle->bus(), &vehiclesim::BusSegment::carried, &watching,
+                         [&](const kaco::Message& frame) {
+                             const int node = frame.get_node_id();
+                             const qint64 now = clock.nsecsElapsed();
+                             const bool request = frame.cob_id == 0x600 + node;
+                             const bool answer = frame.cob_id == 0x580 + node;
+                             if (request && frame.data[0] == 0xC2) {
+                                 transferStart.insert(node, now);
+                             } else if (!transferStart.contains(node)) {
+                                 return;
+                             } else if (request && answered.contains(node)) {
+                                 turnaroundNs += now - answered.take(node);
+                             } else if (answer && (frame.data[0] == 0xA0 || frame.data[0] == 0xA2)) {
+                                 answered.insert(node, now);
+                             } else if (answer && frame.data[0] == 0xA1) {
+                                 transferNs += now - transferStart.take(node);
+                             }
+                         });
+        QSignalSpy done(m_program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
+        clock.start();
+        if (!m_updater->startFirmwareUpdate(releaseKey))
+            return fail(QStringLiteral("update refused"));
+        const bool finished = QTest::qWaitFor(
+            [&] { return m_updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 600000);
+        phases.total = clock.nsecsElapsed() / 1e9;
+        if (!finished)
+            return fail(QStringLiteral("the update did not finish"));
+        for (const QList<QVariant>& result : qAsConst(done)) {
+            if (!result.at(1).toBool())
+                return fail(QStringLiteral("flashing node %1 failed").arg(result.at(0).toInt()));
+        }
+        if (done.count() != flashedNodes.size())
+            return fail(QStringLiteral("%1 modules flashed").arg(done.count()));
+        const auto at = [&](Commons::FwUpdateState state) { return stateEntered.value(state) / 1e9; };
+        phases.powerDown = at(Commons::STATE_FLASH_FIRMWARE);
+        phases.flashing = at(Commons::STATE_BOOT_FIRMWARE) - at(Commons::STATE_FLASH_FIRMWARE);
+        phases.bootUp = at(Commons::STATE_UPDATE_DONE) - at(Commons::STATE_BOOT_FIRMWARE);
+        phases.transfers = transferNs / 1e9;
+        phases.turnaround = turnaroundNs / 1e9;
+        phases.ok = true;
+        return phases;
+    }
+
+    ~Run()
+    {
+        m_updater.reset();
+        m_program.reset();
+        m_link.reset();
+        m_vehicle.reset();
+    }
+
+private:
+    bool ready(int node)
+    {
+        return QTest::qWaitFor([&] {
+            const AbstractDevice* dev = m_program->wrapper->device(quint8(node));
+            return dev && dev->isReady();
+        }, 30000);
+    }
+
+    Phases fail(const QString& why)
+    {
+        std::fprintf(stderr, "run failed: %s\n", qPrintable(why));
+        return Phases{};
+    }
+
+    const QString m_busPrefix;
+    std::unique_ptr<vehiclesim::Vehicle> m_vehicle;
+    std::unique_ptr<vehiclesim::CanBusLink> m_link;
+    std::unique_ptr<ProgramSide> m_program;
+    std::unique_ptr<FirmwareUpdater> m_updater;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Settings, cache and documents folder of a throw-away home.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        qunsetenv(variable);
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    Commons::instance()->setSettingsApplicationName(QStringLiteral("bench_firmwareupdate"));
+    const int rounds = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+
+    const QByteArray image = firmwareImage(newVersion, imageBytes);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    QFile file(documents + "/HelmixFirmware_24100101.crc");
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
+        qFatal("cannot write the image");
+    file.close();
+
+    BlockDownloadFrames bound;
+    for (int node : flashedNodes) {
+        const BlockDownloadFrames one = blockDownload(uint8_t(node), image);
+        bound.frames += one.frames;
+        bound.bits += one.bits;
+    }
+    const double minimum = double(bound.bits) / vehiclesim::CanFrameBits::bitRate;
+
+    const QString busPrefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(freePort());
+    BusHost host(busPrefix);
+    std::vector<double> total, powerDown, flashing, transfers, turnaround, bootUp;
+    for (int i = 0; i < rounds; ++i) {
+        Run run(busPrefix);
+        const Phases phases = run.measure();
+        if (!phases.ok)
+            continue;
+        std::printf("run %d: %.1f s\n", i + 1, phases.total);
+        total.push_back(phases.total);
+        powerDown.push_back(phases.powerDown);
+        flashing.push_back(phases.flashing);
+        transfers.push_back(phases.transfers);
+        turnaround.push_back(phases.turnaround);
+        bootUp.push_back(phases.bootUp);
+    }
+    if (total.empty()) {
+        std::fprintf(stderr, "no run finished\n");
+        return 1;
+    }
+    std::printf("%zu of %d runs finished; %d modules, %d KiB each, erase %d ms\n", total.size(), rounds,
+                int(flashedNodes.size()), imageBytes / 1024, eraseMs);
+    bench::report("update of four modules, median", bench::median(total), "s");
+    bench::report("  modules off and into their bootloaders", bench::median(powerDown), "s");
+    bench::report("  flashing, one module after the other", bench::median(flashing), "s");
+    bench::report("    of which block transfers on the bus", bench::median(transfers), "s");
+    bench::report("      of which waiting for the program after an answer", bench::median(turnaround), "s");
+    bench::report("  new firmware booted and seen", bench::median(bootUp), "s");
+    bench::report("frames of the four block transfers", double(bound.frames), "frames");
+    bench::report("bus-bound minimum for them at 1 Mbit/s", minimum, "s");
+    bench::report("update / minimum", bench::median(total) / minimum, "x");
+    bench::report("block transfers / minimum", bench::median(transfers) / minimum, "x");
+    return 0;
+}
