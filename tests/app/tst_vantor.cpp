@@ -152,6 +152,8 @@ private slots:
         QVERIFY(vantor.mediatorCommands().isEmpty());
     }
 
+    // Logged in locally, refused by the server: the server has the last word,
+    // the local record is marked deleted and an offline login fails from then on.
     void serverLoginFailureLogsOut()
     {
         usePeer();
@@ -159,12 +161,23 @@ private slots:
         storeLocalUser(vantor, "secret");
         QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorConnected(), 10000);
         QSignalSpy failed(&vantor, &Vantor::loginFailed);
-        vantor.checkLoginRemote("tina", "wrong");
+        vantor.checkLogin("tina", "secret");
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.loggedIn(), 10000);
         const QJsonObject login = m_peer->awaitRequest(MediatorCommon::COMMAND_LOGIN);
         m_peer->answerRequest(login, 2);
         QTRY_COMPARE(failed.count(), 1);
         QVERIFY(!vantor.loggedIn());
         QVERIFY(!vantor.loggingIn());
+        QSqlQuery state;
+        QVERIFY(state.exec("SELECT idstate FROM user WHERE iduser = 7"));
+        QVERIFY(state.next());
+        QVERIFY(state.value(0).toInt() != 1);
+
+        vantor.testSetMediatorConnectivity(false);
+        QTRY_VERIFY(!vantor.isMediatorConnected());
+        vantor.checkLogin("tina", "secret");
+        QCOMPARE(failed.count(), 2); // unknown locally now, and no server to ask
+        QVERIFY(!vantor.loggedIn());
     }
 
     void malformedUserRecordRefused_data()
