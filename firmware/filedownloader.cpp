@@ -1,6 +1,6 @@
 #include "filedownloader.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QMetaEnum>
 #include <QMutexLocker>
 #include <QtDebug>
@@ -87,16 +87,19 @@ void FileDownloader::setProgress(const QUrl& source, double value, const QVarian
 bool FileDownloader::fileReceived(QNetworkReply* reply, const QUrl& target, const QVariant& batchID)
 {
     const QByteArray body = reply->readAll();
-    QFile file(localName(target));
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Written aside and renamed when complete: the cache trusts an image by its
+    // name, so a file under that name must never be a part of one (a full disk,
+    // the program stopped while writing).
+    QSaveFile file(localName(target));
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(body) == body.size() && file.commit();
+    if (!written) {
         // Reported, so that the batch's owner does not wait for a file that never comes.
         qCritical().noquote() << "ERROR: cannot write downloaded file " + file.fileName() + ": " + file.errorString();
+        file.cancelWriting();
         emit error(QNetworkReply::UnknownContentError);
         return false;
     }
-    const qint64 written = file.write(body);
-    file.close();
-    qInfo().noquote() << "Downloaded file to: " + file.fileName() + " Bytes written: " + QString::number(written);
+    qInfo().noquote() << "Downloaded file to: " + file.fileName() + " Bytes written: " + QString::number(body.size());
     emit downloadFinished(localName(target), batchID);
     return true;
 }
