@@ -405,7 +405,10 @@ void FirmwareUpdater::stepFirmwareUpdate()
     qDebug().noquote() << "firmware updater is in state " + stateName(m_fwUpdateState);
     switch (m_fwUpdateState) {
     case Commons::STATE_POWER_OFF:
-        if (allRecords([](const NodeRecord& r) { return r.state == Commons::STATE_BOOT_BOOTLOADER; }, true)) {
+        // Every module that ran its application has gone. Those found in their
+        // bootloaders already (waiting to be flashed, or left out) have nothing
+        // to wait for: waiting for them would never end.
+        if (allRecords([](const NodeRecord& r) { return r.state != Commons::STATE_POWER_OFF; }, true)) {
             // The modules powered up next stay in their bootloaders.
             m_canOpen->setBackDoorRunning(true);
             // Legs switched off through the CPUs come back only through them; without

@@ -74,6 +74,19 @@ private:
 
     void startVehicle(const QString& scenarioName) { startVehicle(shipped(scenarioName)); }
 
+    // Stand-alone modules 5 and 6; the second may lack a usable application.
+    static vehiclesim::Scenario twoStandaloneModules(bool secondApplicationValid)
+    {
+        vehiclesim::Scenario scenario = shipped("standalone");
+        vehiclesim::ModuleSpec second = scenario.modules.first();
+        second.nodeId = 6;
+        second.moduleSerial += 1;
+        second.pcbSerial += 1;
+        second.applicationValid = secondApplicationValid;
+        scenario.modules.append(second);
+        return scenario;
+    }
+
     void startVehicle(vehiclesim::Scenario scenario)
     {
         QString error;
@@ -294,14 +307,8 @@ private slots:
     {
         QElapsedTimer clock;
         clock.start();
-        vehiclesim::Scenario scenario = shipped("standalone");
-        vehiclesim::ModuleSpec second = scenario.modules.first();
-        second.nodeId = 6;
-        second.moduleSerial += 1;
-        second.pcbSerial += 1;
-        scenario.modules.append(second);
         publish("twomodules", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
-        startVehicle(scenario);
+        startVehicle(twoStandaloneModules(true));
         QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
         QVERIFY(readyModule(6, Commons::DEVTYPE_AC_STANDALONE));
         updater->setIsOnline(true);
@@ -342,6 +349,38 @@ private slots:
         QCOMPARE(flashed->fwVersion(), newVersion);
         QCOMPARE(nodeState(*updater, 5), QString::number(Commons::STATE_ERROR));
         qInfo() << "update with a failed flash took" << clock.elapsed() << "ms";
+    }
+
+    // A module found waiting in its bootloader is flashed along with one that
+    // runs its application: the power cycle waits only for the running one.
+    void moduleWaitingInItsBootloaderFlashedWithTheOthers()
+    {
+        publish("twomodules", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
+        startVehicle(twoStandaloneModules(false));
+        QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
+        QVERIFY(readyModule(6, Commons::DEVTYPE_BOOTLOADER));
+        updater->setIsOnline(true);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->latestVersion(), QStringLiteral("24.10.01-01"), 10000);
+
+        QSignalSpy done(program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
+        QVERIFY(updater->startFirmwareUpdate("24.10.01-01"));
+        QCOMPARE(updater->fwUpdateState(), int(Commons::STATE_POWER_OFF));
+        vehicle->setIgnition(false);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->fwUpdateState(), int(Commons::STATE_BOOT_BOOTLOADER), 10000);
+        vehicle->setIgnition(true);
+        if (!QTest::qWaitFor([&] { return updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 30000)) {
+            qWarning() << updater->updateNodes();
+            QFAIL("the update did not finish");
+        }
+        QCOMPARE(done.count(), 2);
+        for (const QList<QVariant>& result : qAsConst(done))
+            QVERIFY(result.at(1).toBool());
+        for (int node : {5, 6}) {
+            QCOMPARE(vehicle->module(node)->state().firmwareVersion, newVersion);
+            AbstractDevice* module = readyModule(node, Commons::DEVTYPE_AC_STANDALONE);
+            QVERIFY2(module, qPrintable(QString::number(node)));
+            QCOMPARE(module->fwVersion(), newVersion);
+        }
     }
 
     // An image the server does not have: a download error, and the modules are
