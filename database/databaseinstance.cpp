@@ -210,9 +210,10 @@ bool DatabaseInstance::connectDatabase(bool remote, const QString& host, const Q
     db.setDatabaseName(path);
     if (!openDefaultConnection(create))
         return create;
-    createIndexes(db);
 
-    if (!create && !isDatabaseUsable()) {
+    if (create || isDatabaseUsable()) {
+        createIndexes(db);
+    } else {
         // A damaged or foreign file is kept for the user to rescue or remove;
         // writing a new structure into it could destroy what is left.
         const QString error = QSqlQuery(QStringLiteral("select * from `user`;")).lastError().text();
