@@ -8,6 +8,7 @@
 #include "canopenwrapper.h"
 #include "commons.h"
 #include "databaseinstance.h"
+#include "freeport.h"
 #include "scenario.h"
 #include "simvehicle.h"
 #include "systemrecords.h"
@@ -85,11 +86,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
-    const QString busServer = QStringLiteral("tcp://127.0.0.1:%1").arg(simvehicle::freePort());
+    const QString busServer = QStringLiteral("tcp://127.0.0.1:%1").arg(freePort());
     simvehicle::BusHost busHost(busServer + "/");
     Commons* commons = Commons::instance();
     commons->setSettingsApplicationName("VantorBench");
-    commons->setSetting("MediatorPort", simvehicle::freePort()); // offline
+    commons->setSetting("MediatorPort", freePort()); // offline
     commons->setSetting("interfaces/canPlugins", QStringList{"virtualcan"});
     commons->setSetting("interfaces/virtualCanServer", busServer);
 

@@ -3,22 +3,15 @@
 // and taken off), and the flashing of a 256 KiB image through a bootloader.
 #include "benchutil.h"
 #include "commons.h"
+#include "freeport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 struct Simulator {
     Simulator(const QString& scenario, bool paced) : port(freePort())

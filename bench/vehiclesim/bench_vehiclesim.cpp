@@ -8,6 +8,7 @@
 #include "bussegment.h"
 #include "canbuslink.h"
 #include "canframebits.h"
+#include "freeport.h"
 #include "scenario.h"
 #include "vehicle.h"
 
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
-#include <QTcpServer>
 #include <QThread>
 #include <QTimer>
 
@@ -28,13 +28,6 @@ namespace {
 constexpr int requests = 6000;
 constexpr int window = 16;
 constexpr int rounds = 5;
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // The program's side: sends expedited reads of 0x1000 to node 5, keeping a
 // window of them in flight; lives on its own thread.

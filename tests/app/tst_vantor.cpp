@@ -4,6 +4,7 @@
 #include "canopenwrapper.h"
 #include "commons.h"
 #include "databaseinstance.h"
+#include "freeport.h"
 #include "logcapture.h"
 #include "logentry.h"
 #include "mediatorclient.h"
@@ -22,13 +23,6 @@
 #include <QtTest>
 
 namespace {
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 QStringList toastsOf(const QSignalSpy& spy)
 {
     QStringList texts;

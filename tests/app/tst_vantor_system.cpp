@@ -5,6 +5,7 @@
 #include "abstractdevice.h"
 #include "canopenwrapper.h"
 #include "commons.h"
+#include "freeport.h"
 #include "mediatorclient.h"
 #include "mediatortestpeer.h"
 #include "scenario.h"
@@ -26,8 +27,6 @@
 using namespace vehiclesim;
 
 namespace {
-using simvehicle::freePort;
-
 const QJsonObject technician{{"iduser", 7},        {"idrole", 3},  {"firstname", "Tina"}, {"surname", "Tech"},
                              {"username", "tina"}, {"idstate", 1}, {"lastmodified", 1}};
 

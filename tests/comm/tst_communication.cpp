@@ -160,7 +160,8 @@ private slots:
         QTRY_COMPARE(changed.count(), 1);
         side->disconnectFromHost();
         QTRY_COMPARE(lost.count(), 1);
-        QCOMPARE(order, (QList<QString>{"connected", "disconnected", "lost"}));
+        // The spies count on the transport's thread; the order arrives here queued.
+        QTRY_COMPARE(order, (QList<QString>{"connected", "disconnected", "lost"}));
     }
 
     void switchingInterfacesClosesTheOpenOne()

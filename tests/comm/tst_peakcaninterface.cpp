@@ -1,21 +1,11 @@
 // The CAN adapter transport on the Qt virtual CAN bus (the same plugin path a
 // PEAK adapter takes), on a bus server of this test's own.
 #include "canframes.h"
+#include "freeport.h"
 #include "peakcaninterface.h"
 
 #include <QCanBus>
-#include <QTcpServer>
 #include <QtTest>
-
-namespace {
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-} // namespace
 
 class TestPeakCanInterface : public QObject
 {

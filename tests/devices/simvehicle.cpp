@@ -10,7 +10,6 @@
 #include <QCanBus>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -32,13 +31,6 @@ std::vector<uint8_t> le(uint64_t value, size_t size)
     for (size_t i = 0; i < size; ++i)
         bytes[i] = uint8_t(value >> (8 * i));
     return bytes;
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 // ---------------------------------------------------------------------------

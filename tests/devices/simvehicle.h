@@ -6,6 +6,7 @@
 
 #include "sim_node.h"
 
+#include "freeport.h"
 #include "message.h"
 
 #include <QCanBusDevice>
@@ -202,6 +203,5 @@ private:
     PeakCanInterface* m_transport = nullptr;
 };
 
-quint16 freePort();
 
 } // namespace simvehicle

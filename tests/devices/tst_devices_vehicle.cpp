@@ -89,7 +89,7 @@ private slots:
     void initTestCase()
     {
         kaco::Config::sdo_response_timeout_ms = 200;
-        prefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(simvehicle::freePort());
+        prefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(freePort());
         host = std::make_unique<simvehicle::BusHost>(prefix);
         Commons::instance()->setSettingsApplicationName(QStringLiteral("tst_devices_vehicle"));
     }

@@ -134,7 +134,7 @@ private slots:
         Commons::instance()->setSettingsApplicationName("Vantor");
         QVERIFY(http.start(served.path()));
         Commons::instance()->setSetting("MediatorAddress", http.hostAndPort());
-        busPrefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(simvehicle::freePort());
+        busPrefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(freePort());
         host = std::make_unique<simvehicle::BusHost>(busPrefix);
     }
 

@@ -1,6 +1,7 @@
 // vantorctl as a technician runs it: the real program as a subprocess against
 // the simulator on a bus port of this test's own.
 #include "commons.h"
+#include "freeport.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -8,17 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 struct Run {
     int exitCode = -1;

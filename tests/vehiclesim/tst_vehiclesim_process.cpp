@@ -2,22 +2,15 @@
 // over the virtual CAN bus on a port of this test's own: discovery, reads and
 // writes through a CPU's gateway, and a block download into a bootloader.
 #include "commons.h"
+#include "freeport.h"
 #include "master/master.h"
 #include "peakcaninterface.h"
 
 #include <QProcess>
-#include <QTcpServer>
 #include <QThread>
 #include <QtTest>
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // vantor-sim with a scenario, hosting its own virtual bus.
 struct Simulator {
