@@ -67,9 +67,10 @@ CanOpenWrapper::~CanOpenWrapper()
 {
     // A deletion of all devices may still run on a pool thread; it calls back
     // into this thread, so keep serving those calls until it is done.
+    // One still queued in the pool counts too: it would start on a deleted object.
     const auto running = [this] {
         return std::any_of(m_deleteAllTasks.cbegin(), m_deleteAllTasks.cend(),
-                           [](const QFuture<void>& task) { return task.isRunning(); });
+                           [](const QFuture<void>& task) { return !task.isFinished(); });
     };
     while (running())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -80,13 +81,27 @@ CanOpenWrapper::~CanOpenWrapper()
     disconnect(&m_master->core, nullptr, this, nullptr);
 
     // Each handler goes on its own thread; its destructor reports back through
-    // deviceDeleted, which needs the maps still in place.
-    QMap<quint8, CanOpenDevice*> handlers;
-    {
-        QMutexLocker locker(&m_mapMutex);
-        handlers = m_handlers;
-    }
-    for (CanOpenDevice* handler : qAsConst(handlers)) {
+    // deviceDeleted, which needs the maps still in place. A handler retiring
+    // already (a device deleted just before) deletes itself on its own thread
+    // and is only waited for: a copy of the map would still hold it once gone.
+    while (true) {
+        CanOpenDevice* handler = nullptr;
+        {
+            QMutexLocker locker(&m_mapMutex);
+            if (m_handlers.isEmpty())
+                break;
+            for (auto it = m_handlers.cbegin(); it != m_handlers.cend() && !handler; ++it) {
+                if (!m_retiring.contains(it.key())) {
+                    handler = it.value();
+                    m_retiring.insert(it.key());
+                }
+            }
+        }
+        if (!handler) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+            continue;
+        }
         QThread* thread = handler->thread();
         disconnect(handler, nullptr, this, nullptr);
         QMetaObject::invokeMethod(handler, [handler] { delete handler; }, Qt::BlockingQueuedConnection);

@@ -102,6 +102,23 @@ private slots:
         sim.reset();
     }
 
+    // Closing the network manager right after asking it to delete every device:
+    // the deletion still under way (or not yet started) must neither run on a
+    // deleted manager nor leave it with handlers that are gone.
+    void closedWhileDeletingAllDevices()
+    {
+        const Scenario scenario = shipped(QStringLiteral("system"));
+        for (int round = 0; round < 2; ++round) {
+            start(scenario);
+            QVERIFY(waitReady(1));
+            QVERIFY(waitReady(2));
+            QTRY_VERIFY_WITH_TIMEOUT(wrapper()->devices().size() >= 4, 10000);
+            wrapper()->deleteAllDevices();
+            program.reset();
+            sim.reset();
+        }
+    }
+
     void standaloneAccelerator()
     {
         const Scenario scenario = shipped(QStringLiteral("standalone"));
