@@ -1,8 +1,7 @@
 // Bytes from a mediator peer, in chunks, decoded as the client decodes them.
 #include "fuzz_quiet.h"
+#include "mediatordocument.h"
 #include "mediatorframing.h"
-
-#include <QJsonDocument>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t chunk = qMin<size_t>(size - pos - 1, size_t(data[pos]) * 4 + 1);
         const QByteArray bytes(reinterpret_cast<const char*>(data + pos + 1), int(chunk));
         for (const QByteArray& message : framing.feed(bytes)) {
-            QT_WARNING_PUSH
-            QT_WARNING_DISABLE_DEPRECATED
-            const QJsonDocument document = QJsonDocument::fromBinaryData(message, QJsonDocument::Validate);
-            QT_WARNING_POP
-            (void)document.object().value(QStringLiteral("UID")).toString();
+            bool valid = false;
+            (void)MediatorDocument::decode(message, &valid).value(QStringLiteral("UID")).toString();
         }
         if (framing.bufferedBytes() > MediatorFraming::maxMessageSize)
             __builtin_trap();
