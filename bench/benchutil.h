@@ -1,8 +1,10 @@
 #pragma once
 
-// Small helpers for the benchmark programs: repeat a measurement, report the median.
+// Small helpers for the benchmark programs: repeat a measurement, report the
+// median, run in a profile of their own.
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +12,23 @@
 #include <vector>
 
 namespace bench {
+
+// Settings, database and caches in a temporary folder, and no display needed:
+// a benchmark never touches the user's own files. Create it before the
+// application object.
+class TemporaryProfile
+{
+public:
+    TemporaryProfile()
+    {
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(variable, m_folder.path().toUtf8());
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
 
 inline double median(std::vector<double> values)
 {

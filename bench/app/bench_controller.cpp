@@ -12,15 +12,11 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir profile;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, profile.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::TemporaryProfile profile;
     QApplication app(argc, argv);
     qSetMessagePattern(QString());
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});

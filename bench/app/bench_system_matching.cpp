@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -25,16 +24,6 @@
 
 namespace {
 constexpr int systemModules = 9; // two CPUs, four modules on leg A, three on leg B
-
-QList<AbstractDevice*> readyDevices(const Vantor& vantor)
-{
-    QList<AbstractDevice*> devices;
-    for (AbstractDevice* device : vantor.canOpen()->devices()) {
-        if (device->isReady())
-            devices << device << device->attachedDevices();
-    }
-    return devices;
-}
 
 struct Round {
     double discoveredMs = -1;
@@ -50,7 +39,7 @@ Round connectAndMatch(Vantor& vantor, bool waitForMatch)
     QTimer poll;
     QTimer giveUp;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (round.discoveredMs < 0 && readyDevices(vantor).size() == systemModules)
+        if (round.discoveredMs < 0 && readyBusDevices(vantor.canOpen()).size() == systemModules)
             round.discoveredMs = double(clock.nsecsElapsed()) / 1e6;
         if (round.matchedMs < 0 && vantor.isSystemMatching())
             round.matchedMs = double(clock.nsecsElapsed()) / 1e6;
@@ -79,10 +68,7 @@ void disconnect(Vantor& vantor)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir profile;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, profile.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::TemporaryProfile profile;
     QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
@@ -126,7 +112,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "round %d: the system was not %s\n", i, round.discoveredMs < 0 ? "found" : "matched");
             return 1;
         }
-        if (i == 0 && !recordSystemFromBus(1, "Bench rig", 7, readyDevices(vantor)))
+        if (i == 0 && !recordSystemFromBus(1, "Bench rig", 7, readyBusDevices(vantor.canOpen())))
             return 1;
         if (i > 0) {
             discovered.push_back(round.discoveredMs);

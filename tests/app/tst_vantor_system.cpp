@@ -120,17 +120,6 @@ private:
         return vehicle->ok ? std::move(vehicle) : nullptr;
     }
 
-    // Every ready device on the bus and those attached to it.
-    static QList<AbstractDevice*> readyDevices(const Vantor& vantor)
-    {
-        QList<AbstractDevice*> devices;
-        for (AbstractDevice* device : vantor.canOpen()->devices()) {
-            if (device->isReady())
-                devices << device << device->attachedDevices();
-        }
-        return devices;
-    }
-
 private slots:
     void cleanupTestCase() { m_busHost.reset(); }
 
@@ -170,8 +159,8 @@ private slots:
         vantor.refreshInterfaces();
         QTRY_VERIFY_WITH_TIMEOUT(vantor.isConnected(), 10000);
         // Both CPUs and the modules of their legs known: nothing recorded matches.
-        QTRY_VERIFY_WITH_TIMEOUT(readyDevices(vantor).size() == 9, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(serials(vantor.missingDB()), serials(readyDevices(vantor)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(readyBusDevices(vantor.canOpen()).size() == 9, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(serials(vantor.missingDB()), serials(readyBusDevices(vantor.canOpen())), 10000);
         QVERIFY(vantor.missingCAN().isEmpty());
         QVERIFY(!vantor.isSystemMatching());
         QCOMPARE(vantor.system().value("name").toString(), QStringLiteral("Undefined system"));
@@ -187,7 +176,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(vantor.system().value("name").toString(), QStringLiteral("Test rig"), 10000);
         QCOMPARE(vantor.system().value("idsystem").toInt(), 2);
         QVERIFY(vantor.missingCAN().isEmpty());
-        QStringList surplus = serials(readyDevices(vantor));
+        QStringList surplus = serials(readyBusDevices(vantor.canOpen()));
         surplus.removeOne("2.24.1.101"); // the recorded CPU of leg A
         QCOMPARE(serials(vantor.missingDB()), surplus);
         QVERIFY(!vantor.isSystemMatching());
@@ -208,7 +197,7 @@ private slots:
 
         // A newer system recorded with every module on the bus matches; once the
         // bus is gone nothing is attached and nothing matches.
-        QVERIFY(recordSystemFromBus(3, "Full rig", 7, readyDevices(vantor)));
+        QVERIFY(recordSystemFromBus(3, "Full rig", 7, readyBusDevices(vantor.canOpen())));
         vantor.checkAttachedSystem();
         QCOMPARE(vantor.system().value("name").toString(), QStringLiteral("Full rig"));
         QVERIFY(vantor.isSystemMatching());

@@ -1,14 +1,27 @@
 #pragma once
 
-// Records the modules found on a bus as a system in the local database, as
-// defining a system from the bus does: one module category per device type,
-// and module, PCB and their links with the serial numbers and legs read.
+// The modules found on a bus, and recording them as a system in the local
+// database as defining a system from the bus does: one module category per
+// device type, and module, PCB and their links with the serial numbers and legs
+// read.
 
 #include "abstractdevice.h"
+#include "canopenwrapper.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtDebug>
+
+// Every ready module on the bus and the modules attached to it.
+inline QList<AbstractDevice*> readyBusDevices(CanOpenWrapper* network)
+{
+    QList<AbstractDevice*> devices;
+    for (AbstractDevice* device : network->devices()) {
+        if (device->isReady())
+            devices << device << device->attachedDevices();
+    }
+    return devices;
+}
 
 inline bool recordSystemFromBus(int idsystem, const QString& name, int iduser, const QList<AbstractDevice*>& devices)
 {
