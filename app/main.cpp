@@ -4,12 +4,8 @@
 #include "vantor.h"
 #include "vantorapp.h"
 
-#include <QFont>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtDebug>
 
@@ -26,30 +22,21 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Ardeno"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("vantor.example"));
 
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Roboto-Regular.ttf"));
-    QApplication::setFont(QFont(QStringLiteral("Roboto Regular")));
-
-    // Without a display there is no OpenGL: draw the scene in software instead.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-
+    Startup::setupLook();
     Startup::registerQmlTypes();
 
     Commons& commons = *Commons::instance();
     commons.setSettingsApplicationName(QStringLiteral("Vantor"));
     Startup::seedSettings(commons);
 
-    QQmlApplicationEngine engine;
-    commons.setEngine(&engine);
     commons.setLanguage(commons.getSetting(QStringLiteral("language")).toString());
 
+    // The controller outlives the window: the screens never see it go.
     Vantor vantor;
-    vantor.setContextProperties(engine.rootContext());
-
+    QQmlApplicationEngine engine;
+    commons.setEngine(&engine);
     qInfo().noquote() << "starting" << commons.branding() << commons.appName() << commons.getSoftwareVersion();
-    engine.load(QUrl(QStringLiteral("qrc:/qmlVantor/main.qml")));
-    if (engine.rootObjects().isEmpty())
+    if (!Startup::loadMainWindow(engine, vantor))
         return -1;
 
     // Start-up measurements end the program once the first frame is on screen.

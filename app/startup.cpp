@@ -1,10 +1,19 @@
 #include "startup.h"
 
 #include "commons.h"
+#include "databaseinstance.h"
 #include "firmwareupdater.h"
 #include "logevent.h"
+#include "pagecatalogue.h"
+#include "vantor.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickStyle>
+#include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QtQml>
@@ -25,6 +34,27 @@ void forwardSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
 }
 } // namespace
+
+void Startup::setupLook()
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Roboto-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/HeadingFont.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/materialdesignicons-webfont.ttf"));
+    QApplication::setFont(QFont(QStringLiteral("Roboto")));
+
+    // Without a display there is no OpenGL: draw the scene in software instead.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+}
+
+bool Startup::loadMainWindow(QQmlApplicationEngine& engine, Vantor& vantor)
+{
+    vantor.setContextProperties(engine.rootContext());
+    engine.rootContext()->setContextProperty(QStringLiteral("pageCatalogue"), new PageCatalogue(&engine));
+    engine.load(QUrl(QStringLiteral("qrc:/qmlVantor/main.qml")));
+    return !engine.rootObjects().isEmpty();
+}
 
 void Startup::registerQmlTypes()
 {
@@ -53,11 +83,14 @@ void Startup::registerQmlTypes()
         {"TestCaseStateEnum", "TestCaseState"},
         {"CarEnum", "Car"},
         {"SystemStatusEnum", "SystemStatus"},
+        {"DbManControlTypeEnum", "DbManControlType"},
     };
     for (const auto& entry : commonsModules)
         qmlRegisterType<Commons>(entry.module, 1, 0, entry.name);
     qmlRegisterType<LogEvent>("LogEventsEnum", 1, 0, "LogEvents");
     qmlRegisterType<FirmwareUpdater>("DiagModeStateEnum", 1, 0, "DiagModeState");
+    qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
+                                                 QStringLiteral("the database is the controller's"));
 }
 
 void Startup::seedSettings(Commons& commons)

@@ -85,6 +85,12 @@ QVariant Commons::getSetting(const QString& name, bool encrypted, qulonglong key
     return cipher.decryptToByteArray(stored.toByteArray());
 }
 
+QString Commons::getSettingText(const QString& name, bool encrypted) const
+{
+    const QVariant value = getSetting(name, encrypted);
+    return encrypted ? QString::fromUtf8(value.toByteArray()) : value.toString();
+}
+
 void Commons::setSetting(const QString& name, const QVariant& value, bool encrypted, qulonglong key)
 {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_settingsOrganisation,

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTranslator>
 #include <QVariant>
@@ -306,6 +307,8 @@ public:
     QString settingsApplicationName() const { return m_settingsApplication; }
     QString settingsOrganisationName() const { return m_settingsOrganisation; }
     Q_INVOKABLE QVariant getSetting(const QString& name, bool encrypted = false, qulonglong key = 0) const;
+    // The setting as text (an encrypted one decrypted as UTF-8), for the screens.
+    Q_INVOKABLE QString getSettingText(const QString& name, bool encrypted = false) const;
     Q_INVOKABLE void setSetting(const QString& name, const QVariant& value, bool encrypted = false, qulonglong key = 0);
     Q_INVOKABLE void setDefaultSetting(const QString& name, const QVariant& value, bool encrypted = false, qulonglong key = 0);
 
@@ -376,5 +379,5 @@ private:
     QString m_settingsApplication = QStringLiteral("undefined");
     QTranslator m_appTranslator;
     QTranslator m_qtTranslator;
-    QObject* m_engine = nullptr;
+    QPointer<QObject> m_engine;
 };

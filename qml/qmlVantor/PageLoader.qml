@@ -1,0 +1,34 @@
+import QtQuick 2.15
+import "."
+
+// Loads a page by its file name. A page the program does not carry yet shows
+// the loading tile instead of an error, no page shows nothing; `properties` go to the loaded page.
+Loader {
+    id: loader
+
+    property url page
+    property var properties: ({})
+    readonly property bool pagePresent: page.toString().length > 0 && pageCatalogue.contains(page)
+
+    function reload() {
+        if (page.toString().length === 0)
+            source = ""
+        else if (pagePresent)
+            setSource(page, properties)
+        else
+            sourceComponent = placeholder
+    }
+
+    onPageChanged: reload()
+    onPropertiesChanged: if (pagePresent) reload()
+    Component.onCompleted: reload()
+
+    Component {
+        id: placeholder
+        Item {
+            TileLoading {
+                anchors.centerIn: parent
+            }
+        }
+    }
+}

@@ -1,0 +1,30 @@
+pragma Singleton
+import QtQuick 2.15
+
+// The one palette and the sizes of every screen, for both themes. The main
+// window sets `dark` from the "theme" setting.
+QtObject {
+    property bool dark: false
+    property bool helmix: false
+
+    readonly property color accent: helmix ? "#e76a25" : "#55bbad"
+    readonly property color background: dark ? "#1a1a1a" : "#efefef"
+    readonly property color primary: dark ? "#4b5150" : "#cccccc"
+    readonly property color foreground: dark ? "#cccccc" : "#333333"
+    readonly property color tile: dark ? "#262828" : "#ffffff"
+    readonly property color tileBorder: dark ? "#3a3e3d" : "#d6d6d6"
+    readonly property color muted: dark ? "#8a9190" : "#6b6b6b"
+    readonly property color ok: "#4caf50"
+    readonly property color warning: "#f0a030"
+    readonly property color error: "crimson"
+
+    readonly property string headingFont: "Roboto Medium"
+
+    readonly property int margin: 16
+    readonly property int spacing: 8
+    readonly property int toolBarHeight: 56
+    readonly property int iconSize: 24
+    readonly property int headingSize: 22
+    readonly property int titleSize: 28
+    readonly property int tileRadius: 6
+}
