@@ -1,15 +1,23 @@
-# vantor_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
+# vantor_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [X11])
 #
 # Builds a QtTest executable and registers it with ctest. Every run gets its own
 # temporary HOME and XDG folders (see run-isolated.sh), so no test sees another's
-# settings, caches or databases, and runs headless on the offscreen platform.
+# settings, caches or databases, and runs headless on the offscreen platform;
+# with X11 on a virtual X server of its own instead (windows drawn with OpenGL).
 function(vantor_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "X11" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-  add_test(NAME ${T_NAME}
-           COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-isolated.sh $<TARGET_FILE:${T_NAME}>)
+  if(T_X11)
+    add_test(NAME ${T_NAME}
+             COMMAND xvfb-run -a -s "-screen 0 1280x1024x24"
+                     ${CMAKE_SOURCE_DIR}/cmake/run-isolated.sh $<TARGET_FILE:${T_NAME}>)
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "VANTOR_TEST_PLATFORM=xcb")
+  else()
+    add_test(NAME ${T_NAME}
+             COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-isolated.sh $<TARGET_FILE:${T_NAME}>)
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

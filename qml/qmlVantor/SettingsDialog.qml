@@ -56,6 +56,7 @@ Dialog {
 
     Connections {
         target: fwUpdater
+        enabled: dialog.visible
         function onReleaseChannelUpdated(releaseChannel) {
             var chosen = dialog.channels[channelBox.currentIndex]
             if (!chosen || chosen.name !== releaseChannel)

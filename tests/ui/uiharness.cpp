@@ -1,0 +1,353 @@
+#include "uiharness.h"
+
+#include "canopenwrapper.h"
+#include "commons.h"
+#include "freeport.h"
+#include "mediatorserver.h"
+#include "startup.h"
+#include "testpki.h"
+#include "vantor.h"
+
+#include <QDir>
+#include <QHostInfo>
+#include <QMutex>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+
+#include <deque>
+
+namespace {
+QMutex warningsMutex;
+QStringList qmlWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+// Warnings of the QML engine name the document they come from.
+void collectQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (message.startsWith(QLatin1String("qrc:/")) || message.startsWith(QLatin1String("file:"))
+            || qstrcmp(context.category, "qml") == 0 || qstrcmp(context.category, "js") == 0)) {
+        QMutexLocker locker(&warningsMutex);
+        qmlWarnings << message;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QPointF centreOf(const QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+} // namespace
+
+UiHarness::UiHarness()
+{
+    previousHandler = qInstallMessageHandler(collectQmlWarnings);
+}
+
+UiHarness::~UiHarness()
+{
+    closeWindow();
+    killSimulator();
+    stopServer();
+    qInstallMessageHandler(previousHandler);
+}
+
+bool UiHarness::setUp()
+{
+    static bool lookSet = false;
+    if (!lookSet) {
+        Startup::setupLook();
+        Startup::registerQmlTypes();
+        lookSet = true;
+    }
+    m_pki = std::make_unique<TestPki>(m_dir.filePath(QStringLiteral("pki")), QStringLiteral("UI"));
+    const TestPki::Server identity = m_pki->issue(QStringLiteral("localhost"));
+    if (!m_pki->isValid() || identity.certificate.isEmpty())
+        return false;
+    m_serverCertificate = identity.certificate;
+    m_serverKey = identity.key;
+    m_busPort = freePort();
+    m_serverPort = freePort();
+
+    Commons& commons = *Commons::instance();
+    commons.setSettingsApplicationName(QStringLiteral("Vantor"));
+    Startup::seedSettings(commons);
+    commons.setSetting(QStringLiteral("MediatorAddress"), QStringLiteral("localhost"));
+    commons.setSetting(QStringLiteral("MediatorPort"), m_serverPort);
+    commons.setSetting(QStringLiteral("MediatorCaFile"), m_pki->caCertificate());
+    commons.setSetting(QStringLiteral("interfaces/canPlugins"), QStringList{QStringLiteral("virtualcan")});
+    commons.setSetting(QStringLiteral("interfaces/virtualCanServer"),
+                       QStringLiteral("tcp://127.0.0.1:%1").arg(m_busPort));
+    commons.setSetting(QStringLiteral("interfaces/autoConnect"), false);
+    return true;
+}
+
+bool UiHarness::startServer()
+{
+    const QList<QHostAddress> addresses = QHostInfo::fromName(QStringLiteral("localhost")).addresses();
+    if (addresses.isEmpty())
+        return false;
+    m_server = std::make_unique<MediatorServer>();
+    return m_server->openStore(m_dir.filePath(QStringLiteral("mediator.db")))
+           && m_server->loadIdentity(m_serverCertificate, m_serverKey)
+           && m_server->listen(addresses.first(), m_serverPort);
+}
+
+void UiHarness::stopServer()
+{
+    if (m_server)
+        m_server->close();
+    m_server.reset();
+}
+
+bool UiHarness::startSimulator(const QString& scenario)
+{
+    killSimulator();
+    m_simulator = std::make_unique<QProcess>();
+    m_simulator->setProcessChannelMode(QProcess::MergedChannels);
+    m_simulator->start(QStringLiteral(VANTOR_SIM_EXECUTABLE),
+                       {QStringLiteral("--scenario"), scenario, QStringLiteral("--port"), QString::number(m_busPort)});
+    if (!m_simulator->waitForStarted(5000))
+        return false;
+    QByteArray output;
+    const bool ready = waitFor(
+        [&] {
+            output += m_simulator->readAll();
+            return output.contains("vantor-sim: ready") || m_simulator->state() != QProcess::Running;
+        },
+        10000);
+    if (!ready || m_simulator->state() != QProcess::Running) {
+        qWarning().noquote() << "simulator did not start:" << output;
+        return false;
+    }
+    return true;
+}
+
+void UiHarness::killSimulator()
+{
+    if (!m_simulator)
+        return;
+    m_simulator->kill();
+    m_simulator->waitForFinished(5000);
+    m_simulator.reset();
+}
+
+bool UiHarness::simulatorCommand(const QString& line)
+{
+    if (!m_simulator || m_simulator->state() != QProcess::Running)
+        return false;
+    return m_simulator->write((line + QLatin1Char('\n')).toUtf8()) > 0;
+}
+
+bool UiHarness::openWindow()
+{
+    closeWindow();
+    Commons& commons = *Commons::instance();
+    commons.setLanguage(commons.getSetting(QStringLiteral("language")).toString());
+    m_vantor = std::make_unique<Vantor>();
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    commons.setEngine(m_engine.get());
+    if (!Startup::loadMainWindow(*m_engine, *m_vantor))
+        return false;
+    m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+    return m_window && QTest::qWaitForWindowExposed(m_window.data());
+}
+
+void UiHarness::closeWindow()
+{
+    // The window goes before the controller, as in the program.
+    m_engine.reset();
+    if (m_vantor) {
+        // The bus goes first, so no thread is left delivering to a controller that is going.
+        m_vantor->disconnectInterface();
+        waitFor([this] { return !m_vantor->isConnected() && m_vantor->canOpen()->devices().isEmpty(); });
+        m_vantor.reset();
+    }
+}
+
+QObject* UiHarness::find(const QString& objectName) const
+{
+    if (!m_window)
+        return nullptr;
+    std::deque<QObject*> queue{m_window, m_window->contentItem()};
+    QSet<QObject*> seen;
+    while (!queue.empty()) {
+        QObject* object = queue.front();
+        queue.pop_front();
+        if (!object || seen.contains(object))
+            continue;
+        seen.insert(object);
+        if (object->objectName() == objectName)
+            return object;
+        for (QObject* child : object->children())
+            queue.push_back(child);
+        if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            for (QQuickItem* child : item->childItems())
+                queue.push_back(child);
+        }
+        // Dialogs keep their content in items of their own.
+        for (const char* property : {"contentItem", "header", "footer", "popup"}) {
+            const QVariant value = object->property(property);
+            if (value.canConvert<QObject*>())
+                queue.push_back(value.value<QObject*>());
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* UiHarness::item(const QString& objectName) const
+{
+    return qobject_cast<QQuickItem*>(find(objectName));
+}
+
+bool UiHarness::isShown(const QString& objectName) const
+{
+    QObject* object = find(objectName);
+    if (!object)
+        return false;
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        return item->isVisible() && item->window() == m_window && item->opacity() > 0;
+    return object->property("opened").toBool(); // a dialog, fully open
+}
+
+bool UiHarness::isGone(const QString& objectName) const
+{
+    QObject* object = find(objectName);
+    if (!object)
+        return true;
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        return !item->isVisible();
+    return !object->property("visible").toBool(); // a dialog, done closing
+}
+
+QString UiHarness::text(const QString& objectName) const
+{
+    QObject* object = find(objectName);
+    return object ? object->property("text").toString() : QString();
+}
+
+bool UiHarness::click(const QString& objectName)
+{
+    QQuickItem* target = item(objectName);
+    if (!target || !isShown(objectName) || !target->isEnabled()) {
+        qWarning().noquote() << "cannot click" << objectName << (target ? "(hidden or disabled)" : "(not found)");
+        return false;
+    }
+    QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, centreOf(target).toPoint());
+    return true;
+}
+
+QQuickItem* UiHarness::shownButtonWithText(QQuickItem* root, const QString& text) const
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    const QList<QQuickItem*> children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = shownButtonWithText(child, text))
+            return found;
+    }
+    if (root->inherits("QQuickAbstractButton") && root->property("text").toString() == text)
+        return root;
+    return nullptr;
+}
+
+bool UiHarness::clickText(const QString& text)
+{
+    // Open popups sit in the window's overlay, above the pages.
+    QQuickItem* target = nullptr;
+    waitFor([&] { return (target = shownButtonWithText(m_window->contentItem(), text)) != nullptr; }, 3000);
+    if (!target) {
+        qWarning().noquote() << "no shown button reads" << text;
+        return false;
+    }
+    QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, centreOf(target).toPoint());
+    return true;
+}
+
+bool UiHarness::pressAndHold(const QString& objectName, int ms)
+{
+    QQuickItem* target = item(objectName);
+    if (!target || !isShown(objectName))
+        return false;
+    const QPoint point = centreOf(target).toPoint();
+    QTest::mousePress(m_window.data(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::qWait(ms);
+    QTest::mouseRelease(m_window.data(), Qt::LeftButton, Qt::NoModifier, point);
+    return true;
+}
+
+bool UiHarness::type(const QString& objectName, const QString& text)
+{
+    if (!click(objectName))
+        return false;
+    QTest::keyClick(m_window.data(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window.data(), Qt::Key_Delete);
+    for (const QChar c : text) // QTest types strings only into widgets
+        QTest::keyClick(m_window.data(), c.toLatin1());
+    return this->text(objectName) == text;
+}
+
+bool UiHarness::waitFor(const std::function<bool()>& condition, int ms)
+{
+    return QTest::qWaitFor(condition, ms);
+}
+
+bool UiHarness::waitShown(const QString& objectName, int ms)
+{
+    return waitFor([&] { return isShown(objectName); }, ms);
+}
+
+bool UiHarness::waitHidden(const QString& objectName, int ms)
+{
+    return waitFor([&] { return isGone(objectName); }, ms);
+}
+
+bool UiHarness::login(const QString& user, const QString& password)
+{
+    if (!waitFor([this] { return m_vantor->isMediatorConnected(); }, 15000))
+        qWarning() << "the mediator server is not connected";
+    if (!click(QStringLiteral("actionUserSetup")) || !waitShown(QStringLiteral("userName")))
+        return false;
+    if (!type(QStringLiteral("userName"), user) || !type(QStringLiteral("password"), password))
+        return false;
+    return click(QStringLiteral("loginButton"));
+}
+
+bool UiHarness::connectBus()
+{
+    if (!click(QStringLiteral("actionConnect")) || !waitShown(QStringLiteral("connectDialog")))
+        return false;
+    const QString radio = QStringLiteral("interface_") + busInterface();
+    return waitShown(radio) && click(radio) && click(QStringLiteral("connectOk"));
+}
+
+QImage UiHarness::screenshot(const QString& name)
+{
+    QTest::qWait(300); // animations of opening dialogs end
+    QImage image = m_window->grabWindow();
+    if (image.isNull()) // the software renderer of the offscreen platform
+        image = m_window->screen()->grabWindow(m_window->winId()).toImage();
+    const QString folder = QStringLiteral(VANTOR_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    if (!image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")))
+        qWarning().noquote() << "cannot save screenshot" << name << image.size() << folder;
+    return image;
+}
+
+void UiHarness::setDarkTheme(bool dark)
+{
+    m_window->setProperty("theme", dark ? 1 : 0);
+}
+
+QStringList UiHarness::takeQmlWarnings()
+{
+    QMutexLocker locker(&warningsMutex);
+    const QStringList taken = qmlWarnings;
+    qmlWarnings.clear();
+    return taken;
+}

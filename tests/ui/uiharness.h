@@ -1,0 +1,96 @@
+#pragma once
+
+// Drives the real main window as a user would: the program's controller and
+// screens, the vehicle simulator as a process of its own on a private virtual
+// bus port, and the reference mediator server over TLS. Controls are found by
+// objectName; QML warnings printed meanwhile are collected so a test can fail
+// on them.
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class MediatorServer;
+class QQmlApplicationEngine;
+class QQuickItem;
+class QQuickWindow;
+class TestPki;
+class Vantor;
+
+class UiHarness
+{
+public:
+    UiHarness();
+    ~UiHarness();
+
+    // Points the program at the server and the bus; call once before anything else.
+    bool setUp();
+
+    // The reference mediator server with its demo users (password "demo").
+    bool startServer();
+    void stopServer();
+
+    // The simulator with a scenario ("standalone", "system", "diagnostic", ...).
+    bool startSimulator(const QString& scenario);
+    void killSimulator();
+    bool simulatorCommand(const QString& line);
+
+    // The controller and the main window, as the program makes them.
+    bool openWindow();
+    void closeWindow();
+    QQuickWindow* window() const { return m_window; }
+    Vantor* vantor() const { return m_vantor.get(); }
+
+    // Controls by objectName, anywhere in the window, its pages and its dialogs.
+    QObject* find(const QString& objectName) const;
+    QQuickItem* item(const QString& objectName) const;
+    // A control the user can see (itself and every parent visible, in an open dialog).
+    bool isShown(const QString& objectName) const;
+    // Not on screen: hidden, or a dialog that has finished closing.
+    bool isGone(const QString& objectName) const;
+    QString text(const QString& objectName) const;
+
+    bool click(const QString& objectName);
+    // Clicks the shown button or list entry whose text is `text` (menus, combo box lists).
+    bool clickText(const QString& text);
+    bool pressAndHold(const QString& objectName, int ms);
+    // Clicks into a text field, selects what it holds and types over it.
+    bool type(const QString& objectName, const QString& text);
+
+    bool waitFor(const std::function<bool()>& condition, int ms = 10000);
+    bool waitShown(const QString& objectName, int ms = 10000);
+    bool waitHidden(const QString& objectName, int ms = 10000);
+
+    // Logs in through the account dialog; false when the window does not show the login.
+    bool login(const QString& user, const QString& password);
+    // Connects the simulator's bus through the connect dialog.
+    bool connectBus();
+
+    // Saves what the window shows as build/screenshots/<name>.png.
+    QImage screenshot(const QString& name);
+    void setDarkTheme(bool dark);
+
+    QStringList takeQmlWarnings();
+    QString busInterface() const { return QStringLiteral("virtualcan:can0"); }
+
+private:
+    QQuickItem* shownButtonWithText(QQuickItem* root, const QString& text) const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestPki> m_pki;
+    QString m_serverCertificate;
+    QString m_serverKey;
+    quint16 m_busPort = 0;
+    quint16 m_serverPort = 0;
+    std::unique_ptr<MediatorServer> m_server;
+    std::unique_ptr<QProcess> m_simulator;
+    std::unique_ptr<Vantor> m_vantor;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
+};
