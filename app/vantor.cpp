@@ -12,6 +12,7 @@
 #include "master/master.h"
 #include "mediatorclient.h"
 #include "passwordhash.h"
+#include "secrets.h"
 #include "securityman.h"
 #include "standardtablemodel.h"
 
@@ -585,7 +586,7 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
         if (success && !isUserRecord(resultObject)) {
             // Logging in as whatever a broken record yields would be worse than refusing.
             qCritical().noquote() << "ERROR: login answer without a valid user record: "
-                    + QString::fromUtf8(QJsonDocument(resultObject).toJson(QJsonDocument::Compact));
+                    + QString::fromUtf8(QJsonDocument(Secrets::redacted(resultObject)).toJson(QJsonDocument::Compact));
             toast(tr("Login failed: the server sent no valid user record."));
             emit loginFailed();
             logoutLocally();
