@@ -12,6 +12,7 @@
 #include "master/master.h"
 #include "mediatorclient.h"
 #include "passwordhash.h"
+#include "secrets.h"
 #include "securityman.h"
 #include "standardtablemodel.h"
 
@@ -585,7 +586,7 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
         if (success && !isUserRecord(resultObject)) {
             // Logging in as whatever a broken record yields would be worse than refusing.
             qCritical().noquote() << "ERROR: login answer without a valid user record: "
-                    + QString::fromUtf8(QJsonDocument(resultObject).toJson(QJsonDocument::Compact));
+                    + QString::fromUtf8(QJsonDocument(Secrets::redacted(resultObject)).toJson(QJsonDocument::Compact));
             toast(tr("Login failed: the server sent no valid user record."));
             emit loginFailed();
             logoutLocally();
@@ -865,14 +866,25 @@ void Vantor::applyConfigSet(int nodeID, int parameter, QString parameterSetID)
     if (parameter != Commons::PARAM_ACCELERATOR_LINEARITY)
         return;
     const QStringList parts = rows.first().toObject().value(QStringLiteral("value")).toString().split(QLatin1Char(','));
-    if (parts.size() != 11) {
+    // Every point must be a whole percentage: a point that is no number would
+    // otherwise reach the vehicle as 0. Nothing is written unless all are good.
+    QList<int> points;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int point = part.trimmed().toInt(&ok);
+        if (!ok || point < 0 || point > 100)
+            break;
+        points.append(point);
+    }
+    if (parts.size() != 11 || points.size() != parts.size()) {
         qWarning() << " ERROR: invalid settings values for egas adaption: " << parts;
+        toast(tr("Curve not written: the set holds invalid points."));
         return;
     }
     qInfo() << " settings values for egas adaption: " << parts;
     for (int i = 0; i <= 10; ++i) {
         m_canOpen->setProperty(quint8(nodeID), QStringLiteral("egas_adaptation_curve/y") + QString::number(10 * i),
-                               parts.at(i).trimmed().toInt() * 10);
+                               points.at(i) * 10);
     }
 }
 

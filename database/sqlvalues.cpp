@@ -54,6 +54,117 @@ QString literal(const QSqlDriver* driver, const QString& value)
     return driver->formatValue(field);
 }
 
+QString condition(const QSqlDriver* driver, const QString& text,
+                  const std::function<QString(const QString&)>& column, QString* error)
+{
+    static const QStringList keywords{QStringLiteral("AND"),  QStringLiteral("OR"),   QStringLiteral("NOT"),
+                                      QStringLiteral("IN"),   QStringLiteral("LIKE"), QStringLiteral("IS"),
+                                      QStringLiteral("NULL"), QStringLiteral("BETWEEN")};
+    static const QStringList operators{QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                       QStringLiteral("!="), QStringLiteral("=="), QStringLiteral("="),
+                                       QStringLiteral("<"),  QStringLiteral(">")};
+    auto refuse = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return QString();
+    };
+
+    QStringList tokens;
+    int depth = 0;
+    int i = 0;
+    const int n = text.size();
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',')) {
+            depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') ? -1 : 0;
+            if (depth < 0)
+                return refuse(QStringLiteral("unbalanced parentheses"));
+            tokens << QString(c);
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            QString value;
+            int j = i + 1;
+            bool closed = false;
+            while (j < n) {
+                if (text.at(j) == c) {
+                    if (j + 1 < n && text.at(j + 1) == c) {
+                        value += c;
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                value += text.at(j++);
+            }
+            if (!closed)
+                return refuse(QStringLiteral("unterminated text"));
+            tokens << literal(driver, value);
+            i = j + 1;
+            continue;
+        }
+        if (c.isDigit() || (c == QLatin1Char('-') && i + 1 < n && text.at(i + 1).isDigit())) {
+            int j = i + 1;
+            while (j < n && (text.at(j).isDigit() || text.at(j) == QLatin1Char('.')))
+                ++j;
+            bool isNumber = false;
+            const QString number = text.mid(i, j - i);
+            number.toDouble(&isNumber);
+            if (!isNumber || (j < n && (text.at(j).isLetter() || text.at(j) == QLatin1Char('_'))))
+                return refuse(QStringLiteral("malformed number at ") + text.mid(i, 12));
+            tokens << number;
+            i = j;
+            continue;
+        }
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            int j = i + 1;
+            while (j < n && (text.at(j).isLetterOrNumber() || text.at(j) == QLatin1Char('_')))
+                ++j;
+            const QString word = text.mid(i, j - i);
+            if (keywords.contains(word.toUpper())) {
+                tokens << word.toUpper();
+            } else {
+                const QString name = column(word);
+                if (name.isEmpty())
+                    return refuse(QStringLiteral("no column ") + word);
+                tokens << name;
+            }
+            i = j;
+            continue;
+        }
+        bool matched = false;
+        for (const QString& op : operators) {
+            if (text.midRef(i, op.size()) == op) {
+                tokens << op;
+                i += op.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            return refuse(QStringLiteral("unexpected ") + text.mid(i, 12));
+    }
+    if (depth != 0)
+        return refuse(QStringLiteral("unbalanced parentheses"));
+
+    QString rebuilt;
+    for (int t = 0; t < tokens.size(); ++t) {
+        const QString& token = tokens.at(t);
+        const bool tight = t == 0 || token == QLatin1String(")") || token == QLatin1String(",")
+                           || tokens.at(t - 1) == QLatin1String("(");
+        if (!tight)
+            rebuilt += QLatin1Char(' ');
+        rebuilt += token;
+    }
+    return rebuilt;
+}
+
 QString numberOrLiteral(const QSqlDriver* driver, const QString& value)
 {
     const QString trimmed = value.trimmed();

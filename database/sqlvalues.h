@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QSqlDriver;
 
 // How values cross between the program, SQL text and JSON. Values are bound
@@ -33,6 +35,15 @@ QString numberOrLiteral(const QSqlDriver* driver, const QString& value);
 
 // True for the comparison operators a relation filter may use.
 bool isComparisonOperator(const QString& relation);
+
+// A caller's condition (a filter query) rebuilt token by token: names that
+// `column` maps to a real column name (written as it returns them), numbers,
+// string literals (escaped again by the driver), comparison operators,
+// AND/OR/NOT/IN/LIKE/IS/NULL/BETWEEN, parentheses and commas. Anything else
+// (another name, a function, a semicolon, a comment, a quoted identifier)
+// refuses the whole condition: the result is empty and *error says why.
+QString condition(const QSqlDriver* driver, const QString& text,
+                  const std::function<QString(const QString&)>& column, QString* error);
 
 // JSON value as handed to the database: whole numbers as 64-bit integers
 // (JSON itself does not tell 5 from 5.0, and text columns would keep "5.0"),

@@ -3,10 +3,12 @@
 #include "comboboxentry.h"
 #include "commons.h"
 #include "dbrelation.h"
+#include "secrets.h"
 #include "sqlvalues.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -23,6 +25,43 @@ constexpr int actionDelete = 3;
 void showError(const QString& text)
 {
     emit Commons::instance()->onShowToast(text, Commons::LONG);
+}
+
+// Column names from the screens reach statements only as the name the table
+// itself gives a column: the source's own spelling of it, or empty.
+QString realColumn(const LQSqlTableModel* source, const QString& name)
+{
+    const QSqlRecord columns = source->record();
+    for (int i = 0; i < columns.count(); ++i) {
+        if (columns.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return columns.fieldName(i);
+    }
+    return QString();
+}
+
+QString checkedColumn(const LQSqlTableModel* source, const QString& name, const char* caller)
+{
+    const QString column = realColumn(source, name);
+    if (column.isEmpty()) {
+        qWarning().noquote() << QLatin1String(caller) + QStringLiteral("(): no column ") + name
+                                    + QStringLiteral(" in ") + source->tableName() + QStringLiteral(", refused");
+    }
+    return column;
+}
+
+// A column, or LOWER(column) / UPPER(column) for an order or search that
+// ignores case; written anew from the real column name.
+QString checkedColumnExpression(const LQSqlTableModel* source, const QString& name, const char* caller)
+{
+    static const QRegularExpression caseFunction(QStringLiteral("^\\s*(LOWER|UPPER)\\s*\\(\\s*(\\w+)\\s*\\)\\s*$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = caseFunction.match(name);
+    if (match.hasMatch()) {
+        const QString column = realColumn(source, match.captured(2));
+        if (!column.isEmpty())
+            return match.captured(1).toUpper() + QLatin1Char('(') + column + QLatin1Char(')');
+    }
+    return checkedColumn(source, name, caller);
 }
 
 } // namespace
@@ -234,28 +273,41 @@ void StandardTableModel::clearFilters()
 
 void StandardTableModel::filterByQuery(const QString& query)
 {
-    m_queryFilter = query.isEmpty() ? QString() : QLatin1Char('(') + query + QLatin1Char(')');
+    if (query.trimmed().isEmpty()) {
+        m_queryFilter.clear();
+        return;
+    }
+    QString error;
+    const QString condition = SqlValues::condition(
+        m_db.driver(), query, [this](const QString& name) { return realColumn(m_readModel, name); }, &error);
+    if (condition.isEmpty()) {
+        qWarning().noquote() << "filterByQuery(): " + error + ", refused: " + query;
+        return;
+    }
+    m_queryFilter = QLatin1Char('(') + condition + QLatin1Char(')');
 }
 
 void StandardTableModel::filterByColumn(const QString& columnName, const QString& needle)
 {
-    if (!m_readModel->hasColumn(columnName)) {
+    const QString column = realColumn(m_readModel, columnName);
+    if (column.isEmpty()) {
         qWarning().noquote() << "filterByColumn(): field " + columnName + " not found in table " + m_tableName;
         return;
     }
     if (needle.isEmpty())
-        m_columnFilters.remove(columnName);
+        m_columnFilters.remove(column);
     else
-        m_columnFilters.insert(columnName, needle);
+        m_columnFilters.insert(column, needle);
 }
 
 void StandardTableModel::filterByColumnRelation(const QString& columnName, const QString& relation,
                                                 const QString& value)
 {
-    if (!m_readModel->hasColumn(columnName))
+    const QString column = realColumn(m_readModel, columnName);
+    if (column.isEmpty())
         return;
     if (relation.isEmpty()) {
-        m_relationFilters.remove(columnName);
+        m_relationFilters.remove(column);
         return;
     }
     // The relation is written into the statement as it stands, so only a
@@ -264,19 +316,25 @@ void StandardTableModel::filterByColumnRelation(const QString& columnName, const
         qWarning().noquote() << "filterByColumnRelation(): no comparison operator: " + relation;
         return;
     }
-    m_relationFilters.insert(columnName, qMakePair(relation.simplified(), value));
+    m_relationFilters.insert(column, qMakePair(relation.simplified(), value));
 }
 
 void StandardTableModel::searchByColumn(const QString& columnName, const QString& needle)
 {
+    const QString column = checkedColumnExpression(m_readModel, columnName, "searchByColumn");
+    if (column.isEmpty())
+        return;
     if (needle.isEmpty())
-        m_searchTerms.remove(columnName);
+        m_searchTerms.remove(column);
     else
-        m_searchTerms.insert(columnName, needle);
+        m_searchTerms.insert(column, needle);
 }
 
-void StandardTableModel::sortByColumn(const QString& columnName, bool ascending)
+void StandardTableModel::sortByColumn(const QString& name, bool ascending)
 {
+    const QString columnName = checkedColumnExpression(m_readModel, name, "sortByColumn");
+    if (columnName.isEmpty())
+        return;
     const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     bool found = false;
     for (auto it = m_sortOrder.begin(); it != m_sortOrder.end(); ++it) {
@@ -322,9 +380,12 @@ bool StandardTableModel::rowExists(const QVariantList& parameters) const
         const QVariantList pair = parameter.toList();
         if (pair.size() != 2)
             continue;
-        const QString column = pair.at(0).toString();
+        // Unknown columns are not inserted either, so they take no part in the check.
+        const QString column = checkedColumn(m_writeModel, pair.at(0).toString(), "rowExists");
+        if (column.isEmpty())
+            continue;
         statement += QStringLiteral(" `") + column + QStringLiteral("` = ? AND ");
-        values << SqlValues::convertForColumn(m_readModel->columnType(column), pair.at(1));
+        values << SqlValues::convertForColumn(m_writeModel->columnType(column), pair.at(1));
     }
     if (values.isEmpty())
         return false;
@@ -414,7 +475,9 @@ bool StandardTableModel::updateRow(const QVariantList& parameters)
             qWarning() << "ERROR: updateRow() got wrong parameters for entry " << parameter;
             continue;
         }
-        const QString column = pair.at(0).toString();
+        const QString column = checkedColumn(m_writeModel, pair.at(0).toString(), "updateRow");
+        if (column.isEmpty())
+            return false;
         if (column == key) {
             where = QStringLiteral(" where `") + column + QStringLiteral("` = ?");
             keyValue = pair.at(1);
@@ -441,10 +504,11 @@ bool StandardTableModel::updateRow(const QVariantList& parameters)
     query.prepare(statement);
     QString description = QStringLiteral("Changed ");
     for (const auto& change : qAsConst(changes)) {
-        qDebug() << "addBindValue : " << change.second;
+        qDebug().noquote() << "addBindValue : " + Secrets::loggable(change.first, change.second);
         query.addBindValue(change.second);
         const dbrelation* relation = m_shownRelations.value(change.first);
-        const QString text = relation ? relationDisplayValue(relation, change.second) : change.second.toString();
+        const QString text = relation ? relationDisplayValue(relation, change.second)
+                                      : Secrets::loggable(change.first, change.second);
         description += change.first + QStringLiteral(" to ") + text + QLatin1Char(',');
     }
     if (hasLastModified)
@@ -466,7 +530,9 @@ bool StandardTableModel::updateRow(const QVariantList& parameters)
 
 void StandardTableModel::deleteEntries(const QString& entryID, const QString& colName)
 {
-    const QString column = colName.isEmpty() ? tableKeyColumn() : colName;
+    const QString column = colName.isEmpty() ? tableKeyColumn() : checkedColumn(m_writeModel, colName, "deleteEntries");
+    if (column.isEmpty())
+        return;
     const bool hasState = m_readModel->hasColumn(QStringLiteral("idstate"));
     qDebug().noquote() << " deleting from " + m_tableName + " has state field?" << (hasState ? "true" : "false");
 
@@ -624,7 +690,7 @@ QVariant StandardTableModel::insertJsonRow(const QJsonObject& row)
     query.prepare(statement);
     for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
         const QVariant value = SqlValues::fromJson(it.value());
-        qDebug() << " add value: " << value;
+        qDebug().noquote() << " add value: " + Secrets::loggable(it.key(), value);
         query.addBindValue(value);
     }
     qDebug().noquote() << "insert query: " + statement;
@@ -727,12 +793,15 @@ QJsonArray StandardTableModel::queryToJson(QSqlQuery& query) const
 
 QJsonArray StandardTableModel::getJsonValues(const QString& columnName, const QString& needle) const
 {
+    const QString column = columnName.isEmpty() ? QString() : checkedColumn(m_writeModel, columnName, "getJsonValues");
+    if (!columnName.isEmpty() && column.isEmpty())
+        return QJsonArray();
     QString statement = QStringLiteral("SELECT * from ") + m_tableName;
-    if (!columnName.isEmpty())
-        statement += QStringLiteral(" WHERE `") + columnName + QStringLiteral("`=?");
+    if (!column.isEmpty())
+        statement += QStringLiteral(" WHERE `") + column + QStringLiteral("`=?");
     QSqlQuery query(m_db);
     query.prepare(statement);
-    if (!columnName.isEmpty())
+    if (!column.isEmpty())
         query.addBindValue(needle.isNull() ? QStringLiteral("") : needle);
     if (!query.exec()) {
         qWarning().noquote() << "SQL Error: " + query.lastError().text() + " in " + statement;
@@ -743,8 +812,11 @@ QJsonArray StandardTableModel::getJsonValues(const QString& columnName, const QS
 
 QJsonArray StandardTableModel::getDistinctValues(const QString& columnName) const
 {
+    const QString column = checkedColumn(m_writeModel, columnName, "getDistinctValues");
+    if (column.isEmpty())
+        return QJsonArray();
     QSqlQuery query(m_db);
-    const QString statement = QStringLiteral("SELECT DISTINCT ") + columnName + QStringLiteral(" from ") + m_tableName;
+    const QString statement = QStringLiteral("SELECT DISTINCT `") + column + QStringLiteral("` from ") + m_tableName;
     if (!query.exec(statement)) {
         qWarning().noquote() << "SQL Error: " + query.lastError().text() + " in " + statement;
         return QJsonArray();

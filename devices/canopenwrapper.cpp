@@ -785,7 +785,7 @@ void CanOpenWrapper::handleIsReadOnlyChanged(quint8 nodeID, bool isReadOnly)
 void CanOpenWrapper::pdoReceived(quint16 cobId, quint8 nodeID, QByteArray data)
 {
     updateLastRxTime(nodeID);
-    invokeOnHandler(quint8(nodeID & 0x0F), "processPDO", Qt::QueuedConnection, Q_ARG(quint16, cobId),
+    invokeOnHandler(quint8(nodeID & 0x7F), "processPDO", Qt::QueuedConnection, Q_ARG(quint16, cobId),
                     Q_ARG(QByteArray, data));
 }
 

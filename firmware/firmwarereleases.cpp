@@ -99,10 +99,16 @@ void FirmwareReleases::indexFileDownloaded(const QString& fileName, const QStrin
     if (channel != Commons::instance()->getSetting(QStringLiteral("RemoteBranch")).toString()) {
         // Another channel: the images of the old one go (".local" copies stay).
         QDir cache(cacheFolder());
-        for (const QString& image : cache.entryList({imagePattern()}, QDir::Files))
+        for (const QString& image : cache.entryList({imagePattern()}, QDir::Files)) {
+            if (!m_imageInUse.isEmpty() && QFileInfo(cache.filePath(image)) == QFileInfo(m_imageInUse)) {
+                qInfo().noquote() << "keeping " + image + ": it is being flashed";
+                continue;
+            }
             cache.remove(image);
+        }
     }
     m_releases.clear();
+    emit channelLoaded(channel);
     emit releasesChanged();
     parseIndexFile(channel);
 }

@@ -45,8 +45,13 @@ public:
     void releaseDownloaded(const QString& filePath);
     void checkForLocalUpdateFiles();
 
+    // The image being flashed: a channel switch meanwhile does not delete it.
+    void setImageInUse(const QString& path) { m_imageInUse = path; }
+
 signals:
     void releasesChanged();
+    // The index of the channel has been downloaded.
+    void channelLoaded(const QString& channel);
     void downloadError(QNetworkReply::NetworkError code);
 
 private:
@@ -56,5 +61,6 @@ private:
     FileDownloader m_indexDownloader;
     FileDownloader m_imageDownloader;
     QMap<QString, QString> m_releases;
+    QString m_imageInUse;
     bool m_online = false;
 };

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QUrl>
+
+#include <limits>
 #include <QtDebug>
 
 namespace {
@@ -27,7 +29,18 @@ FirmwareUpdater::FirmwareUpdater(CanOpenWrapper* canOpen, QObject* parent)
     m_stepTimer.setInterval(stepIntervalMs);
     connect(&m_stepTimer, &QTimer::timeout, this, &FirmwareUpdater::stepFirmwareUpdate);
     connect(&m_diagTimer, &QTimer::timeout, this, &FirmwareUpdater::checkDiagModeState);
+    m_flashTimer.setSingleShot(true);
+    connect(&m_flashTimer, &QTimer::timeout, this, &FirmwareUpdater::flashTimedOut);
+    m_phaseTimer.setSingleShot(true);
+    m_phaseTimer.setInterval(60000);
+    connect(&m_phaseTimer, &QTimer::timeout, this, &FirmwareUpdater::phaseTimedOut);
 
+    connect(&m_releases, &FirmwareReleases::channelLoaded, this, [this](const QString& channel) {
+        // A refresh that works again ends a download error of an earlier one.
+        if (m_fwUpdateState == Commons::STATE_ERROR && !isUpdateRunning())
+            setFwUpdateState(Commons::STATE_IDLE);
+        emit releaseChannelUpdated(channel);
+    });
     connect(&m_releases, &FirmwareReleases::releasesChanged, this, [this] {
         emit hasUpdateChanged();
         checkHasUpdate();
@@ -79,7 +92,9 @@ void FirmwareUpdater::checkForLocalUpdateFiles()
 void FirmwareUpdater::firmwareDownloadError(QNetworkReply::NetworkError error)
 {
     Q_UNUSED(error) // logged by the releases
-    setFwUpdateState(Commons::STATE_ERROR);
+    // A running update has its image already; its sequence must not stop.
+    if (!isUpdateRunning())
+        setFwUpdateState(Commons::STATE_ERROR);
     emit downloadError();
 }
 
@@ -110,6 +125,8 @@ void FirmwareUpdater::setHasUpdate(bool hasUpdate)
         return;
     m_hasUpdate = hasUpdate;
     emit hasUpdateChanged();
+    if (hasUpdate)
+        emit showUpdateDialog();
 }
 
 // ---------------------------------------------------------------------------
@@ -166,6 +183,7 @@ void FirmwareUpdater::handleDeviceReadyChanged(AbstractDevice* dev)
     if (type == Commons::DEVTYPE_BATTERY)
         return;
 
+    const QList<quint8> nodesBefore = m_records.keys();
     if (!dev->isReady())
         handleModuleGone(dev);
     else if (type == Commons::DEVTYPE_NOT_SET)
@@ -175,6 +193,8 @@ void FirmwareUpdater::handleDeviceReadyChanged(AbstractDevice* dev)
     else if (DeviceTypes::isKnownModule(type))
         handleKnownModule(dev);
     emit firmwareNodesChanged();
+    if (m_records.keys() != nodesBefore)
+        emit devicesChanged();
 }
 
 void FirmwareUpdater::handleModuleGone(AbstractDevice* dev)
@@ -240,6 +260,12 @@ void FirmwareUpdater::firmwareUpdateDone(quint8 nodeID, bool success)
     const auto record = m_records.find(nodeID);
     if (record == m_records.end())
         return;
+    if (m_givenUp.contains(nodeID)) {
+        qWarning() << "ignoring the late flash report of node" << nodeID << ": it was failed for overrunning";
+        return;
+    }
+    if (nodeID == m_flashingNode)
+        m_flashTimer.stop();
     if (!success)
         record->state = Commons::STATE_ERROR;
     else if (record->type == Commons::DEVTYPE_BOOTLOADER_HX3_CPU)
@@ -341,7 +367,64 @@ void FirmwareUpdater::setFwUpdateState(Commons::FwUpdateState state)
     if (m_fwUpdateState == state)
         return;
     m_fwUpdateState = state;
+    // Waiting for bootloaders to come up, or for modules to boot their new
+    // firmware, is limited; the user's power cycle before is not.
+    if (state == Commons::STATE_BOOT_BOOTLOADER || state == Commons::STATE_BOOT_FIRMWARE)
+        m_phaseTimer.start();
+    else
+        m_phaseTimer.stop();
     emit firmwareUpdateStateChanged(state);
+}
+
+void FirmwareUpdater::setSupervision(int fixedMs, int bytesPerSecond, int phaseMs)
+{
+    m_flashFixedMs = qMax(0, fixedMs);
+    m_flashBytesPerSecond = qMax(1, bytesPerSecond);
+    m_phaseTimer.setInterval(qMax(0, phaseMs));
+}
+
+// Erasing, starting and checking take the fixed part; the image goes over SDO,
+// and the default rate is what a 125 kbit/s bus carries with segmented
+// transfers (7 bytes in two frames of about 130 bits). Twice that time is
+// allowed, so only a flash that has stopped runs into the limit.
+int FirmwareUpdater::flashTimeLimitMs(qint64 imageBytes) const
+{
+    const qint64 transferMs = qMax<qint64>(0, imageBytes) * 1000 / m_flashBytesPerSecond;
+    return int(qMin<qint64>(m_flashFixedMs + 2 * transferMs, std::numeric_limits<int>::max()));
+}
+
+void FirmwareUpdater::failRecord(NodeRecord& record, const QString& why)
+{
+    qCritical().noquote() << "ERROR: firmware update of node " + QString::number(record.nodeID) + " failed: " + why;
+    record.state = Commons::STATE_ERROR;
+    m_givenUp.insert(record.nodeID);
+    emit firmwareNodesChanged();
+}
+
+void FirmwareUpdater::flashTimedOut()
+{
+    const auto record = m_records.find(m_flashingNode);
+    if (record == m_records.end() || record->state != Commons::STATE_FLASH_FIRMWARE)
+        return;
+    failRecord(*record, QStringLiteral("no report of its flash within ")
+                            + QString::number(m_flashTimer.interval() / 1000.0, 'f', 1) + QStringLiteral(" s"));
+    // The next step goes on with the other modules.
+}
+
+void FirmwareUpdater::phaseTimedOut()
+{
+    if (!isUpdateRunning())
+        return;
+    const QString limit = QString::number(m_phaseTimer.interval() / 1000.0, 'f', 1) + QStringLiteral(" s");
+    for (NodeRecord& record : m_records) {
+        if (m_fwUpdateState == Commons::STATE_BOOT_BOOTLOADER && record.type != Commons::DEVTYPE_BOOTLOADER_HX3_CPU
+            && record.state != Commons::STATE_WAIT_FLASH && record.state != Commons::STATE_IDLE)
+            failRecord(record, QStringLiteral("its bootloader did not come up within ") + limit);
+        else if (m_fwUpdateState == Commons::STATE_BOOT_FIRMWARE && record.enabled
+                 && record.state != Commons::STATE_UPDATE_DONE && record.state != Commons::STATE_ERROR)
+            failRecord(record, QStringLiteral("its new firmware did not come up within ") + limit);
+    }
+    stepFirmwareUpdate();
 }
 
 void FirmwareUpdater::setModuleTimeout(quint8 nodeID, int ms)
@@ -364,6 +447,8 @@ bool FirmwareUpdater::startFirmwareUpdate(QString selectedVersion)
     if (!m_canOpen)
         return false;
     m_imagePath = path;
+    m_releases.setImageInUse(path);
+    m_givenUp.clear();
 
     const bool anyModule = std::any_of(m_records.cbegin(), m_records.cend(), [](const NodeRecord& record) {
         return record.enabled && DeviceTypes::isKnownModule(record.type);
@@ -422,7 +507,8 @@ void FirmwareUpdater::stepFirmwareUpdate()
     case Commons::STATE_BOOT_BOOTLOADER:
         m_stepTimer.setInterval(stepIntervalMs);
         if (allRecords([](const NodeRecord& r) {
-                return r.state == Commons::STATE_WAIT_FLASH || r.state == Commons::STATE_IDLE;
+                return r.state == Commons::STATE_WAIT_FLASH || r.state == Commons::STATE_IDLE
+                       || r.state == Commons::STATE_ERROR;
             }, true)) {
             m_canOpen->setBackDoorRunning(false);
             setFwUpdateState(Commons::STATE_FLASH_FIRMWARE);
@@ -460,6 +546,13 @@ void FirmwareUpdater::startNextFlash()
             setFwUpdateState(Commons::STATE_FLASH_FIRMWARE);
             emit firmwareNodesChanged();
             qInfo().noquote() << "about to upgrade node " << record.nodeID << " with file " + m_imagePath;
+            const QFileInfo image(m_imagePath);
+            if (!image.isReadable()) {
+                failRecord(record, QStringLiteral("can not read the image ") + m_imagePath);
+                continue;
+            }
+            m_flashingNode = record.nodeID;
+            m_flashTimer.start(flashTimeLimitMs(image.size()));
             m_canOpen->upgradeFirmware(record.nodeID, QUrl::fromLocalFile(m_imagePath));
             return;
         }
@@ -501,6 +594,10 @@ void FirmwareUpdater::finishUpdate()
         }
     }
     emit firmwareNodesChanged();
+    m_flashTimer.stop();
+    m_releases.setImageInUse(QString());
+    if (m_canOpen && m_canOpen->isBackDoorRunning())
+        m_canOpen->setBackDoorRunning(false);
     setFwUpdateState(Commons::STATE_UPDATE_DONE);
     m_stepTimer.stop();
     checkHasUpdate();

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -44,6 +45,13 @@ public:
     bool manualPowerCycle() const { return m_supplyCpus.isEmpty(); }
     int diagModeState() const { return m_diagModeState; }
     FirmwareReleases& releases() { return m_releases; }
+
+    // Supervision of an update: a module's flash may take fixedMs plus twice
+    // its image's time on the bus at bytesPerSecond; bootloaders coming up and
+    // modules booting their new firmware may take phaseMs. A module that
+    // overruns is failed and the update goes on with the others.
+    void setSupervision(int fixedMs, int bytesPerSecond, int phaseMs);
+    int flashTimeLimitMs(qint64 imageBytes) const;
 
 signals:
     void showUpdateDialog();
@@ -96,6 +104,9 @@ private:
     void startNextFlash();
     void bootNewFirmware();
     void finishUpdate();
+    void flashTimedOut();
+    void phaseTimedOut();
+    void failRecord(NodeRecord& record, const QString& why);
     void handleModuleGone(AbstractDevice* dev);
     void handleGenericModule(AbstractDevice* dev);
     void handleBootloader(AbstractDevice* dev);
@@ -113,4 +124,10 @@ private:
     QString m_imagePath;
     QTimer m_diagTimer;
     QTimer m_stepTimer;
+    QTimer m_flashTimer;
+    QTimer m_phaseTimer;
+    quint8 m_flashingNode = 0;
+    QSet<quint8> m_givenUp;
+    int m_flashFixedMs = 60000;
+    int m_flashBytesPerSecond = 3000;
 };

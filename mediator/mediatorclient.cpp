@@ -3,6 +3,7 @@
 #include "commons.h"
 #include "databaseinstance.h"
 #include "mediatortrust.h"
+#include "secrets.h"
 
 #include <QDateTime>
 #include <QSslSocket>
@@ -327,7 +328,7 @@ void MediatorClient::handleAnswer(const MediatorAnswer& answer)
 {
     switch (answer.commandCode) {
     case MediatorCommon::COMMAND_SERVER_PING:
-        qInfo() << "got server pong: " << answer.content;
+        qInfo() << "got server pong: " << Secrets::redacted(answer.content);
         break;
     case MediatorCommon::COMMAND_SYNC_ALL_DOWN:
         // The rows are in the database before anyone hears of the answer.

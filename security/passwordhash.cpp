@@ -78,9 +78,38 @@ QString generate(const QString& password, const RandomSource& random)
     return QString::fromUtf8(hash);
 }
 
+bool isBcryptHash(const QByteArray& stored)
+{
+    // "$2a$", "$2b$" or "$2y$", two cost digits, "$", 53 characters of salt and hash.
+    if (stored.size() != hashLength || !stored.startsWith("$2") || stored.at(3) != '$' || stored.at(6) != '$')
+        return false;
+    const char variant = stored.at(2);
+    if (variant != 'a' && variant != 'b' && variant != 'y')
+        return false;
+    const char tens = stored.at(4);
+    const char ones = stored.at(5);
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9')
+        return false;
+    const int rounds = (tens - '0') * 10 + (ones - '0');
+    if (rounds < 4 || rounds > 31)
+        return false;
+    for (int i = 7; i < stored.size(); ++i) {
+        const char c = stored.at(i);
+        const bool inAlphabet = c == '.' || c == '/' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
+                                || (c >= '0' && c <= '9');
+        if (!inAlphabet)
+            return false;
+    }
+    return true;
+}
+
 bool check(const QString& password, const QString& storedHash)
 {
     const QByteArray stored = storedHash.toUtf8();
+    // Only bcrypt: the system's crypt would also take DES, MD5 or SHA settings,
+    // and a DES hash matches every password sharing its first eight characters.
+    if (!isBcryptHash(stored))
+        return false;
     const QByteArray computed = hashWithSetting(password.toUtf8(), stored);
     if (computed.isEmpty() || computed.size() != stored.size())
         return false;

@@ -9,7 +9,7 @@
 
 // bcrypt password hashes in the crypt_blowfish form: new hashes "$2a$" with
 // cost 12 and a 16-byte salt from the operating system's CSPRNG; checking
-// accepts every prefix the library knows ("$2a$", "$2b$", "$2y$", "$2x$").
+// accepts only well-formed hashes with "$2a$", "$2b$" or "$2y$".
 namespace PasswordHash {
 
 constexpr int cost = 12;
@@ -33,8 +33,12 @@ bool systemRandom(unsigned char* buffer, std::size_t length);
 // A new hash of the password's UTF-8 bytes. Throws Error.
 QString generate(const QString& password, const RandomSource& random = systemRandom);
 
+// True for a 60-character "$2a$", "$2b$" or "$2y$" hash with a cost of 4 to
+// 31 in bcrypt's alphabet.
+bool isBcryptHash(const QByteArray& stored);
+
 // True when the password's UTF-8 bytes hash to the stored hash. A stored
-// text that is no valid bcrypt setting never matches.
+// text that is no well-formed bcrypt hash never matches.
 bool check(const QString& password, const QString& storedHash);
 
 // Compares over the whole length without stopping at the first difference.

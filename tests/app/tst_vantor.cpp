@@ -7,6 +7,7 @@
 #include "freeport.h"
 #include "logcapture.h"
 #include "logentry.h"
+#include "logsink.h"
 #include "mediatorclient.h"
 #include "mediatortestpeer.h"
 #include "passwordhash.h"
@@ -260,6 +261,69 @@ private slots:
         QVERIFY(stored.exec("SELECT username FROM user WHERE iduser = 7"));
         QVERIFY(stored.next());
         QCOMPARE(stored.value(0).toString(), QStringLiteral("tina"));
+    }
+
+    // Passwords, their hashes and the stored login stay out of the log file,
+    // every log line and the action log table: a server login, a sync down of
+    // user rows, a password change and a malformed login answer.
+    void secretsStayOutOfTheLogs()
+    {
+        const QString typed = "Typed-Secret-1";
+        const QString tinaHash = "$2a$05$CCCCCCCCCCCCCCCCCCCCC.E5YPO9kmyuRGyh0XouQYb4YMJKvyOeW";
+        const QString otherHash = "$2b$05$YfkMd15t/SmzzfJSBekcYe0I1SN0klQFxaFbIIxF2yqTtQeEiQKoK";
+        const QString changedHash = "$2y$05$/ZV1F8qdZNH0ZnByUhBgxObDohx/6vVV5GR4j0PfB.H/FqdIuht2C";
+        // The program's own sink writes the log file; the test's handler comes back after.
+        const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
+        LogSink::install();
+        const auto restore = qScopeGuard([testHandler] { qInstallMessageHandler(testHandler); });
+        LogCapture log;
+        usePeer();
+        Vantor vantor;
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorConnected(), 10000);
+
+        vantor.checkLoginRemote("tina", typed);
+        const QJsonObject malformed = m_peer->awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        m_peer->answerRequest(malformed, 1, {{"iduser", "seven"}, {"password", tinaHash}, {"hash", typed}});
+        QTRY_VERIFY_WITH_TIMEOUT(log.count("ERROR: login answer without a valid user record: ") == 1, 10000);
+
+        QJsonObject tina = technician;
+        tina.insert("password", tinaHash);
+        vantor.checkLogin("tina", typed);
+        const QJsonObject login = m_peer->awaitRequest(MediatorCommon::COMMAND_LOGIN);
+        m_peer->answerRequest(login, 1, tina);
+        const QJsonObject sync = m_peer->awaitRequest(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
+        const QJsonObject other{{"iduser", 8},  {"idrole", 1},           {"firstname", "Otto"}, {"surname", "Other"},
+                                {"username", "otto"}, {"password", otherHash}, {"idstate", 1},       {"lastmodified", 2}};
+        m_peer->answerRequest(sync, 1,
+                              {{"SyncTime", 1000},
+                               {"SyncAll", QJsonArray{QJsonObject{{"tablename", "user"}, {"rows", QJsonArray{tina, other}}}}}});
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorLoggedIn() && vantor.loggedIn(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(vantor.database()->getModel(DatabaseInstance::DbUser)->getJsonValues("iduser", "8").size(),
+                                  1, 10000);
+
+        // The screens store a new hash in the user table and tell the server.
+        QVERIFY(vantor.database()->getModel(DatabaseInstance::DbUser)->updateRow(
+            {QVariant(QVariantList{"iduser", 8}), QVariant(QVariantList{"password", changedHash})}));
+        vantor.requestChangePassword({{"password", changedHash}});
+        const QJsonObject change = m_peer->awaitRequest(MediatorCommon::COMMAND_CHANGE_PASSWORD);
+        QCOMPARE(change.value("data").toObject().value("password").toString(), changedHash);
+        m_peer->answerRequest(change, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(log.count("COMMAND_CHANGE_PASSWORD: success: true") == 1, 10000);
+
+        QFile file(LogSink::logFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(file.readAll());
+        QVERIFY(written.contains("ERROR: login answer without a valid user record: "));
+        QSqlQuery actions;
+        QVERIFY(actions.exec("SELECT group_concat(description, '|') FROM log"));
+        QVERIFY(actions.next());
+        const QString actionLog = actions.value(0).toString();
+        QVERIFY(actionLog.contains("Changed password"));
+        for (const QString& secret : {typed, tinaHash, otherHash, changedHash}) {
+            QVERIFY2(log.count(secret) == 0, qPrintable(secret));
+            QVERIFY2(!written.contains(secret), qPrintable(secret));
+            QVERIFY2(!actionLog.contains(secret), qPrintable(secret));
+        }
     }
 
     // Started offline with stored credentials: the local login holds until the

@@ -230,6 +230,20 @@ private slots:
         for (int i = 0; i < curve.size(); ++i)
             QTRY_COMPARE_WITH_TIMEOUT(vehicle->value(5, 0x2102, quint8(i + 1)), uint32_t(curve.at(i) * 10), 10000);
 
+        // A set with a point that is no number or out of range is refused whole.
+        for (const QString& bad : {QStringLiteral("0,10,2x,30,40,50,60,70,80,90,100"),
+                                   QStringLiteral("0,10,20,30,40,50,60,70,80,90,150"),
+                                   QStringLiteral("0,10,20,30,-4,50,60,70,80,90,100")}) {
+            vantor.saveConfigParameter("set-bad", Commons::PARAM_ACCELERATOR_LINEARITY, Commons::DEVTYPE_AC_STANDALONE,
+                                       bad);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ ERROR: invalid settings values for egas adaption: "));
+            vantor.applyConfigSet(5, Commons::PARAM_ACCELERATOR_LINEARITY,
+                                  QStringLiteral("set-bad-%1-4").arg(uint(Commons::DEVTYPE_AC_STANDALONE)));
+        }
+        QTest::qWait(1000); // a write, if any, would have reached the module by now
+        for (int i = 0; i < curve.size(); ++i)
+            QCOMPARE(vehicle->value(5, 0x2102, quint8(i + 1)), uint32_t(curve.at(i) * 10));
+
         vantor.disconnectInterface();
         QTRY_VERIFY(!vantor.isConnected());
     }

@@ -2,6 +2,7 @@
 // write rules (marking deletions, existence check, action log, rows as JSON),
 // including hostile values in every place a value reaches SQL.
 #include "comboboxentry.h"
+#include "logcapture.h"
 #include "standardtablemodel.h"
 #include "testdatabase.h"
 
@@ -146,7 +147,11 @@ private slots:
         QTest::newRow("relation filter, text value")
             << QStringList() << QStringList() << QStringList{"username|<|m"} << QString() << AND << "username < 'm'";
         QTest::newRow("query only") << QStringList() << QStringList() << QStringList() << "iduser in (1, 2)" << AND
-                                    << "(iduser in (1, 2))";
+                                    << "(iduser IN (1, 2))";
+        QTest::newRow("query with texts and groups")
+            << QStringList() << QStringList() << QStringList()
+            << "idstate = 1 and (username like 'o''brien%' or SURNAME is not null)" << AND
+            << "(idstate = 1 AND (username LIKE 'o''brien%' OR surname IS NOT NULL))";
         QTest::newRow("everything")
             << QStringList{"username=an"} << QStringList{"idstate=1", "idrole=2"} << QStringList{"iduser|>|0"}
             << "iduser < 100" << AND
@@ -484,6 +489,106 @@ private slots:
         expectRows(1);
         QCOMPARE(model->getJsonValues("pcbserial", value.trimmed()).size(), 1);
         QCOMPARE(count("user"), 1);
+    }
+
+    // Names and expressions from the screens: only the table's own columns
+    // reach a statement; anything else is refused with a warning and changes
+    // neither the model's state nor any row.
+    void hostileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("stacked statement") << "idstate; DROP TABLE user";
+        QTest::newRow("always true") << "1=1 OR idstate";
+        QTest::newRow("subquery") << "(SELECT password FROM user)";
+        QTest::newRow("backtick breakout") << "iduser` = 1 OR `iduser";
+        QTest::newRow("comment") << "iduser --";
+        QTest::newRow("qualified name") << "user.iduser";
+        QTest::newRow("function of a secret") << "LOWER(password) || (select 1)";
+        QTest::newRow("unknown column") << "nosuchcolumn";
+        QTest::newRow("blank") << " ";
+    }
+    void hostileNames()
+    {
+        QFETCH(QString, name);
+        exec("insert into user (iduser, username, surname, password, idrole, idstate, lastmodified) values "
+             "(1, 'ann', 'A', 'h1', 1, 1, 5), (2, 'bob', 'B', 'h2', 1, 1, 5)");
+        const QMap<QString, int> before = allCounts();
+        StandardTableModel* users = db->getModel(DatabaseInstance::DbUser);
+        const QString filterBefore = users->filterText();
+        LogCapture log;
+
+        users->sortByColumn(name, true);
+        users->searchByColumn(name, "a");
+        QCOMPARE(users->readModel()->orderString(), QString());
+        QCOMPARE(users->filterText(), filterBefore);
+        QCOMPARE(users->getDistinctValues(name), QJsonArray());
+        QCOMPARE(users->getJsonValues(name, "1"), QJsonArray());
+        users->deleteEntries("1", name);
+        QVERIFY(!users->updateRow(pairs({{"iduser", 1}, {name, "x"}})));
+        QCOMPARE(allCounts(), before);
+        QCOMPARE(count("user", "idstate = 1 and surname in ('A', 'B')"), 2);
+        for (const char* method : {"sortByColumn", "searchByColumn", "getDistinctValues",
+                                   "getJsonValues", "deleteEntries", "updateRow"}) {
+            QVERIFY2(log.count(QLatin1String(method) + "(): ") >= 1, method);
+        }
+
+        // The model still works with real names, and ignoring case is kept.
+        users->sortByColumn("lower(Username)", false);
+        QCOMPARE(users->readModel()->orderString(), QStringLiteral(" ORDER BY LOWER(username)  DESC"));
+        users->refreshChain();
+        QCOMPARE(users->rowCount(), 2);
+        QCOMPARE(users->readModel()->get(0, users->readModel()->record().indexOf("username")).toString(),
+                 QStringLiteral("bob"));
+    }
+
+    void hostileQueries_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("union") << "1=1) UNION SELECT password FROM user --";
+        QTest::newRow("stacked") << "iduser = 1; DROP TABLE user";
+        QTest::newRow("subquery") << "(SELECT count(*) FROM user) > 0";
+        QTest::newRow("function") << "length(password) > 0";
+        QTest::newRow("quoted identifier") << "`password` = 'x'";
+        QTest::newRow("line comment") << "iduser = 1 -- and more";
+        QTest::newRow("block comment") << "iduser = 1 /* */";
+        QTest::newRow("unterminated text") << "username = 'ann";
+        QTest::newRow("unbalanced") << "(iduser = 1";
+        QTest::newRow("closing first") << "iduser = 1) OR (1 = 1";
+        QTest::newRow("number glued to a name") << "iduser = 1or 1";
+    }
+    void hostileQueries()
+    {
+        QFETCH(QString, query);
+        StandardTableModel* users = db->getModel(DatabaseInstance::DbUser);
+        users->filterByQuery("iduser > 0");
+        const QString accepted = users->filterText();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^filterByQuery\\(\\): .*, refused: "));
+        users->filterByQuery(query);
+        QCOMPARE(users->filterText(), accepted); // the previous query stays
+        users->filterByQuery("");
+        QCOMPARE(users->filterText(), QStringLiteral("idstate = '1'"));
+    }
+
+    // Password hashes stay out of the log lines and the action log table.
+    void secretsNotLogged()
+    {
+        const QString hash = "$2a$12$AAAAAAAAAAAAAAAAAAAAAOabcdefghijklmnopqrstuvwxyz01234";
+        const QString newHash = "$2a$12$BBBBBBBBBBBBBBBBBBBBBOabcdefghijklmnopqrstuvwxyz01234";
+        LogCapture log;
+        StandardTableModel* users = db->getModel(DatabaseInstance::DbUser);
+        users->JSONtoDb(QJsonArray{QJsonObject{{"iduser", 1}, {"username", "ann"}, {"password", hash},
+                                               {"idrole", 1}, {"idstate", 1}, {"lastmodified", 5}}});
+        QCOMPARE(scalar("select password from user where iduser = 1").toString(), hash);
+        QVERIFY(users->updateRow(pairs({{"iduser", 1}, {"password", newHash}, {"surname", "Lee"}})));
+        QCOMPARE(scalar("select password from user where iduser = 1").toString(), newHash);
+
+        QCOMPARE(scalar("select description from log where idaction = 2 and entryid = 1").toString(),
+                 QStringLiteral(" Changed password to ********,surname to Lee "));
+        QCOMPARE(count("log", "description like '%$2a$%'"), 0);
+        QVERIFY(log.lines().size() > 0);
+        QCOMPARE(log.count(hash), 0);
+        QCOMPARE(log.count(newHash), 0);
+        QCOMPARE(log.count("$2a$12$"), 0);
     }
 
     void relationOperatorMustBeAComparison()

@@ -122,6 +122,28 @@ private slots:
         qDeleteAll(entries);
     }
 
+    // Node 0x15's PDOs reach node 0x15, not node 5 that shares its low bits.
+    void pdoRoutedByWholeNodeId()
+    {
+        start();
+        auto* low = bus->add<Standalone>(uint8_t(0x05));
+        auto* high = bus->add<Standalone>(uint8_t(0x15));
+        QSignalSpy sdo(wrapper(), &CanOpenWrapper::sdoChanged);
+        bus->power_on(low);
+        bus->power_on(high);
+        QVERIFY(waitReady(0x05));
+        QVERIFY(waitReady(0x15));
+        QTRY_COMPARE(high->state(), simnode::SimNode::NmtState::operational);
+        QTRY_COMPARE(low->state(), simnode::SimNode::NmtState::operational);
+        sdo.clear();
+        bus->run([high] {
+            high->set_value(0x6401, 1, le(0x0123, 2));
+            high->transmit_pdo(0);
+        });
+        QTRY_VERIFY(sdo.contains({quint8(0x15), 0x6401, 1, QStringLiteral("291")}));
+        QVERIFY(!sdo.contains({quint8(0x05), 0x6401, 1, QStringLiteral("291")}));
+    }
+
     void deviceTypes_data()
     {
         QTest::addColumn<uint>("type");

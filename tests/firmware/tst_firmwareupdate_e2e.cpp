@@ -87,11 +87,12 @@ private:
         return scenario;
     }
 
-    void startVehicle(vehiclesim::Scenario scenario)
+    // A stuck node's bootloader takes ten minutes to erase: its flash never reports back.
+    void startVehicle(vehiclesim::Scenario scenario, int stuckNode = 0)
     {
         QString error;
         for (vehiclesim::ModuleSpec& module : scenario.modules)
-            module.eraseMs = 300; // the bootloader's erase, shortened
+            module.eraseMs = module.nodeId == stuckNode ? 600000 : 300; // the bootloader's erase, shortened
         vehicle = std::make_unique<vehiclesim::Vehicle>(scenario);
         link = std::make_unique<vehiclesim::CanBusLink>(*vehicle->bus(), vehicle->faults());
         QVERIFY2(link->open("virtualcan", busPrefix + "can0", 5000, error), qPrintable(error));
@@ -157,11 +158,18 @@ private slots:
         clock.start();
         publish("standalone", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
         startVehicle("standalone");
+        QSignalSpy devices(updater.get(), &FirmwareUpdater::devicesChanged);
         QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
+        QTRY_VERIFY(devices.count() >= 1); // the module's record came
 
+        QSignalSpy channels(updater.get(), &FirmwareUpdater::releaseChannelUpdated);
+        QSignalSpy dialogs(updater.get(), &FirmwareUpdater::showUpdateDialog);
         updater->setIsOnline(true); // refreshes the default channel
         QTRY_COMPARE_WITH_TIMEOUT(updater->latestVersion(), QStringLiteral("24.10.01-01"), 10000);
         QTRY_VERIFY(updater->hasUpdate());
+        QCOMPARE(channels.count(), 1);
+        QCOMPARE(channels.at(0).at(0).toString(), QStringLiteral("standalone"));
+        QCOMPARE(dialogs.count(), 1);
         QCOMPARE(nodeState(*updater, 5), QString::number(Commons::STATE_UPDATE_AVAILABLE));
 
         QSignalSpy states(updater.get(), &FirmwareUpdater::firmwareUpdateStateChanged);
@@ -408,6 +416,61 @@ private slots:
         QCOMPARE(vehicle->module(5)->state().starts, starts);
         QCOMPARE(vehicle->module(5)->state().firmwareVersion, installedVersion);
         QCOMPARE(program->wrapper->device(5)->fwVersion(), installedVersion);
+
+        // The server gets the image: the next refresh recovers without a restart.
+        publish("broken", "HelmixFirmware_24110101.crc", firmwareImage(0x24110101, 4096));
+        QVERIFY(updater->refreshReleases(QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(updater->latestVersion(), QStringLiteral("24.11.01-01"), 10000);
+        QTRY_VERIFY(updater->hasUpdate());
+        QVERIFY(updater->fwUpdateState() != Commons::STATE_ERROR);
+        QCOMPARE(nodeState(*updater, 5), QString::number(Commons::STATE_UPDATE_AVAILABLE));
+    }
+
+    // The first of two modules never reports its flash back: after its time
+    // limit it alone fails, the second is flashed, and the update ends with the
+    // backdoor stopped. A release channel switched meanwhile does not delete
+    // the image being flashed.
+    void stuckFlashFailsAloneAndImageSurvivesChannelSwitch()
+    {
+        publish("twomodules", "HelmixFirmware_24100101.crc", firmwareImage(newVersion, 4096));
+        const QString otherFolder = served.filePath("software/HelmixFirmware/other");
+        writeFile(otherFolder + "/index.txt", "HelmixFirmware_25010101.crc\n");
+        writeFile(otherFolder + "/HelmixFirmware_25010101.crc", firmwareImage(0x25010101, 4096));
+        startVehicle(twoStandaloneModules(true), 5);
+        QVERIFY(readyModule(5, Commons::DEVTYPE_AC_STANDALONE));
+        QVERIFY(readyModule(6, Commons::DEVTYPE_AC_STANDALONE));
+        updater->setIsOnline(true);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->latestVersion(), QStringLiteral("24.10.01-01"), 10000);
+        const QString image = updater->releases().imagePath("24.10.01-01");
+        QVERIFY(QFile::exists(image));
+
+        updater->setSupervision(3000, 100000, 20000);
+        QCOMPARE(updater->flashTimeLimitMs(4096), 3000 + 2 * 40);
+        QSignalSpy done(program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
+        QVERIFY(updater->startFirmwareUpdate("24.10.01-01"));
+        vehicle->setIgnition(false);
+        QTRY_COMPARE_WITH_TIMEOUT(updater->fwUpdateState(), int(Commons::STATE_BOOT_BOOTLOADER), 10000);
+        vehicle->setIgnition(true);
+        QTRY_COMPARE_WITH_TIMEOUT(nodeState(*updater, 5), QString::number(Commons::STATE_FLASH_FIRMWARE), 15000);
+
+        QSignalSpy channels(updater.get(), &FirmwareUpdater::releaseChannelUpdated);
+        QVERIFY(updater->refreshReleases("other"));
+        QVERIFY(channels.wait(10000));
+        QVERIFY(QFile::exists(image));
+
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression("^ERROR: firmware update of node 5 failed: no report of its flash"));
+        if (!QTest::qWaitFor([&] { return updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 40000)) {
+            qWarning() << updater->updateNodes();
+            QFAIL("the update did not finish");
+        }
+        QCOMPARE(nodeState(*updater, 5), QString::number(Commons::STATE_ERROR));
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.at(0).at(0).value<quint8>(), quint8(6));
+        QVERIFY(done.at(0).at(1).toBool());
+        QVERIFY(!program->wrapper->isBackDoorRunning());
+        QCOMPARE(vehicle->module(6)->state().firmwareVersion, newVersion);
+        QCOMPARE(vehicle->module(5)->state().firmwareVersion, installedVersion);
     }
 };
 

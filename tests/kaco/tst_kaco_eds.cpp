@@ -202,7 +202,12 @@ void TestEds::hostileFiles_data()
     QTest::newRow("enormous SubNumber in hex") << huge << 255;
     QTest::newRow("enormous SubNumber in decimal")
         << QByteArray(huge).replace("0xFFFFFFFF", "99999999999999999999999") << 0;
-    QTest::newRow("negative SubNumber") << QByteArray(huge).replace("0xFFFFFFFF", "-1") << 255;
+    QTest::newRow("negative SubNumber") << QByteArray(huge).replace("0xFFFFFFFF", "-1") << 0;
+    QTest::newRow("SubNumber with trailing garbage") << QByteArray(huge).replace("0xFFFFFFFF", "3zz") << 0;
+    const QByteArray object1000("[1000]\nParameterName=Device type\nDataType=0x0007\nAccessType=ro\n");
+    QTest::newRow("object index with trailing garbage") << "[OptionalObjects]\n1=0x1000zz\n" + object1000 << 0;
+    QTest::newRow("negative object index") << "[OptionalObjects]\n1=-1\n2=-0x1000\n" + object1000 << 0;
+    QTest::newRow("signed object index") << "[OptionalObjects]\n1=+1000\n" + object1000 << 0;
     QTest::newRow("unterminated header and lone values")
         << QByteArray("[MandatoryObjects\n1=0x1000\n=\n==\n[\n]\n[]\nx\n") << 0;
     QTest::newRow("very long line") << "[MandatoryObjects]\n1=" + QByteArray(1 << 20, '1') + "\n" << 0;

@@ -210,9 +210,14 @@ void TestValues::escapeAndParsers()
     kacotest::StreamCapture err(std::cerr);
     QCOMPARE(kaco::Utils::hexstr_to_uint("zz"), uint64_t(0));
     QCOMPARE(kaco::Utils::decstr_to_uint("99999999999999999999999"), uint64_t(0));
+    QCOMPARE(kaco::Utils::hexstr_to_uint("12zz"), uint64_t(0));
+    QCOMPARE(kaco::Utils::decstr_to_uint("-1"), uint64_t(0));
+    QCOMPARE(kaco::Utils::decstr_to_uint(" 42 "), uint64_t(42));
     QCOMPARE(QString::fromStdString(err.text()),
              QString("ERROR: [Utils::hexstr_to_uint] Invalid argument: \"zz\" (stoull)\n"
-                     "ERROR: [Utils::decstr_to_uint] Out of range: \"99999999999999999999999\" (stoull)\n"));
+                     "ERROR: [Utils::decstr_to_uint] Out of range: \"99999999999999999999999\" (stoull)\n"
+                     "ERROR: [Utils::hexstr_to_uint] Invalid argument: \"12zz\" (trailing characters)\n"
+                     "ERROR: [Utils::decstr_to_uint] Invalid argument: \"-1\" (signed number)\n"));
 }
 
 void TestValues::accessTypeTexts()

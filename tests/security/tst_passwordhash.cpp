@@ -94,6 +94,31 @@ private slots:
         QTest::newRow("cost out of range") << "U*U" << QString(good).replace(4, 2, "99");
         QTest::newRow("clear text stored") << "U*U" << "U*U";
         QTest::newRow("failure token") << "U*U" << "*0";
+        QTest::newRow("trailing newline") << "U*U" << good + "\n";
+        QTest::newRow("character outside the alphabet") << "U*U" << QString(good).replace(50, 1, "$");
+        QTest::newRow("cost below 4") << "U*U" << QString(good).replace(4, 2, "03");
+    }
+
+    // Settings the system's crypt would take and match: only bcrypt counts.
+    void otherSchemesNeverMatch_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("hash");
+        // A DES hash of "password" would match anything sharing its first eight characters.
+        QTest::newRow("DES, same password") << "password" << "abJnggxhB/yWI";
+        QTest::newRow("DES, longer password") << "password-and-more" << "abJnggxhB/yWI";
+        QTest::newRow("MD5") << "U*U" << "$1$saltsalt$eCO9Xe85XuPs3sRCW8ErV1";
+        QTest::newRow("SHA-256") << "U*U" << "$5$saltsalt$OMy5aWo4z28SrY9VJsycnRm.r3aGU2qS9f1uej2OER/";
+        QTest::newRow("SHA-512") << "U*U"
+                                 << "$6$saltsalt$Gyietdg4VSA4kbw1r9MQ8NoH4SzUJHgYu8xH9KHTcCsOXSDz/q8rT2Q.7TpFVRt0wLu3QHCmBZyrUH6EKsZ3./";
+        QTest::newRow("2x compatibility variant") << "U*U" << "$2x$05$CCCCCCCCCCCCCCCCCCCCC.E5YPO9kmyuRGyh0XouQYb4YMJKvyOeW";
+    }
+    void otherSchemesNeverMatch()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, hash);
+        QVERIFY(!PasswordHash::check(password, hash));
+        QVERIFY(!SecurityMan::checkPassword(password, hash));
     }
     void nearMisses()
     {

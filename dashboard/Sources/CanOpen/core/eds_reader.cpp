@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -18,21 +20,24 @@ const QString kDataType = QStringLiteral("DataType");
 const QString kAccessType = QStringLiteral("AccessType");
 const QString kSubNumber = QStringLiteral("SubNumber");
 
-// Object-list values name an index in base 16; values that are no number or do
-// not fit an index are skipped.
+// Object-list values name an index in base 16; values that are no number
+// (trailing characters and signs included) or do not fit an index are skipped
+// with a warning.
 bool parse_index(const QString& text, uint16_t& index)
 {
-    try {
-        size_t used = 0;
-        const std::string s = text.toStdString();
-        const unsigned long long value = std::stoull(s, &used, 16);
-        if (used == 0 || value > 0xFFFF)
-            return false;
-        index = static_cast<uint16_t>(value);
-        return true;
-    } catch (const std::exception&) {
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    const bool hasPrefix = trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    const QString digits = hasPrefix ? trimmed.mid(2) : trimmed;
+    const bool onlyDigits = !digits.isEmpty()
+        && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return isxdigit(c.toLatin1()) != 0; });
+    const uint value = onlyDigits ? digits.toUInt(&ok, 16) : 0;
+    if (!ok || value > 0xFFFF) {
+        qWarning().noquote() << "WARNING: [EdsReader] object list entry" << text << "is no object index, skipped";
         return false;
     }
+    index = static_cast<uint16_t>(value);
+    return true;
 }
 
 QString section_name(uint16_t index)

@@ -21,10 +21,21 @@ std::string escape(std::string name)
 
 namespace {
 
+// stoull takes a leading minus (wrapping the number round) and stops at the
+// first character that is no digit; both are refused here like any other text
+// that is no number. Blanks around the number are allowed.
 uint64_t parse_uint(const std::string& text, int base, const char* who)
 {
+    static const char* const blanks = " \t\r\n";
     try {
-        return std::stoull(text, nullptr, base);
+        const size_t first = text.find_first_not_of(blanks);
+        if (first != std::string::npos && (text[first] == '-' || text[first] == '+'))
+            throw std::invalid_argument("signed number");
+        size_t used = 0;
+        const uint64_t value = std::stoull(text, &used, base);
+        if (text.find_first_not_of(blanks, used) != std::string::npos)
+            throw std::invalid_argument("trailing characters");
+        return value;
     } catch (const std::invalid_argument& e) {
         std::cerr << "ERROR: " << "[Utils::" << who << "] Invalid argument: \"" << text << "\" (" << e.what() << ")"
                   << std::endl;
