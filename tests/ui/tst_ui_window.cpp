@@ -57,6 +57,8 @@ private slots:
 
     void cleanup()
     {
+        if (QTest::currentTestFailed())
+            h.screenshot(QStringLiteral("failed-%1").arg(QTest::currentTestFunction()));
         h.closeWindow();
         h.killSimulator();
         const QStringList warnings = h.takeQmlWarnings();

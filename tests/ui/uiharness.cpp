@@ -172,6 +172,20 @@ void UiHarness::closeWindow()
 
 QObject* UiHarness::find(const QString& objectName) const
 {
+    return findFirst([&](QObject* object) { return object->objectName() == objectName; });
+}
+
+bool UiHarness::dialogsSettled() const
+{
+    // A dialog that opens or closes is still animating: its overlay takes the clicks.
+    return !findFirst([](QObject* object) {
+        return object->inherits("QQuickPopup")
+               && object->property("visible").toBool() != object->property("opened").toBool();
+    });
+}
+
+QObject* UiHarness::findFirst(const std::function<bool(QObject*)>& test) const
+{
     if (!m_window)
         return nullptr;
     std::deque<QObject*> queue{m_window, m_window->contentItem()};
@@ -182,7 +196,7 @@ QObject* UiHarness::find(const QString& objectName) const
         if (!object || seen.contains(object))
             continue;
         seen.insert(object);
-        if (object->objectName() == objectName)
+        if (test(object))
             return object;
         for (QObject* child : object->children())
             queue.push_back(child);
@@ -233,6 +247,7 @@ QString UiHarness::text(const QString& objectName) const
 
 bool UiHarness::click(const QString& objectName)
 {
+    waitFor([this] { return dialogsSettled(); }, 3000);
     QQuickItem* target = item(objectName);
     if (!target || !isShown(objectName) || !target->isEnabled()) {
         qWarning().noquote() << "cannot click" << objectName << (target ? "(hidden or disabled)" : "(not found)");
@@ -260,6 +275,7 @@ bool UiHarness::clickText(const QString& text)
 {
     // Open popups sit in the window's overlay, above the pages.
     QQuickItem* target = nullptr;
+    waitFor([this] { return dialogsSettled(); }, 3000);
     waitFor([&] { return (target = shownButtonWithText(m_window->contentItem(), text)) != nullptr; }, 3000);
     if (!target) {
         qWarning().noquote() << "no shown button reads" << text;

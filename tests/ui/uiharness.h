@@ -80,6 +80,8 @@ public:
     QString busInterface() const { return QStringLiteral("virtualcan:can0"); }
 
 private:
+    QObject* findFirst(const std::function<bool(QObject*)>& test) const;
+    bool dialogsSettled() const;
     QQuickItem* shownButtonWithText(QQuickItem* root, const QString& text) const;
 
     QTemporaryDir m_dir;
