@@ -182,7 +182,7 @@ private slots:
         QTest::newRow("sub-index too big") << QStringList{"read", "5", "0x1000", "256"} << 2 << "SUB must be";
         QTest::newRow("missing operand") << QStringList{"read", "5", "0x1000"} << 2 << "usage: vantorctl read";
         QTest::newRow("unknown command") << QStringList{"fly", "5"} << 2 << "unknown command \"fly\"";
-        QTest::newRow("unknown option") << QStringList{"read", "--fast"} << 2 << "unknown option --fast";
+        QTest::newRow("unknown option") << QStringList{"read", "--turbo"} << 2 << "unknown option --turbo";
         QTest::newRow("unknown type") << QStringList{"read", "5", "0x1000", "0", "--type", "float"} << 2 << "unknown type \"float\"";
         QTest::newRow("value out of range") << QStringList{"write", "5", "0x1017", "0", "70000"} << 2
                                             << "a uint16 value must be a number from 0 to 65535";
@@ -195,7 +195,7 @@ private slots:
                                              << "abort 0x06020000: Object does not exist";
         QTest::newRow("read-only entry") << QStringList{"write", "5", "0x1000", "0", "1"} << 1 << "abort 0x06010002";
         QTest::newRow("not in dictionary") << QStringList{"read", "5", "0x5555", "0"} << 1
-                                           << "0x5555/0 is not in its dictionary";
+                                           << "0x5555/0 is not in its dictionary ds401_3p_AC_c1.eds";
         QTest::newRow("errors of unknown node") << QStringList{"errors", "9", "--timeout", "600"} << 1
                                                 << "unknown node 9";
         QTest::newRow("missing file") << QStringList{"eds", "/nonexistent/x.eds"} << 1 << "cannot read /nonexistent/x.eds";
@@ -214,6 +214,7 @@ private slots:
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.startsWith("vantorctl: error: ") && r.err.contains(message), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(" :/"), qPrintable(r.err)); // no path inside the program
         QVERIFY(r.out.isEmpty());
     }
 
@@ -278,6 +279,87 @@ private slots:
                 QCOMPARE(e.value("value").toString(), QStringLiteral("805569024 (0x30040200)"));
         }
         QVERIFY(withValues > lines.size() / 2);
+    }
+
+    // A bus that loses 5 % of the frames both ways: single transfers are tried
+    // again, enumerations last as long as the node keeps answering.
+    void aLossyBusStillGivesEveryEntry()
+    {
+        QProcess lossy;
+        const auto stop = qScopeGuard([&] { stopSimulator(lossy); });
+        const quint16 port = startSimulator(lossy, "standalone", {"--loss", "0.05"});
+        QVERIFY(port);
+        const QString bus = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+        Run r = ctl({"dict", "5", "--json", "--bus-server", bus}, false);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        int values = 0;
+        for (const QString& line : r.out.trimmed().split('\n')) {
+            const QJsonObject e = QJsonDocument::fromJson(line.toUtf8()).object();
+            QVERIFY2(!e.contains("error"), qPrintable(line));
+            values += e.contains("value");
+        }
+        QVERIFY2(values > 100 && r.err.contains(QStringLiteral("node 5: all %1 entries of ds401_3p_AC_c1.eds read").arg(values)),
+                 qPrintable(r.err));
+
+        r = ctl({"log", "5", "--bus-server", bus}, false); // the default time-outs
+        QVERIFY2(r.exitCode == 0 && r.out.contains("System booted"), qPrintable(r.err));
+    }
+
+    // The node's abort is its answer: the transfer is not tried again (it
+    // would succeed), and the node's own code is reported.
+    void anAbortIsFinal()
+    {
+        QProcess aborting;
+        const auto stop = qScopeGuard([&] { stopSimulator(aborting); });
+        const quint16 port = startSimulator(aborting, "standalone", {"--abort-transfer", "1"});
+        QVERIFY(port);
+        const Run r = ctl({"read", "5", "0x1018", "1", "--type", "uint32", "--bus-server",
+                           QStringLiteral("tcp://127.0.0.1:%1").arg(port)}, false);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("node 5: reading 0x1018/1 failed: abort 0x08000000"), qPrintable(r.err));
+    }
+
+    // dict of a node that falls silent halfway: exit 1 naming the node, the
+    // dictionary and where it stopped, every entry accounted for in --json,
+    // and no full round of attempts for each remaining entry.
+    void aNodeSilencedDuringDict()
+    {
+        QProcess sim;
+        const auto stop = qScopeGuard([&] { stopSimulator(sim); });
+        const quint16 port = startSimulator(sim, "standalone", {"--latency", "5"});
+        QVERIFY(port);
+        const QString bus = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+        QProcess monitor;
+        monitor.start(VANTORCTL, {"monitor", "--duration", "20000", "--bus-server", bus});
+        const auto stopMonitor = qScopeGuard([&] { monitor.kill(); monitor.waitForFinished(3000); });
+        QVERIFY(QTest::qWaitFor([&] { return monitor.readAllStandardOutput().contains("heartbeat node 5"); }, 5000));
+
+        QProcess dict;
+        QElapsedTimer clock;
+        clock.start();
+        dict.start(VANTORCTL, {"dict", "5", "--json", "--bus-server", bus});
+        QByteArray seen;
+        QVERIFY(QTest::qWaitFor([&] {
+            seen += monitor.readAllStandardOutput();
+            return seen.contains("SDO request node 5 upload 0x1018/");
+        }, 10000));
+        sim.write("silence 5\n");
+        QVERIFY(sim.waitForBytesWritten(3000));
+        QVERIFY(dict.waitForFinished(20000));
+        QVERIFY2(clock.elapsed() < 15000, "every remaining entry waited for");
+        const QString err = QString::fromUtf8(dict.readAllStandardError());
+        QCOMPARE(dict.exitCode(), 1);
+        QVERIFY2(err.contains(QRegularExpression("vantorctl: error: node 5: (\\d+) of (\\d+) entries failed "
+                                                 "\\(dictionary ds401_3p_AC_c1.eds\\); the node stopped answering at 0x")),
+                 qPrintable(err));
+        int read = 0, failed = 0;
+        for (const QByteArray& line : dict.readAllStandardOutput().trimmed().split('\n')) {
+            const QJsonObject e = QJsonDocument::fromJson(line).object();
+            read += e.contains("value");
+            failed += e.contains("error");
+        }
+        QVERIFY(read > 0 && failed > 0);
+        QVERIFY2(err.contains(QStringLiteral(": %1 of %2 entries failed").arg(failed).arg(read + failed)), qPrintable(err));
     }
 
     // A system and a bootloader on buses of their own (stopped however the test ends).

@@ -4,6 +4,7 @@
 #include "framedecoder.h"
 #include "nodedictionary.h"
 #include "peakcaninterface.h"
+#include "sdotransfer.h"
 #include "servicecommands.h"
 #include "valuetext.h"
 
@@ -24,27 +25,6 @@ namespace {
 QString address(quint16 index, quint8 sub)
 {
     return QStringLiteral("0x%1/%2").arg(index, 4, 16, QLatin1Char('0')).arg(sub);
-}
-
-QString causeOf(const std::exception& e)
-{
-    if (const auto* sdo = dynamic_cast<const kaco::sdo_error*>(&e))
-        return QStringLiteral("abort 0x%1: %2").arg(sdo->get_code(), 8, 16, QLatin1Char('0'))
-            .arg(QString::fromStdString(kaco::sdo_error::code_text(sdo->get_code())));
-    return QString::fromUtf8(e.what());
-}
-
-// One SDO transfer without the retries of kaco::Device, which report every
-// abort as a time-out: here the node's own abort code is what the user needs.
-kaco::Value upload(kaco::Device& device, kaco::Core& core, quint16 index, quint8 sub, kaco::Type type)
-{
-    return kaco::Value(type, core.sdo.upload(device.get_node_id(), index, sub));
-}
-
-void download(kaco::Device& device, kaco::Core& core, quint16 index, quint8 sub, const kaco::Value& value)
-{
-    const std::vector<uint8_t> bytes = value.get_bytes();
-    core.sdo.download(device.get_node_id(), index, sub, uint32_t(bytes.size()), bytes, false);
 }
 
 } // namespace
@@ -146,6 +126,11 @@ int CtlCommands::reachNode(const QString& nodeText, kaco::Device*& device)
     return ExitOk;
 }
 
+SdoTransfer CtlCommands::sdo(kaco::Device& device) const
+{
+    return SdoTransfer(m_bus->master().core, device.get_node_id(), m_args.attempts);
+}
+
 int CtlCommands::entryType(kaco::Device& device, quint16 index, quint8 sub, kaco::Type& type)
 {
     if (!m_args.type.isEmpty()) {
@@ -153,11 +138,11 @@ int CtlCommands::entryType(kaco::Device& device, quint16 index, quint8 sub, kaco
         return ExitOk;
     }
     QString path, error;
-    if (!NodeDictionary::load(device, path, error))
+    if (!NodeDictionary::load(device, sdo(device), path, error))
         return m_out.fail(ExitFailed, error + QStringLiteral("; give --type"));
     if (!device.has_entry(index, sub))
         return m_out.fail(ExitFailed, QStringLiteral("node %1: %2 is not in its dictionary %3; give --type")
-                                          .arg(device.get_node_id()).arg(address(index, sub), path));
+                                          .arg(device.get_node_id()).arg(address(index, sub), NodeDictionary::nameOf(path)));
     type = device.get_entry_type(index, sub);
     return ExitOk;
 }
@@ -191,10 +176,11 @@ int CtlCommands::read()
     kaco::Type type = kaco::Type::invalid;
     if (int code = entryType(*device, index, sub, type))
         return code;
+    const SdoTransfer transfer = sdo(*device);
     try {
-        kaco::Value value = upload(*device, m_bus->master().core, index, sub, type);
+        kaco::Value value = transfer.upload(index, sub, type);
         for (int i = 1; i < m_args.repeat; ++i)
-            value = upload(*device, m_bus->master().core, index, sub, type);
+            value = transfer.upload(index, sub, type);
         const QString text = ValueText::format(value);
         m_out.result({{"node", device->get_node_id()}, {"index", index}, {"subindex", sub},
                       {"type", ValueText::typeName(type)}, {"value", text}},
@@ -202,7 +188,7 @@ int CtlCommands::read()
         return ExitOk;
     } catch (const std::exception& e) {
         return m_out.fail(ExitFailed, QStringLiteral("node %1: reading %2 failed: %3")
-                                          .arg(device->get_node_id()).arg(address(index, sub), causeOf(e)));
+                                          .arg(device->get_node_id()).arg(address(index, sub), transfer.causeOf(e)));
     }
 }
 
@@ -226,15 +212,16 @@ int CtlCommands::write()
         return code;
     if (!ValueText::parse(m_args.operands.at(3), type, value, error))
         return m_out.fail(ExitUsage, error);
+    const SdoTransfer transfer = sdo(*device);
     try {
-        download(*device, m_bus->master().core, index, sub, value);
+        transfer.download(index, sub, value);
         m_out.result({{"node", device->get_node_id()}, {"index", index}, {"subindex", sub},
                       {"type", ValueText::typeName(type)}, {"written", ValueText::format(value)}},
                      QStringLiteral("ok"));
         return ExitOk;
     } catch (const std::exception& e) {
         return m_out.fail(ExitFailed, QStringLiteral("node %1: writing %2 failed: %3")
-                                          .arg(device->get_node_id()).arg(address(index, sub), causeOf(e)));
+                                          .arg(device->get_node_id()).arg(address(index, sub), transfer.causeOf(e)));
     }
 }
 
@@ -276,33 +263,94 @@ int CtlCommands::dict()
     kaco::Device* device = nullptr;
     if (int code = reachNode(m_args.operands.at(0), device))
         return code;
+    const SdoTransfer transfer = sdo(*device);
     QString path;
-    if (!NodeDictionary::load(*device, path, error))
+    if (!NodeDictionary::load(*device, transfer, path, error))
         return m_out.fail(ExitFailed, error);
+    const QString dictionary = NodeDictionary::nameOf(path);
     QFile file(path);
     file.open(QIODevice::ReadOnly); // load() has just read it
-    int failures = 0;
-    for (const kaco::EdsEntry& e : NodeDictionary::sortedEntries(file.readAll())) {
+    const int node = device->get_node_id();
+
+    struct Row {
+        kaco::EdsEntry entry;
+        QString value;
+        QString error;
+        QString code;
+        bool unanswered = false;
+    };
+    std::vector<Row> rows;
+    for (const kaco::EdsEntry& e : NodeDictionary::sortedEntries(file.readAll()))
+        rows.push_back(Row{e, {}, {}, {}, false});
+
+    // Entries left unanswered get a second round after the others, when a
+    // disturbance of the bus may have passed. A node that has gone silent
+    // would cost every remaining entry its full rounds of attempts: after a
+    // few unanswered entries in a row the rest is reported as not read.
+    const int silentLimit = 3;
+    int unansweredInRow = 0;
+    QString silentSince;
+    const auto readRow = [&](Row& row) {
+        const QString at = address(row.entry.index, row.entry.subindex);
+        if (unansweredInRow >= silentLimit) {
+            row.error = QStringLiteral("not read: node %1 stopped answering at %2").arg(node).arg(silentSince);
+            return;
+        }
+        try {
+            row.value = ValueText::format(transfer.upload(row.entry.index, row.entry.subindex, row.entry.type));
+            row.error.clear();
+            row.code.clear();
+            row.unanswered = false;
+            unansweredInRow = 0;
+        } catch (const std::exception& ex) {
+            row.error = transfer.causeOf(ex);
+            row.code = SdoTransfer::codeOf(ex);
+            row.unanswered = SdoTransfer::isTimeout(ex);
+            if (!row.unanswered)
+                unansweredInRow = 0;
+            else if (unansweredInRow++ == 0)
+                silentSince = at;
+        }
+    };
+    const auto readable = [](const Row& row) { return row.entry.access_type != kaco::AccessType::write_only; };
+    for (Row& row : rows)
+        if (readable(row))
+            readRow(row);
+    for (Row& row : rows)
+        if (row.unanswered && unansweredInRow < silentLimit)
+            readRow(row);
+
+    int requested = 0, failures = 0;
+    for (const Row& row : rows) {
+        const kaco::EdsEntry& e = row.entry;
         QJsonObject record{{"index", e.index}, {"subindex", e.subindex}, {"name", QString::fromStdString(e.name)},
                            {"type", ValueText::typeName(e.type)}};
-        QString value;
-        if (e.access_type == kaco::AccessType::write_only) {
-            value = QStringLiteral("(write-only)");
-        } else {
-            try {
-                value = ValueText::format(upload(*device, m_bus->master().core, e.index, e.subindex, e.type));
+        QString value = QStringLiteral("(write-only)");
+        if (readable(row)) {
+            ++requested;
+            if (row.error.isEmpty()) {
+                value = row.value;
                 record.insert("value", value);
-            } catch (const std::exception& ex) {
+            } else {
                 ++failures;
-                value = QStringLiteral("(%1)").arg(causeOf(ex));
-                record.insert("error", causeOf(ex));
+                value = QStringLiteral("(%1)").arg(row.error);
+                record.insert("error", row.error);
+                if (!row.code.isEmpty())
+                    record.insert("code", row.code);
             }
         }
         m_out.result(record, QStringLiteral("%1  %2  %3 = %4").arg(address(e.index, e.subindex), -9)
                                  .arg(ValueText::typeName(e.type), -7).arg(QString::fromStdString(e.name), value));
     }
-    m_out.note(QStringLiteral("%1: %2 entries unreadable").arg(path).arg(failures));
-    return ExitOk;
+    if (failures == 0) {
+        m_out.note(QStringLiteral("node %1: all %2 entries of %3 read").arg(node).arg(requested).arg(dictionary));
+        return ExitOk;
+    }
+    return m_out.fail(ExitFailed, QStringLiteral("node %1: %2 of %3 entries failed (dictionary %4)%5")
+                                      .arg(node).arg(failures).arg(requested).arg(dictionary)
+                                      .arg(unansweredInRow >= silentLimit
+                                               ? QStringLiteral("; the node stopped answering at %1").arg(silentSince)
+                                               : QString()));
 }
 
 int CtlCommands::monitor()
