@@ -1,6 +1,7 @@
 #include "ctlcommands.h"
 
 #include "busconnection.h"
+#include "cantrace.h"
 #include "framedecoder.h"
 #include "nodedictionary.h"
 #include "peakcaninterface.h"
@@ -13,14 +14,49 @@
 #include "core/sdo_error.h"
 
 #include <QCanBus>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
 #include <QJsonObject>
 
+#include <csignal>
 #include <exception>
 
 namespace {
+
+// Ends a waiting event loop on SIGINT or SIGTERM, so that a command running
+// until interrupted still finishes its files and closes the link in order.
+class StopOnSignal
+{
+public:
+    explicit StopOnSignal(QEventLoop& loop)
+    {
+        s_requested = 0;
+        m_int = std::signal(SIGINT, &StopOnSignal::handle);
+        m_term = std::signal(SIGTERM, &StopOnSignal::handle);
+        // The handler may only set a flag; the loop looks at it.
+        QObject::connect(&m_poll, &QTimer::timeout, &loop, [&loop] {
+            if (s_requested)
+                loop.quit();
+        });
+        m_poll.start(50);
+    }
+    ~StopOnSignal()
+    {
+        std::signal(SIGINT, m_int);
+        std::signal(SIGTERM, m_term);
+    }
+    bool requested() const { return s_requested != 0; }
+
+private:
+    static void handle(int) { s_requested = 1; }
+
+    static inline volatile std::sig_atomic_t s_requested = 0;
+    QTimer m_poll;
+    void (*m_int)(int);
+    void (*m_term)(int);
+};
 
 QString address(quint16 index, quint8 sub)
 {
@@ -52,6 +88,8 @@ int CtlCommands::run()
         return dict();
     if (c == QLatin1String("monitor"))
         return monitor();
+    if (c == QLatin1String("replay"))
+        return replay();
     if (ServiceCommands::handles(c))
         return ServiceCommands(m_args, m_out).run();
     return m_out.fail(ExitUsage, QStringLiteral("unknown command \"%1\" (see vantorctl --help)").arg(c));
@@ -356,18 +394,102 @@ int CtlCommands::dict()
 int CtlCommands::monitor()
 {
     if (!m_args.operands.isEmpty())
-        return m_out.fail(ExitUsage, QStringLiteral("usage: vantorctl monitor [--duration MS]"));
+        return m_out.fail(ExitUsage, QStringLiteral("usage: vantorctl monitor [--duration MS] [--log FILE] [--quiet]"));
+    // Unbuffered: every frame is in the file at once, whatever ends the monitor.
+    QFile log(m_args.logFile);
+    if (!m_args.logFile.isEmpty() && !log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return m_out.fail(ExitFailed, QStringLiteral("cannot write the trace %1: %2").arg(m_args.logFile, log.errorString()));
     m_bus = std::make_unique<BusConnection>();
     QString error;
     if (!m_bus->open(m_args.iface, m_args.busServer, m_args.timeoutMs, error, false))
         return m_out.fail(ExitFailed, error);
+    const QByteArray interface = CanTrace::interfaceName(m_args.iface);
     QEventLoop loop;
-    QObject::connect(m_bus->transport(), &CommInterface::receivedMessage, &loop, [this](const kaco::Message& m) {
-        const FrameDecoder::Decoded d = FrameDecoder::decode(m);
-        m_out.result(d.record, d.text);
+    QString writeError;
+    QObject::connect(m_bus->transport(), &CommInterface::receivedMessage, &loop, [&](const kaco::Message& m) {
+        if (log.isOpen() && log.write(CanTrace::line(CanTraceFrame::fromMessage(m, CanTrace::now(), interface))) < 0) {
+            writeError = log.errorString();
+            loop.quit();
+        }
+        if (!m_args.quiet) {
+            const FrameDecoder::Decoded d = FrameDecoder::decode(m);
+            m_out.result(d.record, d.text);
+        }
     });
     if (m_args.durationMs > 0)
         QTimer::singleShot(m_args.durationMs, &loop, &QEventLoop::quit);
+    StopOnSignal stop(loop);
+    m_out.note(m_args.logFile.isEmpty() ? QStringLiteral("monitor: listening on %1").arg(m_args.iface)
+                                        : QStringLiteral("monitor: listening on %1, trace in %2").arg(m_args.iface, m_args.logFile));
     loop.exec();
+    if (!writeError.isEmpty())
+        return m_out.fail(ExitFailed, QStringLiteral("cannot write the trace %1: %2").arg(m_args.logFile, writeError));
     return ExitOk;
+}
+
+int CtlCommands::replay()
+{
+    QString error;
+    if (!operandCount(1, QStringLiteral("replay FILE [--fast]"), error))
+        return m_out.fail(ExitUsage, error);
+    const QString path = m_args.operands.at(0);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return m_out.fail(ExitFailed, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    // The whole trace is checked before the first frame leaves: a trace that
+    // breaks off halfway must not leave the bus in half a procedure.
+    CanTraceFrame frame;
+    qint64 frames = 0;
+    {
+        CanTraceReader check(file);
+        CanTraceReader::Result r;
+        while ((r = check.next(frame)) == CanTraceReader::Frame) {
+            kaco::Message m;
+            if (!frame.toMessage(m))
+                return m_out.fail(ExitFailed, QStringLiteral("%1 line %2: extended identifier %3 cannot be sent "
+                                                             "(CANopen uses 11-bit identifiers); nothing sent")
+                                                  .arg(path).arg(check.lineNumber()).arg(frame.id, 8, 16, QLatin1Char('0')));
+            ++frames;
+        }
+        if (r == CanTraceReader::Error)
+            return m_out.fail(ExitFailed, QStringLiteral("%1 %2; nothing sent").arg(path, check.error()));
+    }
+    if (frames == 0)
+        return m_out.fail(ExitFailed, QStringLiteral("%1 holds no frames").arg(path));
+    m_bus = std::make_unique<BusConnection>();
+    if (!m_bus->open(m_args.iface, m_args.busServer, m_args.timeoutMs, error, false))
+        return m_out.fail(ExitFailed, error);
+
+    file.seek(0);
+    CanTraceReader reader(file);
+    QElapsedTimer clock;
+    qint64 first = -1;
+    qint64 sent = 0;
+    QEventLoop loop;
+    StopOnSignal stop(loop);
+    while (!stop.requested() && reader.next(frame) == CanTraceReader::Frame) {
+        if (first < 0) {
+            first = frame.micros;
+            clock.start();
+        }
+        // The recorded pauses; a time stamp that goes back is sent at once.
+        const qint64 dueMs = (frame.micros - first) / 1000;
+        if (!m_args.fast && dueMs > clock.elapsed()) {
+            QTimer::singleShot(int(qMin<qint64>(dueMs - clock.elapsed(), 24 * 3600 * 1000)), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (stop.requested())
+                break;
+        }
+        kaco::Message m;
+        frame.toMessage(m);
+        QMetaObject::invokeMethod(m_bus->transport(), [this, m] { m_bus->transport()->sendMessage(m); }, Qt::QueuedConnection);
+        ++sent;
+    }
+    // Every queued frame has reached the adapter once this returns; the
+    // adapter's own buffers get a moment before the link closes.
+    QMetaObject::invokeMethod(m_bus->transport(), [] {}, Qt::BlockingQueuedConnection);
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    m_out.result({{"file", path}, {"frames", sent}, {"of", frames}}, QStringLiteral("%1 of %2 frames sent").arg(sent).arg(frames));
+    return sent == frames ? ExitOk : m_out.fail(ExitFailed, QStringLiteral("replay interrupted"));
 }

@@ -31,6 +31,7 @@ private:
     int nmt();
     int dict();
     int monitor();
+    int replay();
 
     // The operand count a command needs; fills error otherwise.
     bool operandCount(int count, const QString& synopsis, QString& error) const;
