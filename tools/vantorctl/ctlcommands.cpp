@@ -324,8 +324,9 @@ int CtlCommands::dict()
     // Entries left unanswered get a second round after the others, when a
     // disturbance of the bus may have passed. A node that has gone silent
     // would cost every remaining entry its full rounds of attempts: after a
-    // few unanswered entries in a row the rest is reported as not read.
-    const int silentLimit = 3;
+    // few unanswered entries in a row (nine unanswered attempts at least,
+    // which a merely lossy bus does not produce) the rest is reported as not read.
+    const int silentLimit = qMax(3, (9 + m_args.attempts - 1) / m_args.attempts);
     int unansweredInRow = 0;
     QString silentSince;
     const auto readRow = [&](Row& row) {
