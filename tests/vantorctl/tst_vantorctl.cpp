@@ -20,6 +20,44 @@ struct Run {
     bool finished = false;
 };
 
+// One line of a candump log, read by a parser of the test's own.
+struct TraceLine {
+    qint64 micros = 0;
+    QString frame; // interface, identifier, flags and data: "can0 605#40181001"
+    quint32 id = 0;
+    bool remote = false;
+    QByteArray data;
+};
+
+// All lines of a trace; false (with the offending line) when one is not in the format.
+bool readTrace(const QString& path, QVector<TraceLine>& lines, QString& bad)
+{
+    static const QRegularExpression format(
+        "^\\((\\d{10})\\.(\\d{6})\\) (\\S+) ([0-9A-F]{3}|[0-9A-F]{8})#(R[0-8]?|(?:[0-9A-F]{2}){0,8})$");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        bad = path + ": " + file.errorString();
+        return false;
+    }
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        if (raw.isEmpty())
+            continue;
+        const QRegularExpressionMatch m = format.match(QString::fromLatin1(raw));
+        if (!m.hasMatch() || (m.captured(4).size() == 3 && m.captured(4).toUInt(nullptr, 16) > 0x7FF)) {
+            bad = QString::fromLatin1(raw);
+            return false;
+        }
+        TraceLine t;
+        t.micros = m.captured(1).toLongLong() * 1000000 + m.captured(2).toLongLong();
+        t.frame = m.captured(3) + ' ' + m.captured(4) + '#' + m.captured(5);
+        t.id = m.captured(4).toUInt(nullptr, 16);
+        t.remote = m.captured(5).startsWith('R');
+        t.data = t.remote ? QByteArray() : QByteArray::fromHex(m.captured(5).toLatin1());
+        lines << t;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestVantorCtl : public QObject
@@ -182,7 +220,7 @@ private slots:
         QTest::newRow("sub-index too big") << QStringList{"read", "5", "0x1000", "256"} << 2 << "SUB must be";
         QTest::newRow("missing operand") << QStringList{"read", "5", "0x1000"} << 2 << "usage: vantorctl read";
         QTest::newRow("unknown command") << QStringList{"fly", "5"} << 2 << "unknown command \"fly\"";
-        QTest::newRow("unknown option") << QStringList{"read", "--fast"} << 2 << "unknown option --fast";
+        QTest::newRow("unknown option") << QStringList{"read", "--turbo"} << 2 << "unknown option --turbo";
         QTest::newRow("unknown type") << QStringList{"read", "5", "0x1000", "0", "--type", "float"} << 2 << "unknown type \"float\"";
         QTest::newRow("value out of range") << QStringList{"write", "5", "0x1017", "0", "70000"} << 2
                                             << "a uint16 value must be a number from 0 to 65535";
@@ -195,7 +233,7 @@ private slots:
                                              << "abort 0x06020000: Object does not exist";
         QTest::newRow("read-only entry") << QStringList{"write", "5", "0x1000", "0", "1"} << 1 << "abort 0x06010002";
         QTest::newRow("not in dictionary") << QStringList{"read", "5", "0x5555", "0"} << 1
-                                           << "0x5555/0 is not in its dictionary";
+                                           << "0x5555/0 is not in its dictionary ds401_3p_AC_c1.eds";
         QTest::newRow("errors of unknown node") << QStringList{"errors", "9", "--timeout", "600"} << 1
                                                 << "unknown node 9";
         QTest::newRow("missing file") << QStringList{"eds", "/nonexistent/x.eds"} << 1 << "cannot read /nonexistent/x.eds";
@@ -214,6 +252,7 @@ private slots:
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.startsWith("vantorctl: error: ") && r.err.contains(message), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(" :/"), qPrintable(r.err)); // no path inside the program
         QVERIFY(r.out.isEmpty());
     }
 
@@ -278,6 +317,197 @@ private slots:
                 QCOMPARE(e.value("value").toString(), QStringLiteral("805569024 (0x30040200)"));
         }
         QVERIFY(withValues > lines.size() / 2);
+    }
+
+    // A bus that loses 5 % of the frames both ways: single transfers are tried
+    // again, enumerations last as long as the node keeps answering.
+    void aLossyBusStillGivesEveryEntry()
+    {
+        QProcess lossy;
+        const auto stop = qScopeGuard([&] { stopSimulator(lossy); });
+        const quint16 port = startSimulator(lossy, "standalone", {"--loss", "0.05"});
+        QVERIFY(port);
+        const QString bus = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+        Run r = ctl({"dict", "5", "--json", "--bus-server", bus}, false);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        int values = 0;
+        for (const QString& line : r.out.trimmed().split('\n')) {
+            const QJsonObject e = QJsonDocument::fromJson(line.toUtf8()).object();
+            QVERIFY2(!e.contains("error"), qPrintable(line));
+            values += e.contains("value");
+        }
+        QVERIFY2(values > 100 && r.err.contains(QStringLiteral("node 5: all %1 entries of ds401_3p_AC_c1.eds read").arg(values)),
+                 qPrintable(r.err));
+
+        // The enumeration and the upload finish with the default time-outs.
+        // (What the upload hands on when one of its reads is lost is the
+        // handler's business and not checked here.)
+        r = ctl({"log", "5", "--bus-server", bus}, false);
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.err));
+    }
+
+    // The node's abort is its answer: the transfer is not tried again (it
+    // would succeed), and the node's own code is reported.
+    void anAbortIsFinal()
+    {
+        QProcess aborting;
+        const auto stop = qScopeGuard([&] { stopSimulator(aborting); });
+        const quint16 port = startSimulator(aborting, "standalone", {"--abort-transfer", "1"});
+        QVERIFY(port);
+        const Run r = ctl({"read", "5", "0x1018", "1", "--type", "uint32", "--bus-server",
+                           QStringLiteral("tcp://127.0.0.1:%1").arg(port)}, false);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("node 5: reading 0x1018/1 failed: abort 0x08000000"), qPrintable(r.err));
+    }
+
+    // dict of a node that falls silent halfway: exit 1 naming the node, the
+    // dictionary and where it stopped, every entry accounted for in --json,
+    // and no full round of attempts for each remaining entry.
+    void aNodeSilencedDuringDict()
+    {
+        QProcess sim;
+        const auto stop = qScopeGuard([&] { stopSimulator(sim); });
+        const quint16 port = startSimulator(sim, "standalone", {"--latency", "5"});
+        QVERIFY(port);
+        const QString bus = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+        QProcess monitor;
+        monitor.start(VANTORCTL, {"monitor", "--duration", "20000", "--bus-server", bus});
+        const auto stopMonitor = qScopeGuard([&] { monitor.kill(); monitor.waitForFinished(3000); });
+        QVERIFY(QTest::qWaitFor([&] { return monitor.readAllStandardOutput().contains("heartbeat node 5"); }, 5000));
+
+        QProcess dict;
+        QElapsedTimer clock;
+        clock.start();
+        dict.start(VANTORCTL, {"dict", "5", "--json", "--bus-server", bus});
+        QByteArray seen;
+        QVERIFY(QTest::qWaitFor([&] {
+            seen += monitor.readAllStandardOutput();
+            return seen.contains("SDO request node 5 upload 0x1018/");
+        }, 10000));
+        sim.write("silence 5\n");
+        QVERIFY(sim.waitForBytesWritten(3000));
+        QVERIFY(dict.waitForFinished(20000));
+        QVERIFY2(clock.elapsed() < 15000, "every remaining entry waited for");
+        const QString err = QString::fromUtf8(dict.readAllStandardError());
+        QCOMPARE(dict.exitCode(), 1);
+        QVERIFY2(err.contains(QRegularExpression("vantorctl: error: node 5: (\\d+) of (\\d+) entries failed "
+                                                 "\\(dictionary ds401_3p_AC_c1.eds\\); the node stopped answering at 0x")),
+                 qPrintable(err));
+        int read = 0, failed = 0;
+        for (const QByteArray& line : dict.readAllStandardOutput().trimmed().split('\n')) {
+            const QJsonObject e = QJsonDocument::fromJson(line).object();
+            read += e.contains("value");
+            failed += e.contains("error");
+        }
+        QVERIFY(read > 0 && failed > 0);
+        QVERIFY2(err.contains(QStringLiteral(": %1 of %2 entries failed").arg(failed).arg(read + failed)), qPrintable(err));
+    }
+
+    // What the program puts on the bus while flashing, recorded by monitor
+    // --log, is what the simulator recorded of it: the same frames in the
+    // same order (the monitor's trace is one stretch of the simulator's, which
+    // runs longer), at the same times within the delay of the local bus.
+    void aTraceOfTheFlashingIsWhatTheSimulatorRecorded()
+    {
+        const QString simTrace = writeFile("flash-sim.log", {});
+        const QString monitorTrace = writeFile("flash-monitor.log", {});
+        QProcess bootloader;
+        const auto stop = qScopeGuard([&] { stopSimulator(bootloader); });
+        const quint16 port = startSimulator(bootloader, "bootloader", {"--record", simTrace});
+        QVERIFY(port);
+        const QString bus = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+        QProcess monitor;
+        monitor.start(VANTORCTL, {"monitor", "--log", monitorTrace, "--quiet", "--bus-server", bus});
+        QVERIFY(QTest::qWaitFor([&] { return monitor.readAllStandardError().contains("monitor: listening"); }, 5000));
+
+        QByteArray image(1500, '\0');
+        image[0] = char(0x02);
+        image[3] = char(0x24);
+        const quint16 crc = Commons::crc16(image);
+        image.append(char(crc & 0xFF)).append(char(crc >> 8));
+        const Run r = ctl({"flash", "5", writeFile("traced.bin", image), "--bus-server", bus}, false);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        monitor.terminate(); // as a technician's Ctrl-C: the trace is complete
+        QVERIFY(monitor.waitForFinished(5000));
+        QCOMPARE(monitor.exitCode(), 0);
+        stopSimulator(bootloader);
+
+        QVector<TraceLine> recorded, monitored;
+        QString bad;
+        QVERIFY2(readTrace(simTrace, recorded, bad), qPrintable(bad));
+        QVERIFY2(readTrace(monitorTrace, monitored, bad), qPrintable(bad));
+        int segments = 0;
+        for (const TraceLine& t : monitored) {
+            QVERIFY(!t.remote && t.data.size() <= 8);
+            segments += t.id == 0x605;
+        }
+        QVERIFY2(segments > 1500 / 7, "the image went through the monitored stretch");
+        int at = -1;
+        for (int k = 0; at < 0 && k + monitored.size() <= recorded.size(); ++k) {
+            bool same = true;
+            for (int i = 0; same && i < monitored.size(); ++i)
+                same = recorded.at(k + i).frame == monitored.at(i).frame;
+            if (same)
+                at = k;
+        }
+        QVERIFY2(at >= 0, "the monitored frames are not one stretch of the recorded ones");
+        for (int i = 0; i < monitored.size(); ++i) {
+            QVERIFY(i == 0 || monitored.at(i).micros >= monitored.at(i - 1).micros);
+            QVERIFY(qAbs(monitored.at(i).micros - recorded.at(at + i).micros) < 500000);
+        }
+    }
+
+    // A session of the two-leg system, recorded and replayed onto a bus of its
+    // own: the program there sees the nodes the live run showed by heartbeat.
+    // A hostile trace sent first is refused with its line, and sends nothing.
+    void aReplayShowsTheRecordedNodes()
+    {
+        const QString trace = writeFile("system.log", {});
+        QSet<int> live;
+        {
+            QProcess system;
+            const auto stop = qScopeGuard([&] { stopSimulator(system); });
+            const quint16 port = startSimulator(system, "system");
+            QVERIFY(port);
+            const Run r = ctl({"monitor", "--json", "--log", trace, "--duration", "2500", "--bus-server",
+                               QStringLiteral("tcp://127.0.0.1:%1").arg(port)}, false);
+            QCOMPARE(r.exitCode, 0);
+            live = heartbeatNodes(r.out.toUtf8());
+        }
+        QVERIFY2(live.size() >= 2, "the live run shows its CPUs");
+
+        const QString bus = QStringLiteral("tcp://127.0.0.1:%1").arg(freePort());
+        QProcess monitor; // the first on the new bus: it hosts it
+        monitor.start(VANTORCTL, {"monitor", "--json", "--duration", "15000", "--bus-server", bus});
+        const auto stopMonitor = qScopeGuard([&] { monitor.kill(); monitor.waitForFinished(3000); });
+        QVERIFY(QTest::qWaitFor([&] { return monitor.readAllStandardError().contains("monitor: listening"); }, 5000));
+
+        const QString hostile = writeFile("hostile.log", "(1.000000) can0 123#11\n(1.000100) can0 123#1\n");
+        Run r = ctl({"replay", hostile, "--bus-server", bus}, false);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("hostile.log line 2: data \"1\" is not up to eight bytes") && r.err.contains("nothing sent"),
+                 qPrintable(r.err));
+
+        QVector<TraceLine> recorded;
+        QString bad;
+        QVERIFY2(readTrace(trace, recorded, bad), qPrintable(bad));
+        const qint64 span = (recorded.last().micros - recorded.first().micros) / 1000;
+        QElapsedTimer clock;
+        clock.start();
+        r = ctl({"replay", trace, "--bus-server", bus}, false);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(clock.elapsed() >= span - 100, "the recorded timing is kept");
+        QCOMPARE(r.out.trimmed(), QStringLiteral("%1 of %1 frames sent").arg(recorded.size()));
+        r = ctl({"replay", trace, "--fast", "--bus-server", bus}, false);
+        QCOMPARE(r.exitCode, 0);
+
+        QByteArray seen;
+        QVERIFY(QTest::qWaitFor([&] {
+            seen += monitor.readAllStandardOutput();
+            return seen.count("\n") >= 2 * recorded.size();
+        }, 5000));
+        QCOMPARE(heartbeatNodes(seen), live);
+        QVERIFY2(!seen.contains("\"cobId\":\"0x123\""), "a frame of the hostile trace was sent");
     }
 
     // A system and a bootloader on buses of their own (stopped however the test ends).
@@ -377,6 +607,18 @@ private slots:
     }
 
 private:
+    // The nodes of the heartbeats in monitor --json output.
+    static QSet<int> heartbeatNodes(const QByteArray& json)
+    {
+        QSet<int> nodes;
+        for (const QByteArray& line : json.split('\n')) {
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            if (o.value("kind").toString() == QLatin1String("heartbeat"))
+                nodes << o.value("node").toInt();
+        }
+        return nodes;
+    }
+
     quint16 startSimulator(QProcess& sim, const QString& scenario, const QStringList& options = {})
     {
         const quint16 port = freePort();

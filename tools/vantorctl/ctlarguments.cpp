@@ -29,6 +29,19 @@ bool CtlArguments::parse(const QStringList& words, QString& error)
         into = words.at(++i);
         return true;
     };
+    // A count from 1 to max as the option's value.
+    const auto countOf = [&](int& i, quint64 max, int& into) {
+        QString text;
+        quint64 n = 0;
+        if (!valueOf(i, text) || !number(text, max, words.at(i - 1), n, error))
+            return false;
+        if (n == 0) {
+            error = QStringLiteral("%1 must be at least 1").arg(words.at(i - 1));
+            return false;
+        }
+        into = int(n);
+        return true;
+    };
     for (int i = 0; i < words.size(); ++i) {
         const QString& w = words.at(i);
         QString value;
@@ -40,6 +53,16 @@ bool CtlArguments::parse(const QStringList& words, QString& error)
             clear = true;
         } else if (w == QLatin1String("--segmented")) {
             segmented = true;
+        } else if (w == QLatin1String("--quiet")) {
+            quiet = true;
+        } else if (w == QLatin1String("--fast")) {
+            fast = true;
+        } else if (w == QLatin1String("--log")) {
+            if (!valueOf(i, logFile))
+                return false;
+        } else if (w == QLatin1String("--attempts")) {
+            if (!countOf(i, 100, attempts))
+                return false;
         } else if (w == QLatin1String("--iface")) {
             if (!valueOf(i, iface))
                 return false;
@@ -59,13 +82,8 @@ bool CtlArguments::parse(const QStringList& words, QString& error)
                 return false;
             timeoutMs = int(ms);
         } else if (w == QLatin1String("--repeat")) {
-            quint64 n = 0;
-            if (!valueOf(i, value) || !number(value, 10000000, QStringLiteral("--repeat"), n, error) || n == 0) {
-                if (error.isEmpty())
-                    error = QStringLiteral("--repeat must be at least 1");
+            if (!countOf(i, 10000000, repeat))
                 return false;
-            }
-            repeat = int(n);
         } else if (w == QLatin1String("--duration")) {
             quint64 ms = 0;
             if (!valueOf(i, value) || !number(value, 86400000, QStringLiteral("--duration (ms)"), ms, error))

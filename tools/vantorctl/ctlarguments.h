@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/config.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +16,14 @@ struct CtlArguments {
     int timeoutMs = 3000;
     int repeat = 1;     // of read, for measurements
     int durationMs = 0; // of monitor; 0 runs until interrupted
+    // Of every single SDO transfer that gets no answer: as often as the program tries.
+    int attempts = int(kaco::Config::repeats_on_sdo_timeout) + 1;
+    QString logFile;    // monitor writes the trace there
     bool json = false;
     bool clear = false;
     bool segmented = false;
+    bool quiet = false; // monitor: no decoded frames on stdout
+    bool fast = false;  // replay: no pauses between frames
     bool help = false;
 
     // Fills the fields from argv (without the program name). On failure, error

@@ -1,9 +1,11 @@
 #include "ctlcommands.h"
 
 #include "busconnection.h"
+#include "cantrace.h"
 #include "framedecoder.h"
 #include "nodedictionary.h"
 #include "peakcaninterface.h"
+#include "sdotransfer.h"
 #include "servicecommands.h"
 #include "valuetext.h"
 
@@ -12,39 +14,53 @@
 #include "core/sdo_error.h"
 
 #include <QCanBus>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
 #include <QJsonObject>
 
+#include <csignal>
 #include <exception>
 
 namespace {
 
+// Ends a waiting event loop on SIGINT or SIGTERM, so that a command running
+// until interrupted still finishes its files and closes the link in order.
+class StopOnSignal
+{
+public:
+    explicit StopOnSignal(QEventLoop& loop)
+    {
+        s_requested = 0;
+        m_int = std::signal(SIGINT, &StopOnSignal::handle);
+        m_term = std::signal(SIGTERM, &StopOnSignal::handle);
+        // The handler may only set a flag; the loop looks at it.
+        QObject::connect(&m_poll, &QTimer::timeout, &loop, [&loop] {
+            if (s_requested)
+                loop.quit();
+        });
+        m_poll.start(50);
+    }
+    ~StopOnSignal()
+    {
+        std::signal(SIGINT, m_int);
+        std::signal(SIGTERM, m_term);
+    }
+    bool requested() const { return s_requested != 0; }
+
+private:
+    static void handle(int) { s_requested = 1; }
+
+    static inline volatile std::sig_atomic_t s_requested = 0;
+    QTimer m_poll;
+    void (*m_int)(int);
+    void (*m_term)(int);
+};
+
 QString address(quint16 index, quint8 sub)
 {
     return QStringLiteral("0x%1/%2").arg(index, 4, 16, QLatin1Char('0')).arg(sub);
-}
-
-QString causeOf(const std::exception& e)
-{
-    if (const auto* sdo = dynamic_cast<const kaco::sdo_error*>(&e))
-        return QStringLiteral("abort 0x%1: %2").arg(sdo->get_code(), 8, 16, QLatin1Char('0'))
-            .arg(QString::fromStdString(kaco::sdo_error::code_text(sdo->get_code())));
-    return QString::fromUtf8(e.what());
-}
-
-// One SDO transfer without the retries of kaco::Device, which report every
-// abort as a time-out: here the node's own abort code is what the user needs.
-kaco::Value upload(kaco::Device& device, kaco::Core& core, quint16 index, quint8 sub, kaco::Type type)
-{
-    return kaco::Value(type, core.sdo.upload(device.get_node_id(), index, sub));
-}
-
-void download(kaco::Device& device, kaco::Core& core, quint16 index, quint8 sub, const kaco::Value& value)
-{
-    const std::vector<uint8_t> bytes = value.get_bytes();
-    core.sdo.download(device.get_node_id(), index, sub, uint32_t(bytes.size()), bytes, false);
 }
 
 } // namespace
@@ -72,6 +88,8 @@ int CtlCommands::run()
         return dict();
     if (c == QLatin1String("monitor"))
         return monitor();
+    if (c == QLatin1String("replay"))
+        return replay();
     if (ServiceCommands::handles(c))
         return ServiceCommands(m_args, m_out).run();
     return m_out.fail(ExitUsage, QStringLiteral("unknown command \"%1\" (see vantorctl --help)").arg(c));
@@ -146,6 +164,11 @@ int CtlCommands::reachNode(const QString& nodeText, kaco::Device*& device)
     return ExitOk;
 }
 
+SdoTransfer CtlCommands::sdo(kaco::Device& device) const
+{
+    return SdoTransfer(m_bus->master().core, device.get_node_id(), m_args.attempts);
+}
+
 int CtlCommands::entryType(kaco::Device& device, quint16 index, quint8 sub, kaco::Type& type)
 {
     if (!m_args.type.isEmpty()) {
@@ -153,11 +176,11 @@ int CtlCommands::entryType(kaco::Device& device, quint16 index, quint8 sub, kaco
         return ExitOk;
     }
     QString path, error;
-    if (!NodeDictionary::load(device, path, error))
+    if (!NodeDictionary::load(device, sdo(device), path, error))
         return m_out.fail(ExitFailed, error + QStringLiteral("; give --type"));
     if (!device.has_entry(index, sub))
         return m_out.fail(ExitFailed, QStringLiteral("node %1: %2 is not in its dictionary %3; give --type")
-                                          .arg(device.get_node_id()).arg(address(index, sub), path));
+                                          .arg(device.get_node_id()).arg(address(index, sub), NodeDictionary::nameOf(path)));
     type = device.get_entry_type(index, sub);
     return ExitOk;
 }
@@ -191,10 +214,11 @@ int CtlCommands::read()
     kaco::Type type = kaco::Type::invalid;
     if (int code = entryType(*device, index, sub, type))
         return code;
+    const SdoTransfer transfer = sdo(*device);
     try {
-        kaco::Value value = upload(*device, m_bus->master().core, index, sub, type);
+        kaco::Value value = transfer.upload(index, sub, type);
         for (int i = 1; i < m_args.repeat; ++i)
-            value = upload(*device, m_bus->master().core, index, sub, type);
+            value = transfer.upload(index, sub, type);
         const QString text = ValueText::format(value);
         m_out.result({{"node", device->get_node_id()}, {"index", index}, {"subindex", sub},
                       {"type", ValueText::typeName(type)}, {"value", text}},
@@ -202,7 +226,7 @@ int CtlCommands::read()
         return ExitOk;
     } catch (const std::exception& e) {
         return m_out.fail(ExitFailed, QStringLiteral("node %1: reading %2 failed: %3")
-                                          .arg(device->get_node_id()).arg(address(index, sub), causeOf(e)));
+                                          .arg(device->get_node_id()).arg(address(index, sub), transfer.causeOf(e)));
     }
 }
 
@@ -226,15 +250,16 @@ int CtlCommands::write()
         return code;
     if (!ValueText::parse(m_args.operands.at(3), type, value, error))
         return m_out.fail(ExitUsage, error);
+    const SdoTransfer transfer = sdo(*device);
     try {
-        download(*device, m_bus->master().core, index, sub, value);
+        transfer.download(index, sub, value);
         m_out.result({{"node", device->get_node_id()}, {"index", index}, {"subindex", sub},
                       {"type", ValueText::typeName(type)}, {"written", ValueText::format(value)}},
                      QStringLiteral("ok"));
         return ExitOk;
     } catch (const std::exception& e) {
         return m_out.fail(ExitFailed, QStringLiteral("node %1: writing %2 failed: %3")
-                                          .arg(device->get_node_id()).arg(address(index, sub), causeOf(e)));
+                                          .arg(device->get_node_id()).arg(address(index, sub), transfer.causeOf(e)));
     }
 }
 
@@ -276,50 +301,196 @@ int CtlCommands::dict()
     kaco::Device* device = nullptr;
     if (int code = reachNode(m_args.operands.at(0), device))
         return code;
+    const SdoTransfer transfer = sdo(*device);
     QString path;
-    if (!NodeDictionary::load(*device, path, error))
+    if (!NodeDictionary::load(*device, transfer, path, error))
         return m_out.fail(ExitFailed, error);
+    const QString dictionary = NodeDictionary::nameOf(path);
     QFile file(path);
     file.open(QIODevice::ReadOnly); // load() has just read it
-    int failures = 0;
-    for (const kaco::EdsEntry& e : NodeDictionary::sortedEntries(file.readAll())) {
+    const int node = device->get_node_id();
+
+    struct Row {
+        kaco::EdsEntry entry;
+        QString value;
+        QString error;
+        QString code;
+        bool unanswered = false;
+    };
+    std::vector<Row> rows;
+    for (const kaco::EdsEntry& e : NodeDictionary::sortedEntries(file.readAll()))
+        rows.push_back(Row{e, {}, {}, {}, false});
+
+    // Entries left unanswered get a second round after the others, when a
+    // disturbance of the bus may have passed. A node that has gone silent
+    // would cost every remaining entry its full rounds of attempts: after a
+    // few unanswered entries in a row (nine unanswered attempts at least,
+    // which a merely lossy bus does not produce) the rest is reported as not read.
+    const int silentLimit = qMax(3, (9 + m_args.attempts - 1) / m_args.attempts);
+    int unansweredInRow = 0;
+    QString silentSince;
+    const auto readRow = [&](Row& row) {
+        const QString at = address(row.entry.index, row.entry.subindex);
+        if (unansweredInRow >= silentLimit) {
+            row.error = QStringLiteral("not read: node %1 stopped answering at %2").arg(node).arg(silentSince);
+            return;
+        }
+        try {
+            row.value = ValueText::format(transfer.upload(row.entry.index, row.entry.subindex, row.entry.type));
+            row.error.clear();
+            row.code.clear();
+            row.unanswered = false;
+            unansweredInRow = 0;
+        } catch (const std::exception& ex) {
+            row.error = transfer.causeOf(ex);
+            row.code = SdoTransfer::codeOf(ex);
+            row.unanswered = SdoTransfer::isTimeout(ex);
+            if (!row.unanswered)
+                unansweredInRow = 0;
+            else if (unansweredInRow++ == 0)
+                silentSince = at;
+        }
+    };
+    const auto readable = [](const Row& row) { return row.entry.access_type != kaco::AccessType::write_only; };
+    for (Row& row : rows)
+        if (readable(row))
+            readRow(row);
+    for (Row& row : rows)
+        if (row.unanswered && unansweredInRow < silentLimit)
+            readRow(row);
+
+    int requested = 0, failures = 0;
+    for (const Row& row : rows) {
+        const kaco::EdsEntry& e = row.entry;
         QJsonObject record{{"index", e.index}, {"subindex", e.subindex}, {"name", QString::fromStdString(e.name)},
                            {"type", ValueText::typeName(e.type)}};
-        QString value;
-        if (e.access_type == kaco::AccessType::write_only) {
-            value = QStringLiteral("(write-only)");
-        } else {
-            try {
-                value = ValueText::format(upload(*device, m_bus->master().core, e.index, e.subindex, e.type));
+        QString value = QStringLiteral("(write-only)");
+        if (readable(row)) {
+            ++requested;
+            if (row.error.isEmpty()) {
+                value = row.value;
                 record.insert("value", value);
-            } catch (const std::exception& ex) {
+            } else {
                 ++failures;
-                value = QStringLiteral("(%1)").arg(causeOf(ex));
-                record.insert("error", causeOf(ex));
+                value = QStringLiteral("(%1)").arg(row.error);
+                record.insert("error", row.error);
+                if (!row.code.isEmpty())
+                    record.insert("code", row.code);
             }
         }
         m_out.result(record, QStringLiteral("%1  %2  %3 = %4").arg(address(e.index, e.subindex), -9)
                                  .arg(ValueText::typeName(e.type), -7).arg(QString::fromStdString(e.name), value));
     }
-    m_out.note(QStringLiteral("%1: %2 entries unreadable").arg(path).arg(failures));
-    return ExitOk;
+    if (failures == 0) {
+        m_out.note(QStringLiteral("node %1: all %2 entries of %3 read").arg(node).arg(requested).arg(dictionary));
+        return ExitOk;
+    }
+    return m_out.fail(ExitFailed, QStringLiteral("node %1: %2 of %3 entries failed (dictionary %4)%5")
+                                      .arg(node).arg(failures).arg(requested).arg(dictionary)
+                                      .arg(unansweredInRow >= silentLimit
+                                               ? QStringLiteral("; the node stopped answering at %1").arg(silentSince)
+                                               : QString()));
 }
 
 int CtlCommands::monitor()
 {
     if (!m_args.operands.isEmpty())
-        return m_out.fail(ExitUsage, QStringLiteral("usage: vantorctl monitor [--duration MS]"));
+        return m_out.fail(ExitUsage, QStringLiteral("usage: vantorctl monitor [--duration MS] [--log FILE] [--quiet]"));
+    // Unbuffered: every frame is in the file at once, whatever ends the monitor.
+    QFile log(m_args.logFile);
+    if (!m_args.logFile.isEmpty() && !log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return m_out.fail(ExitFailed, QStringLiteral("cannot write the trace %1: %2").arg(m_args.logFile, log.errorString()));
     m_bus = std::make_unique<BusConnection>();
     QString error;
     if (!m_bus->open(m_args.iface, m_args.busServer, m_args.timeoutMs, error, false))
         return m_out.fail(ExitFailed, error);
+    const QByteArray interface = CanTrace::interfaceName(m_args.iface);
     QEventLoop loop;
-    QObject::connect(m_bus->transport(), &CommInterface::receivedMessage, &loop, [this](const kaco::Message& m) {
-        const FrameDecoder::Decoded d = FrameDecoder::decode(m);
-        m_out.result(d.record, d.text);
+    QString writeError;
+    QObject::connect(m_bus->transport(), &CommInterface::receivedMessage, &loop, [&](const kaco::Message& m) {
+        if (log.isOpen() && log.write(CanTrace::line(CanTraceFrame::fromMessage(m, CanTrace::now(), interface))) < 0) {
+            writeError = log.errorString();
+            loop.quit();
+        }
+        if (!m_args.quiet) {
+            const FrameDecoder::Decoded d = FrameDecoder::decode(m);
+            m_out.result(d.record, d.text);
+        }
     });
     if (m_args.durationMs > 0)
         QTimer::singleShot(m_args.durationMs, &loop, &QEventLoop::quit);
+    StopOnSignal stop(loop);
+    m_out.note(m_args.logFile.isEmpty() ? QStringLiteral("monitor: listening on %1").arg(m_args.iface)
+                                        : QStringLiteral("monitor: listening on %1, trace in %2").arg(m_args.iface, m_args.logFile));
     loop.exec();
+    if (!writeError.isEmpty())
+        return m_out.fail(ExitFailed, QStringLiteral("cannot write the trace %1: %2").arg(m_args.logFile, writeError));
     return ExitOk;
+}
+
+int CtlCommands::replay()
+{
+    QString error;
+    if (!operandCount(1, QStringLiteral("replay FILE [--fast]"), error))
+        return m_out.fail(ExitUsage, error);
+    const QString path = m_args.operands.at(0);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return m_out.fail(ExitFailed, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    // The whole trace is checked before the first frame leaves: a trace that
+    // breaks off halfway must not leave the bus in half a procedure.
+    CanTraceFrame frame;
+    qint64 frames = 0;
+    {
+        CanTraceReader check(file);
+        CanTraceReader::Result r;
+        while ((r = check.next(frame)) == CanTraceReader::Frame) {
+            kaco::Message m;
+            if (!frame.toMessage(m))
+                return m_out.fail(ExitFailed, QStringLiteral("%1 line %2: extended identifier %3 cannot be sent "
+                                                             "(CANopen uses 11-bit identifiers); nothing sent")
+                                                  .arg(path).arg(check.lineNumber()).arg(frame.id, 8, 16, QLatin1Char('0')));
+            ++frames;
+        }
+        if (r == CanTraceReader::Error)
+            return m_out.fail(ExitFailed, QStringLiteral("%1 %2; nothing sent").arg(path, check.error()));
+    }
+    if (frames == 0)
+        return m_out.fail(ExitFailed, QStringLiteral("%1 holds no frames").arg(path));
+    m_bus = std::make_unique<BusConnection>();
+    if (!m_bus->open(m_args.iface, m_args.busServer, m_args.timeoutMs, error, false))
+        return m_out.fail(ExitFailed, error);
+
+    file.seek(0);
+    CanTraceReader reader(file);
+    QElapsedTimer clock;
+    qint64 first = -1;
+    qint64 sent = 0;
+    QEventLoop loop;
+    StopOnSignal stop(loop);
+    while (!stop.requested() && reader.next(frame) == CanTraceReader::Frame) {
+        if (first < 0) {
+            first = frame.micros;
+            clock.start();
+        }
+        // The recorded pauses; a time stamp that goes back is sent at once.
+        const qint64 dueMs = (frame.micros - first) / 1000;
+        if (!m_args.fast && dueMs > clock.elapsed()) {
+            QTimer::singleShot(int(qMin<qint64>(dueMs - clock.elapsed(), 24 * 3600 * 1000)), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (stop.requested())
+                break;
+        }
+        kaco::Message m;
+        frame.toMessage(m);
+        QMetaObject::invokeMethod(m_bus->transport(), [this, m] { m_bus->transport()->sendMessage(m); }, Qt::QueuedConnection);
+        ++sent;
+    }
+    // Every queued frame has reached the adapter once this returns; the
+    // adapter's own buffers get a moment before the link closes.
+    QMetaObject::invokeMethod(m_bus->transport(), [] {}, Qt::BlockingQueuedConnection);
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    m_out.result({{"file", path}, {"frames", sent}, {"of", frames}}, QStringLiteral("%1 of %2 frames sent").arg(sent).arg(frames));
+    return sent == frames ? ExitOk : m_out.fail(ExitFailed, QStringLiteral("replay interrupted"));
 }

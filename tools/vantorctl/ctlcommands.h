@@ -8,6 +8,7 @@
 #include <memory>
 
 class BusConnection;
+class SdoTransfer;
 
 namespace kaco {
 class Device;
@@ -30,6 +31,7 @@ private:
     int nmt();
     int dict();
     int monitor();
+    int replay();
 
     // The operand count a command needs; fills error otherwise.
     bool operandCount(int count, const QString& synopsis, QString& error) const;
@@ -39,6 +41,8 @@ private:
     // openNode, then waits for the node's heartbeat; returns an exit
     // code other than ExitOk after reporting the cause.
     int reachNode(const QString& nodeText, kaco::Device*& device);
+    // Single transfers with the node, tried --attempts times.
+    SdoTransfer sdo(kaco::Device& device) const;
     // The entry's type: --type, else the node's dictionary.
     int entryType(kaco::Device& device, quint16 index, quint8 sub, kaco::Type& type);
 

@@ -3,22 +3,30 @@
 #include "canopendevice.h"
 #include "core/device.h"
 #include "devicetypes.h"
+#include "sdotransfer.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <exception>
 
 namespace NodeDictionary {
 
-bool deviceType(kaco::Device& device, quint32& type, QString& error)
+bool deviceType(kaco::Device& device, const SdoTransfer& sdo, quint32& type, QString& error)
 {
     try {
-        type = uint32_t(device.get_entry_via_sdo(0x1000, 0, kaco::Type::uint32));
+        type = uint32_t(sdo.upload(0x1000, 0, kaco::Type::uint32));
         return true;
     } catch (const std::exception& e) {
         error = QStringLiteral("node %1: cannot read the device type (0x1000/0): %2")
-                    .arg(device.get_node_id()).arg(QString::fromUtf8(e.what()));
+                    .arg(device.get_node_id()).arg(sdo.causeOf(e));
         return false;
     }
+}
+
+QString nameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
 }
 
 std::vector<kaco::EdsEntry> sortedEntries(const QByteArray& edsText)
@@ -33,10 +41,10 @@ std::vector<kaco::EdsEntry> sortedEntries(const QByteArray& edsText)
     return entries;
 }
 
-bool load(kaco::Device& device, QString& path, QString& error)
+bool load(kaco::Device& device, const SdoTransfer& sdo, QString& path, QString& error)
 {
     quint32 type = 0;
-    if (!deviceType(device, type, error))
+    if (!deviceType(device, sdo, type, error))
         return false;
     path = CanOpenDevice::dictionaryFor(type);
     if (path.isEmpty()) {
@@ -47,9 +55,9 @@ bool load(kaco::Device& device, QString& path, QString& error)
     try {
         if (device.read_eds(path.toStdString()))
             return true;
-        error = QStringLiteral("cannot read the dictionary %1").arg(path);
+        error = QStringLiteral("cannot read the dictionary %1").arg(nameOf(path));
     } catch (const std::exception& e) {
-        error = QStringLiteral("cannot read the dictionary %1: %2").arg(path, QString::fromUtf8(e.what()));
+        error = QStringLiteral("cannot read the dictionary %1: %2").arg(nameOf(path), QString::fromUtf8(e.what()));
     }
     return false;
 }

@@ -73,6 +73,11 @@ int ServiceCommands::open()
     m_wrapper = std::make_unique<CanOpenWrapper>();
     m_wrapper->init();
     m_bus = std::make_unique<BusConnection>(m_wrapper->master());
+    // Every SDO answer shows that a node is at work, however slowly.
+    QObject::connect(&m_wrapper->master()->core.sdo, &kaco::SDO::messageReceived, m_wrapper.get(), [this](quint8 id) {
+        ++m_answers[id & 0x7F];
+        ++m_anyAnswer;
+    }, Qt::QueuedConnection);
     QString error;
     if (!m_bus->open(m_args.iface, m_args.busServer, m_args.timeoutMs, error))
         return m_out.fail(ExitFailed, error);
@@ -81,10 +86,19 @@ int ServiceCommands::open()
 
 AbstractDevice* ServiceCommands::readyDevice(quint8 node)
 {
-    const QDeadlineTimer deadline(m_args.timeoutMs);
-    waitUntil(deadline, [&] { return m_wrapper->device(node) && m_wrapper->device(node)->isReady(); });
+    // The node shows itself by heartbeat within --timeout; its enumeration
+    // then lasts while the node keeps answering (on a lossy bus each read may
+    // take several attempts), up to enumerationCeiling.
+    waitUntil(QDeadlineTimer(m_args.timeoutMs), [&] { return m_wrapper->device(node) != nullptr; });
+    if (m_wrapper->device(node))
+        waitWhileMoving([&] { return m_wrapper->device(node)->isReady(); }, m_answers[node], enumerationCeilingMs());
     AbstractDevice* dev = m_wrapper->device(node);
     return dev && dev->isReady() ? dev : nullptr;
+}
+
+int ServiceCommands::enumerationCeilingMs() const
+{
+    return qMin(m_args.timeoutMs * 10, 3600000);
 }
 
 int ServiceCommands::scan()
@@ -95,9 +109,7 @@ int ServiceCommands::scan()
         return code;
     // Nodes announce themselves by heartbeat within the timeout; each is then
     // enumerated by its handler.
-    QDeadlineTimer deadline(m_args.timeoutMs);
-    waitUntil(deadline, [] { return false; });
-    deadline = QDeadlineTimer(m_args.timeoutMs * 4);
+    waitUntil(QDeadlineTimer(m_args.timeoutMs), [] { return false; });
     // Modules behind a CPU's gateway are described by the CPU's module
     // information; the program enumerates them only when a service needs it.
     const auto allReady = [&] {
@@ -105,7 +117,7 @@ int ServiceCommands::scan()
         return std::all_of(devices.cbegin(), devices.cend(),
                            [](AbstractDevice* d) { return d->isReady() || d->isBehindGateway(); });
     };
-    waitUntil(deadline, allReady);
+    waitWhileMoving(allReady, m_anyAnswer, enumerationCeilingMs());
     const QList<AbstractDevice*> devices = m_wrapper->devices();
     if (devices.isEmpty())
         return m_out.fail(ExitFailed, QStringLiteral("no node answered on %1 within %2 ms").arg(m_args.iface).arg(m_args.timeoutMs));
@@ -136,22 +148,25 @@ int ServiceCommands::enumeratedNode(quint8& node)
     if (int code = open())
         return code;
     if (!readyDevice(node))
-        return m_out.fail(ExitFailed, QStringLiteral("unknown node %1: not found and enumerated within %2 ms on %3")
-                                          .arg(n).arg(m_args.timeoutMs).arg(m_args.iface));
+        return m_out.fail(ExitFailed, m_wrapper->device(node)
+            ? QStringLiteral("node %1 did not finish its enumeration (device type, identity): "
+                             "no answer for %2 ms or still busy after %3 ms").arg(n).arg(m_args.timeoutMs).arg(enumerationCeilingMs())
+            : QStringLiteral("unknown node %1: no heartbeat within %2 ms on %3").arg(n).arg(m_args.timeoutMs).arg(m_args.iface));
     return ExitOk;
 }
 
 template <typename Done>
-bool ServiceCommands::waitWhileMoving(Done done, const int& moves)
+bool ServiceCommands::waitWhileMoving(Done done, const int& moves, int ceilingMs)
 {
     int seen = moves;
     QDeadlineTimer deadline(m_args.timeoutMs);
+    const QDeadlineTimer ceiling = ceilingMs > 0 ? QDeadlineTimer(ceilingMs) : QDeadlineTimer(QDeadlineTimer::Forever);
     while (!done()) {
         if (moves != seen) {
             seen = moves;
             deadline = QDeadlineTimer(m_args.timeoutMs);
         }
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() || ceiling.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
@@ -180,8 +195,8 @@ int ServiceCommands::errors()
         m_wrapper->clearErrorFields(quint8(node));
     else
         m_wrapper->readErrorFields(quint8(node));
-    if (!waitUntil(QDeadlineTimer(m_args.timeoutMs), [&] { return read; }))
-        return m_out.fail(ExitFailed, QStringLiteral("node %1: the error fields (0x1003) were not read within %2 ms")
+    if (!waitWhileMoving([&] { return read; }, m_answers[node], enumerationCeilingMs()))
+        return m_out.fail(ExitFailed, QStringLiteral("node %1: the error fields (0x1003) were not read (no answer for %2 ms)")
                                           .arg(node).arg(m_args.timeoutMs));
     QJsonArray list;
     QStringList lines;
@@ -246,10 +261,10 @@ int ServiceCommands::sdlog()
         return code;
     // The CPUs announce themselves and are enumerated first, as for scan.
     waitUntil(QDeadlineTimer(m_args.timeoutMs), [] { return false; });
-    waitUntil(QDeadlineTimer(m_args.timeoutMs * 4), [&] {
+    waitWhileMoving([&] {
         const QList<AbstractDevice*> cpus = m_wrapper->systemCPUs();
         return std::all_of(cpus.cbegin(), cpus.cend(), [](AbstractDevice* d) { return d->isReady(); });
-    });
+    }, m_anyAnswer, enumerationCeilingMs());
     const QList<AbstractDevice*> cpus = m_wrapper->systemCPUs();
     if (cpus.isEmpty())
         return m_out.fail(ExitFailed, QStringLiteral("no CPU found on %1 within %2 ms").arg(m_args.iface).arg(m_args.timeoutMs));

@@ -3,6 +3,7 @@
 #include "ctlarguments.h"
 #include "ctloutput.h"
 
+#include <array>
 #include <memory>
 
 class AbstractDevice;
@@ -35,9 +36,12 @@ private:
     // other than ExitOk after reporting the cause.
     int enumeratedNode(quint8& node);
     // Runs the event loop until done() or until nothing has moved for
-    // --timeout (moved() resets the clock); false on the time-out.
+    // --timeout (a change of moves resets the clock), or at most ceilingMs
+    // when given; false on the time-out.
     template <typename Done>
-    bool waitWhileMoving(Done done, const int& moves);
+    bool waitWhileMoving(Done done, const int& moves, int ceilingMs = 0);
+    // How long an enumeration may go on while the nodes keep answering.
+    int enumerationCeilingMs() const;
     // Whether the node still answers an SDO read of its device type.
     bool answers(quint8 node);
     void printEntries(const QList<LogEntry*>& entries, bool runningTime);
@@ -52,4 +56,6 @@ private:
     const CtlOutput& m_out;
     std::unique_ptr<CanOpenWrapper> m_wrapper;
     std::unique_ptr<BusConnection> m_bus;
+    std::array<int, 128> m_answers{}; // SDO answers per node
+    int m_anyAnswer = 0;
 };

@@ -1,5 +1,6 @@
 // vantor-sim: a simulated vehicle on a CAN bus, for tests and demonstrations.
 #include "bridgeserver.h"
+#include "cantrace.h"
 #include "canbuslink.h"
 #include "controlchannel.h"
 #include "controlprotocol.h"
@@ -8,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLoggingCategory>
 
 #include <csignal>
@@ -17,7 +19,7 @@ using namespace vehiclesim;
 
 namespace {
 
-enum ExitCode { ok = 0, usage = 1, badScenario = 2, noBus = 3 };
+enum ExitCode { ok = 0, usage = 1, badScenario = 2, noBus = 3, noRecord = 4 };
 
 int fail(int code, const QString& message)
 {
@@ -83,6 +85,7 @@ int main(int argc, char** argv)
         {"flash-error", "Node whose bootloader reports a flash error while erasing.", "node"},
         {"bad-image", "Node whose bootloader rejects the next image.", "node"},
         {"seed", "Seed of the random faults and values.", "n", "1"},
+        {"record", "Record every frame on the bus in FILE, as a candump log.", "file"},
         {{"v", "verbose"}, "Log every frame on the bus."},
         {{"q", "quiet"}, "Log only errors."},
     });
@@ -128,6 +131,21 @@ int main(int argc, char** argv)
             text += QStringLiteral(" %1").arg(m.data[size_t(i)], 2, 16, QLatin1Char('0')).toUpper();
         qCDebug(frames).noquote() << text;
     });
+
+    // What crosses the outer bus, in the trace format the CAN tools share: the
+    // modules' frames as they leave, the program's as they arrive.
+    QFile record(p.value("record"));
+    if (p.isSet("record")) {
+        if (!record.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return fail(noRecord, QStringLiteral("cannot write %1: %2").arg(record.fileName(), record.errorString()));
+        const QByteArray interface = CanTrace::interfaceName(p.value("device"));
+        QObject::connect(vehicle.bus(), &BusSegment::carried, &app, [&record, interface](const kaco::Message& m) {
+            if (record.isOpen() && record.write(CanTrace::line(CanTraceFrame::fromMessage(m, CanTrace::now(), interface))) < 0) {
+                qCritical().noquote() << "ERROR: recording stopped: cannot write" << record.fileName() << record.errorString();
+                record.close();
+            }
+        });
+    }
 
     CanBusLink link(*vehicle.bus(), faults);
     const QString plugin = p.value("plugin");

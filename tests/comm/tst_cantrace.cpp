@@ -1,0 +1,173 @@
+// The candump log format: what the writer puts out reads back unchanged, and
+// hostile traces end in an error naming the line, without reading them whole.
+#include "cantrace.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+namespace {
+
+// An endless line: "(1.000000) can0 123#" and then 'A's up to the given size,
+// produced on demand so that no test holds gigabytes.
+class EndlessLine : public QIODevice
+{
+public:
+    explicit EndlessLine(qint64 size) : m_size(size) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_size - m_pos + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_pos >= m_size && QIODevice::bytesAvailable() == 0; }
+    qint64 delivered() const { return m_pos; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        static const QByteArray head("(1.000000) can0 123#");
+        const qint64 n = qMin(max, m_size - m_pos);
+        for (qint64 i = 0; i < n; ++i)
+            data[i] = m_pos + i < head.size() ? head.at(int(m_pos + i)) : 'A';
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const qint64 m_size;
+    qint64 m_pos = 0;
+};
+
+CanTraceFrame frame(quint32 id, bool extended, bool remote, const QByteArray& data, quint8 length)
+{
+    CanTraceFrame f;
+    f.micros = 1436509052249713;
+    f.interface = "can0";
+    f.id = id;
+    f.extended = extended;
+    f.remote = remote;
+    f.length = length;
+    for (int i = 0; i < data.size(); ++i)
+        f.data[size_t(i)] = quint8(data.at(i));
+    return f;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CanTraceFrame)
+
+class TestCanTrace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linesOfTheFormat_data()
+    {
+        QTest::addColumn<CanTraceFrame>("frame");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("data") << frame(0x605, false, false, QByteArray::fromHex("40181001"), 4)
+                              << QByteArray("(1436509052.249713) can0 605#40181001\n");
+        QTest::newRow("empty") << frame(0x80, false, false, {}, 0) << QByteArray("(1436509052.249713) can0 080#\n");
+        QTest::newRow("eight bytes") << frame(0x7FF, false, false, QByteArray::fromHex("00ff10a0b0c0d0e0"), 8)
+                                     << QByteArray("(1436509052.249713) can0 7FF#00FF10A0B0C0D0E0\n");
+        QTest::newRow("remote") << frame(0x705, false, true, {}, 0) << QByteArray("(1436509052.249713) can0 705#R\n");
+        QTest::newRow("remote with length") << frame(0x185, false, true, {}, 8) << QByteArray("(1436509052.249713) can0 185#R8\n");
+        QTest::newRow("extended") << frame(0x1ABCDEF0, true, false, QByteArray::fromHex("01"), 1)
+                                  << QByteArray("(1436509052.249713) can0 1ABCDEF0#01\n");
+    }
+
+    void linesOfTheFormat()
+    {
+        QFETCH(CanTraceFrame, frame);
+        QFETCH(QByteArray, line);
+        QCOMPARE(CanTrace::line(frame), line);
+        CanTraceFrame back;
+        QString error;
+        QVERIFY2(CanTrace::parse(line.chopped(1), back, error), qPrintable(error));
+        QVERIFY(back == frame);
+        // Other tools write lower-case hex; both read the same.
+        QVERIFY(CanTrace::parse(line.chopped(1).toLower(), back, error));
+        QCOMPARE(back.id, frame.id);
+    }
+
+    void aMessageKeepsItsFields()
+    {
+        kaco::Message m;
+        m.cob_id = 0x581;
+        m.len = 3;
+        m.data = {0x4f, 0x00, 0x10, 0, 0, 0, 0, 0};
+        const CanTraceFrame f = CanTraceFrame::fromMessage(m, 5, "vcan0");
+        QCOMPARE(CanTrace::line(f), QByteArray("(0000000000.000005) vcan0 581#4F0010\n"));
+        kaco::Message back;
+        QVERIFY(f.toMessage(back));
+        QVERIFY(back.cob_id == m.cob_id && back.len == m.len && back.data == m.data && !back.rtr);
+        QVERIFY(!frame(0x100, true, false, {}, 0).toMessage(back)); // 29 bits do not fit a COB-ID
+        QCOMPARE(CanTrace::interfaceName("virtualcan:can0"), QByteArray("can0"));
+        QCOMPARE(CanTrace::interfaceName("PCAN USB 1"), QByteArray("PCAN_USB_1"));
+    }
+
+    void hostileLines_data()
+    {
+        QTest::addColumn<QByteArray>("trace");
+        QTest::addColumn<QString>("error");
+        const QByteArray good = "(1.000000) can0 123#11\n(1.000100) can0 124#\n";
+        QTest::newRow("truncated") << good + "(1.000200) can0" << "line 3: truncated";
+        QTest::newRow("cut in the data") << good + "(1.000200) can0 123#1" << "line 3: data \"1\" is not up to eight bytes";
+        QTest::newRow("bad hex") << good + "(1.000200) can0 123#1G\n" << "line 3: data \"1G\" has a character that is no hex digit";
+        QTest::newRow("bad hex id") << good + "(1.000200) can0 1x3#11\n" << "line 3: identifier \"1x3\" is not three or eight hex";
+        QTest::newRow("id out of range") << good + "(1.000200) can0 800#11\n" << "line 3: identifier 800 is out of range";
+        QTest::newRow("extended out of range") << good + "(1.000200) can0 20000000#\n" << "line 3: identifier 20000000 is out of range";
+        QTest::newRow("id of five digits") << good + "(1.000200) can0 12345#11\n" << "is not three or eight hex digits";
+        QTest::newRow("nine bytes") << good + "(1.000200) can0 123#112233445566778899\n" << "is not up to eight bytes";
+        QTest::newRow("can fd") << good + "(1.000200) can0 123##011\n" << "CAN FD frames";
+        QTest::newRow("remote length 9") << good + "(1.000200) can0 123#R9\n" << "takes at most a length from 0 to 8";
+        QTest::newRow("no time") << good + "can0 123#11\n" << "line 3: truncated";
+        QTest::newRow("bad time") << good + "(1.0002) can0 123#11\n" << "line 3: time stamp \"(1.0002)\" is not";
+        QTest::newRow("huge time") << good + "(99999999999999999999.000000) can0 123#11\n" << "time stamp";
+        QTest::newRow("extra field") << good + "(1.000200) can0 123#11 T\n" << "line 3: not \"(seconds.micros)";
+        QTest::newRow("binary") << good + QByteArray("(1.000200) c\0n0 123#11\n", 24) << "line 3: interface name";
+        QTest::newRow("first line") << QByteArray("hello\n") + good << "line 1:";
+    }
+
+    void hostileLines()
+    {
+        QFETCH(QByteArray, trace);
+        QFETCH(QString, error);
+        QBuffer buffer(&trace);
+        buffer.open(QIODevice::ReadOnly);
+        CanTraceReader reader(buffer);
+        CanTraceFrame f;
+        CanTraceReader::Result r;
+        int frames = 0;
+        while ((r = reader.next(f)) == CanTraceReader::Frame)
+            ++frames;
+        QCOMPARE(r, CanTraceReader::Error);
+        QVERIFY2(reader.error().contains(error), qPrintable(reader.error()));
+        QCOMPARE(frames, int(reader.lineNumber()) - 1);
+    }
+
+    void twoGigabytesOfOneLine()
+    {
+        EndlessLine line(qint64(2) << 30);
+        CanTraceReader reader(line);
+        CanTraceFrame f;
+        QCOMPARE(reader.next(f), CanTraceReader::Error);
+        QCOMPARE(reader.error(), QStringLiteral("line 1: longer than %1 characters").arg(CanTraceReader::maxLineLength));
+        QVERIFY(line.delivered() < 64 * 1024); // what a read-ahead takes, not the line
+    }
+
+    void blankLinesAndLineEndsOfOtherSystems()
+    {
+        QByteArray trace("(1.000000) can0 123#11\r\n\n(2.500000) can1 456#R\n(3.000000) can0 789#");
+        QBuffer buffer(&trace);
+        buffer.open(QIODevice::ReadOnly);
+        CanTraceReader reader(buffer);
+        CanTraceFrame f;
+        QList<quint32> ids;
+        while (reader.next(f) == CanTraceReader::Frame)
+            ids << f.id;
+        QCOMPARE(ids, (QList<quint32>{0x123, 0x456, 0x789}));
+        QCOMPARE(f.micros, 3000000);
+        QCOMPARE(reader.next(f), CanTraceReader::End);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCanTrace)
+#include "tst_cantrace.moc"
