@@ -397,6 +397,8 @@ void Vantor::handleUserInfo(QJsonObject info)
     m_fullname = info.value(QStringLiteral("firstname")).toString() + QLatin1Char(' ')
         + info.value(QStringLiteral("surname")).toString();
     m_iduser = info.value(QStringLiteral("iduser")).toVariant().toInt();
+    qInfo().noquote() << "logged in as" << info.value(QStringLiteral("username")).toString() << "with role"
+                      << m_userRole;
     if (StandardTableModel* assignments = model(DatabaseInstance::DbUserassign)) {
         assignments->filterByColumn(QStringLiteral("iduserassignedto"), QString::number(m_iduser));
         assignments->refresh();

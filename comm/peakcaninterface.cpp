@@ -173,8 +173,14 @@ QString PeakCanInterface::frameFlags(const QCanBusFrame& frame)
 
 void PeakCanInterface::stateChanged(QCanBusDevice::CanBusDeviceState state)
 {
-    if (state == QCanBusDevice::ConnectedState && !m_pendingName.isEmpty())
-        reportConnected(m_pendingName);
     qInfo().noquote() << " CAN state: "
                              + QString::fromLatin1(QMetaEnum::fromType<QCanBusDevice::CanBusDeviceState>().valueToKey(state));
+    if (state == QCanBusDevice::ConnectedState && !m_pendingName.isEmpty()) {
+        reportConnected(m_pendingName);
+    } else if (state == QCanBusDevice::UnconnectedState && !m_openName.isEmpty()) {
+        // The adapter (or the bus server) went away under an open link.
+        qWarning().noquote() << "WARNING: CAN device " + m_openName + " lost";
+        releaseDevice();
+        emit interfaceDisconnected(this);
+    }
 }

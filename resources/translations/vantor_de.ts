@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AccountDialog</name>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Login failed</source>
+        <translation>Anmeldung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Logged in as </source>
+        <translation>Angemeldet als </translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>No internet connection available</source>
+        <translation>Keine Internetverbindung verfügbar</translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>Current password</source>
+        <translation>Aktuelles Passwort</translation>
+    </message>
+    <message>
+        <source>Enter new password</source>
+        <translation>Neues Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Neues Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>Commons</name>
     <message>
         <source>Initalizing</source>
@@ -354,6 +413,428 @@
     <message>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>No interfaces found.</source>
+        <translation>Keine Schnittstellen gefunden.</translation>
+    </message>
+    <message>
+        <source>Failed to scan for Bluetooth devices!</source>
+        <translation>Suche nach Bluetooth-Geräten fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Auto Connect</source>
+        <translation>Automatisch verbinden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectingDialog</name>
+    <message>
+        <source>Timeout</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Connection timeout!</source>
+        <translation>Zeitüberschreitung der Verbindung!</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>DiagModeDialog</name>
+    <message>
+        <source>Entering diagnostic mode</source>
+        <translation>Diagnosemodus wird aktiviert</translation>
+    </message>
+    <message>
+        <source>Exiting diagnostic mode</source>
+        <translation>Diagnosemodus wird beendet</translation>
+    </message>
+    <message>
+        <source>Preparing, please wait...</source>
+        <translation>Vorbereitung, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Please turn on ignition again</source>
+        <translation>Bitte Zündung wieder einschalten</translation>
+    </message>
+    <message>
+        <source>Please turn off ingition now</source>
+        <translation>Bitte jetzt die Zündung ausschalten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Aborted: </source>
+        <translation>Abgebrochen: </translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdateDialog</name>
+    <message>
+        <source>Recovery</source>
+        <translation>Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Release channel: </source>
+        <translation>Release-Kanal: </translation>
+    </message>
+    <message>
+        <source>To start update, press update.</source>
+        <translation>Zum Starten der Aktualisierung „Aktualisieren“ drücken.</translation>
+    </message>
+    <message>
+        <source>Turn off ignition.</source>
+        <translation>Zündung ausschalten.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Turn ignition back on.</source>
+        <translation>Zündung wieder einschalten.</translation>
+    </message>
+    <message>
+        <source>Flashing firmware. Please stand by.</source>
+        <translation>Firmware wird geschrieben. Bitte warten.</translation>
+    </message>
+    <message>
+        <source>Firmware flashed, starting up...</source>
+        <translation>Firmware geschrieben, Start läuft...</translation>
+    </message>
+    <message>
+        <source>Firmware update done. Please restart module.</source>
+        <translation>Firmware-Aktualisierung abgeschlossen. Bitte Modul neu starten.</translation>
+    </message>
+    <message>
+        <source>Firmware update done.</source>
+        <translation>Firmware-Aktualisierung abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Firmware update failed.</source>
+        <translation>Firmware-Aktualisierung fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Failed to download update, please check internet connection.</source>
+        <translation>Herunterladen der Aktualisierung fehlgeschlagen, bitte Internetverbindung prüfen.</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>Knoten %1</translation>
+    </message>
+    <message>
+        <source>No modules to update.</source>
+        <translation>Keine Module zu aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>LogList</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Starts</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Strang</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>No log entries</source>
+        <translation>Keine Protokolleinträge</translation>
+    </message>
+</context>
+<context>
+    <name>LogUploadDialog</name>
+    <message>
+        <source>Uploading: </source>
+        <translation>Hochladen: </translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryDialog</name>
+    <message>
+        <source>Enter Recovery</source>
+        <translation>Wiederherstellung starten</translation>
+    </message>
+    <message>
+        <source>!!! PROCEED WITH CAUTION !!!</source>
+        <translation>!!! MIT VORSICHT FORTFAHREN !!!</translation>
+    </message>
+    <message>
+        <source>Use this only when a module no longer starts its firmware. Start the backdoor, then switch the ignition off and on again: the modules stay in their bootloaders. Then open the firmware update and flash them. Stop the backdoor when you are done.</source>
+        <translation>Nur verwenden, wenn ein Modul seine Firmware nicht mehr startet. Backdoor starten, dann die Zündung aus- und wieder einschalten: Die Module bleiben in ihren Bootloadern. Dann die Firmware-Aktualisierung öffnen und sie beschreiben. Zum Schluss die Backdoor stoppen.</translation>
+    </message>
+    <message>
+        <source>Stop Backdoor</source>
+        <translation>Backdoor stoppen</translation>
+    </message>
+    <message>
+        <source>Start Backdoor</source>
+        <translation>Backdoor starten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Release channel: </source>
+        <translation>Release-Kanal: </translation>
+    </message>
+    <message>
+        <source>Failed to download firmware releases. Please check your internet connection.</source>
+        <translation>Herunterladen der Firmware-Versionen fehlgeschlagen. Bitte Internetverbindung prüfen.</translation>
+    </message>
+    <message>
+        <source>Dark mode</source>
+        <translation>Dunkler Modus</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Enable 3D</source>
+        <translation>3D aktivieren</translation>
+    </message>
+    <message>
+        <source>Slow firmware flashing</source>
+        <translation>Langsames Firmware-Schreiben</translation>
+    </message>
+    <message>
+        <source>Release channel</source>
+        <translation>Release-Kanal</translation>
+    </message>
+    <message>
+        <source>Can not switch release channel without internet connection.</source>
+        <translation>Ohne Internetverbindung kann der Release-Kanal nicht gewechselt werden.</translation>
+    </message>
+    <message>
+        <source>Software version</source>
+        <translation>Softwareversion</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>SignUpDialog</name>
+    <message>
+        <source>Sign up</source>
+        <translation>Registrieren</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>Company name</source>
+        <translation>Firmenname</translation>
+    </message>
+    <message>
+        <source>Email address</source>
+        <translation>E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Absenden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TileLoading</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Wird geladen...</translation>
+    </message>
+    <message>
+        <source>Node %1: %2</source>
+        <translation>Knoten %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Vantor</name>
+    <message>
+        <source>Not logged in</source>
+        <translation>Nicht angemeldet</translation>
+    </message>
+    <message>
+        <source>Login failed: the server sent no valid user record.</source>
+        <translation>Anmeldung fehlgeschlagen: Der Server hat keinen gültigen Benutzerdatensatz gesendet.</translation>
+    </message>
+    <message>
+        <source>Changed password. Please login again.</source>
+        <translation>Passwort geändert. Bitte erneut anmelden.</translation>
+    </message>
+    <message>
+        <source>Define module success: </source>
+        <translation>Modul erfolgreich definiert: </translation>
+    </message>
+    <message>
+        <source>Curve not written: the set holds invalid points.</source>
+        <translation>Kennlinie nicht geschrieben: Der Satz enthält ungültige Punkte.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Users</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>User Setup</source>
+        <translation>Benutzerkonto</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>main_default</name>
+    <message>
+        <source>Not logged in</source>
+        <translation>Nicht angemeldet</translation>
+    </message>
+    <message>
+        <source>Please login or request a new account</source>
+        <translation>Bitte anmelden oder ein neues Konto beantragen</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Sign up</source>
+        <translation>Registrieren</translation>
+    </message>
+    <message>
+        <source>Registration request submitted. We are verifying your request. You will soon receive an email with your login credentials.</source>
+        <translation>Registrierungsanfrage gesendet. Wir prüfen Ihre Anfrage. Sie erhalten in Kürze eine E-Mail mit Ihren Zugangsdaten.</translation>
+    </message>
+    <message>
+        <source>Failed to send registering request. Please try again later.</source>
+        <translation>Senden der Registrierungsanfrage fehlgeschlagen. Bitte später erneut versuchen.</translation>
+    </message>
+</context>
+<context>
+    <name>main_welcome</name>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Please connect to a module...</source>
+        <translation>Bitte mit einem Modul verbinden...</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>AccountDialog</name>
+    <message>
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Login failed</source>
+        <translation>Échec de la connexion</translation>
+    </message>
+    <message>
+        <source>Logged in as </source>
+        <translation>Connecté en tant que </translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nom d&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Déconnexion</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>No internet connection available</source>
+        <translation>Aucune connexion Internet disponible</translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <translation>Changer le mot de passe</translation>
+    </message>
+    <message>
+        <source>Current password</source>
+        <translation>Mot de passe actuel</translation>
+    </message>
+    <message>
+        <source>Enter new password</source>
+        <translation>Saisir le nouveau mot de passe</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Confirmer le nouveau mot de passe</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>Commons</name>
     <message>
         <source>Initalizing</source>
@@ -354,6 +413,428 @@
     <message>
         <source>Unknown</source>
         <translation>Inconnu</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>No interfaces found.</source>
+        <translation>Aucune interface trouvée.</translation>
+    </message>
+    <message>
+        <source>Failed to scan for Bluetooth devices!</source>
+        <translation>Échec de la recherche d&apos;appareils Bluetooth !</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Auto Connect</source>
+        <translation>Connexion automatique</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectingDialog</name>
+    <message>
+        <source>Timeout</source>
+        <translation>Délai dépassé</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>Connection timeout!</source>
+        <translation>Délai de connexion dépassé !</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>DiagModeDialog</name>
+    <message>
+        <source>Entering diagnostic mode</source>
+        <translation>Passage en mode diagnostic</translation>
+    </message>
+    <message>
+        <source>Exiting diagnostic mode</source>
+        <translation>Sortie du mode diagnostic</translation>
+    </message>
+    <message>
+        <source>Preparing, please wait...</source>
+        <translation>Préparation, veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Please turn on ignition again</source>
+        <translation>Veuillez remettre le contact</translation>
+    </message>
+    <message>
+        <source>Please turn off ingition now</source>
+        <translation>Veuillez couper le contact maintenant</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Aborted: </source>
+        <translation>Interrompu : </translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdateDialog</name>
+    <message>
+        <source>Recovery</source>
+        <translation>Récupération</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>Release channel: </source>
+        <translation>Canal de version : </translation>
+    </message>
+    <message>
+        <source>To start update, press update.</source>
+        <translation>Pour lancer la mise à jour, appuyez sur « Mettre à jour ».</translation>
+    </message>
+    <message>
+        <source>Turn off ignition.</source>
+        <translation>Coupez le contact.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Turn ignition back on.</source>
+        <translation>Remettez le contact.</translation>
+    </message>
+    <message>
+        <source>Flashing firmware. Please stand by.</source>
+        <translation>Programmation du firmware. Veuillez patienter.</translation>
+    </message>
+    <message>
+        <source>Firmware flashed, starting up...</source>
+        <translation>Firmware programmé, démarrage...</translation>
+    </message>
+    <message>
+        <source>Firmware update done. Please restart module.</source>
+        <translation>Mise à jour du firmware terminée. Veuillez redémarrer le module.</translation>
+    </message>
+    <message>
+        <source>Firmware update done.</source>
+        <translation>Mise à jour du firmware terminée.</translation>
+    </message>
+    <message>
+        <source>Firmware update failed.</source>
+        <translation>Échec de la mise à jour du firmware.</translation>
+    </message>
+    <message>
+        <source>Failed to download update, please check internet connection.</source>
+        <translation>Échec du téléchargement de la mise à jour, veuillez vérifier la connexion Internet.</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>Nœud %1</translation>
+    </message>
+    <message>
+        <source>No modules to update.</source>
+        <translation>Aucun module à mettre à jour.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>LogList</name>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Démarrages</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Branche</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Événement</translation>
+    </message>
+    <message>
+        <source>No log entries</source>
+        <translation>Aucune entrée de journal</translation>
+    </message>
+</context>
+<context>
+    <name>LogUploadDialog</name>
+    <message>
+        <source>Uploading: </source>
+        <translation>Chargement : </translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryDialog</name>
+    <message>
+        <source>Enter Recovery</source>
+        <translation>Entrer en récupération</translation>
+    </message>
+    <message>
+        <source>!!! PROCEED WITH CAUTION !!!</source>
+        <translation>!!! PROCÉDEZ AVEC PRUDENCE !!!</translation>
+    </message>
+    <message>
+        <source>Use this only when a module no longer starts its firmware. Start the backdoor, then switch the ignition off and on again: the modules stay in their bootloaders. Then open the firmware update and flash them. Stop the backdoor when you are done.</source>
+        <translation>À n&apos;utiliser que si un module ne démarre plus son firmware. Démarrez la backdoor, puis coupez et remettez le contact : les modules restent dans leur bootloader. Ouvrez ensuite la mise à jour du firmware et programmez-les. Arrêtez la backdoor une fois terminé.</translation>
+    </message>
+    <message>
+        <source>Stop Backdoor</source>
+        <translation>Arrêter la backdoor</translation>
+    </message>
+    <message>
+        <source>Start Backdoor</source>
+        <translation>Démarrer la backdoor</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Release channel: </source>
+        <translation>Canal de version : </translation>
+    </message>
+    <message>
+        <source>Failed to download firmware releases. Please check your internet connection.</source>
+        <translation>Échec du téléchargement des versions du firmware. Veuillez vérifier votre connexion Internet.</translation>
+    </message>
+    <message>
+        <source>Dark mode</source>
+        <translation>Mode sombre</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Enable 3D</source>
+        <translation>Activer la 3D</translation>
+    </message>
+    <message>
+        <source>Slow firmware flashing</source>
+        <translation>Programmation lente du firmware</translation>
+    </message>
+    <message>
+        <source>Release channel</source>
+        <translation>Canal de version</translation>
+    </message>
+    <message>
+        <source>Can not switch release channel without internet connection.</source>
+        <translation>Impossible de changer de canal de version sans connexion Internet.</translation>
+    </message>
+    <message>
+        <source>Software version</source>
+        <translation>Version du logiciel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>SignUpDialog</name>
+    <message>
+        <source>Sign up</source>
+        <translation>S&apos;inscrire</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Company name</source>
+        <translation>Nom de l&apos;entreprise</translation>
+    </message>
+    <message>
+        <source>Email address</source>
+        <translation>Adresse e-mail</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TileLoading</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
+    </message>
+    <message>
+        <source>Node %1: %2</source>
+        <translation>Nœud %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>Vantor</name>
+    <message>
+        <source>Not logged in</source>
+        <translation>Non connecté</translation>
+    </message>
+    <message>
+        <source>Login failed: the server sent no valid user record.</source>
+        <translation>Échec de la connexion : le serveur n&apos;a envoyé aucun enregistrement d&apos;utilisateur valide.</translation>
+    </message>
+    <message>
+        <source>Changed password. Please login again.</source>
+        <translation>Mot de passe modifié. Veuillez vous reconnecter.</translation>
+    </message>
+    <message>
+        <source>Define module success: </source>
+        <translation>Module défini avec succès : </translation>
+    </message>
+    <message>
+        <source>Curve not written: the set holds invalid points.</source>
+        <translation>Courbe non écrite : le jeu contient des points non valides.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Users</source>
+        <translation>Utilisateurs</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>User Setup</source>
+        <translation>Compte utilisateur</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Déconnecter</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Mise à jour du firmware</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>main_default</name>
+    <message>
+        <source>Not logged in</source>
+        <translation>Non connecté</translation>
+    </message>
+    <message>
+        <source>Please login or request a new account</source>
+        <translation>Veuillez vous connecter ou demander un nouveau compte</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>Sign up</source>
+        <translation>S&apos;inscrire</translation>
+    </message>
+    <message>
+        <source>Registration request submitted. We are verifying your request. You will soon receive an email with your login credentials.</source>
+        <translation>Demande d&apos;inscription envoyée. Nous vérifions votre demande. Vous recevrez bientôt un e-mail avec vos identifiants.</translation>
+    </message>
+    <message>
+        <source>Failed to send registering request. Please try again later.</source>
+        <translation>Échec de l&apos;envoi de la demande d&apos;inscription. Veuillez réessayer plus tard.</translation>
+    </message>
+</context>
+<context>
+    <name>main_welcome</name>
+    <message>
+        <source>Not connected</source>
+        <translation>Non connecté</translation>
+    </message>
+    <message>
+        <source>Please connect to a module...</source>
+        <translation>Veuillez vous connecter à un module...</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Déconnecter</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Utilisateurs</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Paramètres</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it">
 <context>
+    <name>AccountDialog</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Login failed</source>
+        <translation>Accesso non riuscito</translation>
+    </message>
+    <message>
+        <source>Logged in as </source>
+        <translation>Accesso eseguito come </translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nome utente</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Accedi</translation>
+    </message>
+    <message>
+        <source>No internet connection available</source>
+        <translation>Nessuna connessione Internet disponibile</translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <translation>Cambia password</translation>
+    </message>
+    <message>
+        <source>Current password</source>
+        <translation>Password attuale</translation>
+    </message>
+    <message>
+        <source>Enter new password</source>
+        <translation>Inserisci la nuova password</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Conferma la nuova password</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
     <name>Commons</name>
     <message>
         <source>Initalizing</source>
@@ -354,6 +413,428 @@
     <message>
         <source>Unknown</source>
         <translation>Sconosciuto</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectDialog</name>
+    <message>
+        <source>Connect</source>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>No interfaces found.</source>
+        <translation>Nessuna interfaccia trovata.</translation>
+    </message>
+    <message>
+        <source>Failed to scan for Bluetooth devices!</source>
+        <translation>Ricerca di dispositivi Bluetooth non riuscita!</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Auto Connect</source>
+        <translation>Connessione automatica</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectingDialog</name>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connessione</translation>
+    </message>
+    <message>
+        <source>Connection timeout!</source>
+        <translation>Timeout della connessione!</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Attendere prego...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>DiagModeDialog</name>
+    <message>
+        <source>Entering diagnostic mode</source>
+        <translation>Attivazione della modalità diagnostica</translation>
+    </message>
+    <message>
+        <source>Exiting diagnostic mode</source>
+        <translation>Uscita dalla modalità diagnostica</translation>
+    </message>
+    <message>
+        <source>Preparing, please wait...</source>
+        <translation>Preparazione, attendere prego...</translation>
+    </message>
+    <message>
+        <source>Please turn on ignition again</source>
+        <translation>Reinserire l&apos;accensione</translation>
+    </message>
+    <message>
+        <source>Please turn off ingition now</source>
+        <translation>Disinserire ora l&apos;accensione</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Aborted: </source>
+        <translation>Interrotto: </translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdateDialog</name>
+    <message>
+        <source>Recovery</source>
+        <translation>Ripristino</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Release channel: </source>
+        <translation>Canale di rilascio: </translation>
+    </message>
+    <message>
+        <source>To start update, press update.</source>
+        <translation>Per avviare l&apos;aggiornamento, premere «Aggiorna».</translation>
+    </message>
+    <message>
+        <source>Turn off ignition.</source>
+        <translation>Disinserire l&apos;accensione.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Attendere prego...</translation>
+    </message>
+    <message>
+        <source>Turn ignition back on.</source>
+        <translation>Reinserire l&apos;accensione.</translation>
+    </message>
+    <message>
+        <source>Flashing firmware. Please stand by.</source>
+        <translation>Scrittura del firmware in corso. Attendere prego.</translation>
+    </message>
+    <message>
+        <source>Firmware flashed, starting up...</source>
+        <translation>Firmware scritto, avvio in corso...</translation>
+    </message>
+    <message>
+        <source>Firmware update done. Please restart module.</source>
+        <translation>Aggiornamento del firmware completato. Riavviare il modulo.</translation>
+    </message>
+    <message>
+        <source>Firmware update done.</source>
+        <translation>Aggiornamento del firmware completato.</translation>
+    </message>
+    <message>
+        <source>Firmware update failed.</source>
+        <translation>Aggiornamento del firmware non riuscito.</translation>
+    </message>
+    <message>
+        <source>Failed to download update, please check internet connection.</source>
+        <translation>Download dell&apos;aggiornamento non riuscito, verificare la connessione Internet.</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>Nodo %1</translation>
+    </message>
+    <message>
+        <source>No modules to update.</source>
+        <translation>Nessun modulo da aggiornare.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>LogList</name>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Avvii</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Ramo</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Codice</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>No log entries</source>
+        <translation>Nessuna voce di registro</translation>
+    </message>
+</context>
+<context>
+    <name>LogUploadDialog</name>
+    <message>
+        <source>Uploading: </source>
+        <translation>Caricamento: </translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryDialog</name>
+    <message>
+        <source>Enter Recovery</source>
+        <translation>Avvia ripristino</translation>
+    </message>
+    <message>
+        <source>!!! PROCEED WITH CAUTION !!!</source>
+        <translation>!!! PROCEDERE CON CAUTELA !!!</translation>
+    </message>
+    <message>
+        <source>Use this only when a module no longer starts its firmware. Start the backdoor, then switch the ignition off and on again: the modules stay in their bootloaders. Then open the firmware update and flash them. Stop the backdoor when you are done.</source>
+        <translation>Usare solo quando un modulo non avvia più il proprio firmware. Avviare la backdoor, poi disinserire e reinserire l&apos;accensione: i moduli restano nel loro bootloader. Aprire quindi l&apos;aggiornamento del firmware e scriverlo. Al termine fermare la backdoor.</translation>
+    </message>
+    <message>
+        <source>Stop Backdoor</source>
+        <translation>Ferma backdoor</translation>
+    </message>
+    <message>
+        <source>Start Backdoor</source>
+        <translation>Avvia backdoor</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Release channel: </source>
+        <translation>Canale di rilascio: </translation>
+    </message>
+    <message>
+        <source>Failed to download firmware releases. Please check your internet connection.</source>
+        <translation>Download delle versioni del firmware non riuscito. Verificare la connessione Internet.</translation>
+    </message>
+    <message>
+        <source>Dark mode</source>
+        <translation>Modalità scura</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Enable 3D</source>
+        <translation>Attiva 3D</translation>
+    </message>
+    <message>
+        <source>Slow firmware flashing</source>
+        <translation>Scrittura lenta del firmware</translation>
+    </message>
+    <message>
+        <source>Release channel</source>
+        <translation>Canale di rilascio</translation>
+    </message>
+    <message>
+        <source>Can not switch release channel without internet connection.</source>
+        <translation>Impossibile cambiare canale di rilascio senza connessione Internet.</translation>
+    </message>
+    <message>
+        <source>Software version</source>
+        <translation>Versione del software</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>SignUpDialog</name>
+    <message>
+        <source>Sign up</source>
+        <translation>Registrati</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Cognome</translation>
+    </message>
+    <message>
+        <source>Company name</source>
+        <translation>Nome dell&apos;azienda</translation>
+    </message>
+    <message>
+        <source>Email address</source>
+        <translation>Indirizzo e-mail</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>TileLoading</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Caricamento...</translation>
+    </message>
+    <message>
+        <source>Node %1: %2</source>
+        <translation>Nodo %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Vantor</name>
+    <message>
+        <source>Not logged in</source>
+        <translation>Accesso non eseguito</translation>
+    </message>
+    <message>
+        <source>Login failed: the server sent no valid user record.</source>
+        <translation>Accesso non riuscito: il server non ha inviato un record utente valido.</translation>
+    </message>
+    <message>
+        <source>Changed password. Please login again.</source>
+        <translation>Password modificata. Accedere di nuovo.</translation>
+    </message>
+    <message>
+        <source>Define module success: </source>
+        <translation>Modulo definito correttamente: </translation>
+    </message>
+    <message>
+        <source>Curve not written: the set holds invalid points.</source>
+        <translation>Curva non scritta: il set contiene punti non validi.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Users</source>
+        <translation>Utenti</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parametri</translation>
+    </message>
+    <message>
+        <source>User Setup</source>
+        <translation>Account utente</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnetti</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Aggiornamento firmware</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+</context>
+<context>
+    <name>main_default</name>
+    <message>
+        <source>Not logged in</source>
+        <translation>Accesso non eseguito</translation>
+    </message>
+    <message>
+        <source>Please login or request a new account</source>
+        <translation>Accedere o richiedere un nuovo account</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Accedi</translation>
+    </message>
+    <message>
+        <source>Sign up</source>
+        <translation>Registrati</translation>
+    </message>
+    <message>
+        <source>Registration request submitted. We are verifying your request. You will soon receive an email with your login credentials.</source>
+        <translation>Richiesta di registrazione inviata. Stiamo verificando la richiesta. Riceverà a breve un&apos;e-mail con le credenziali di accesso.</translation>
+    </message>
+    <message>
+        <source>Failed to send registering request. Please try again later.</source>
+        <translation>Invio della richiesta di registrazione non riuscito. Riprovare più tardi.</translation>
+    </message>
+</context>
+<context>
+    <name>main_welcome</name>
+    <message>
+        <source>Not connected</source>
+        <translation>Non connesso</translation>
+    </message>
+    <message>
+        <source>Please connect to a module...</source>
+        <translation>Connettersi a un modulo...</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnetti</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Utenti</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parametri</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 #include "peakcaninterface.h"
 
 #include <QCanBus>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 class TestPeakCanInterface : public QObject
@@ -153,6 +155,28 @@ private slots:
         QCOMPARE(m.cob_id, quint16(0));
         QVERIFY(!m.rtr);
         QCOMPARE(m.len, quint8(2));
+    }
+
+    // A bus that goes away under an open link (its server ends) is reported as a
+    // disconnection of the transport's own, so the program can tell the user.
+    void lostBusIsReported()
+    {
+        QTcpServer bus; // stands in for a bus server in another process
+        QVERIFY(bus.listen(QHostAddress::LocalHost, 0));
+        PeakCanInterface transport("virtualcan", QStringLiteral("tcp://127.0.0.1:%1/").arg(bus.serverPort()));
+        QSignalSpy connected(&transport, &CommInterface::interfaceConnected);
+        QSignalSpy disconnected(&transport, &CommInterface::interfaceDisconnected);
+        transport.updateAvailableInstances();
+        QVERIFY(transport.connectDevice("virtualcan:can0"));
+        QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bus.hasPendingConnections(), 5000);
+        QTcpSocket* link = bus.nextPendingConnection();
+        QCOMPARE(disconnected.count(), 0);
+        link->abort();
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, 5000);
+        QTest::qWait(100);
+        QCOMPARE(disconnected.count(), 1);
+        transport.sendMessage(canFrame(0x605, QByteArray(1, 'x'))); // gone: dropped quietly
     }
 
     void disconnectWithoutDevice()

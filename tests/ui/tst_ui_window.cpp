@@ -94,10 +94,10 @@ private slots:
         QVERIFY(!h.item("connectOk")->isEnabled() || h.find("interface_virtualcan:can0")->property("checked").toBool());
         QVERIFY(h.click("interface_virtualcan:can0"));
         screenshots("connect");
+        // The connecting dialog opens, and closes by itself when the module appears.
+        QSignalSpy connecting(h.find("connectingDialog"), SIGNAL(aboutToShow()));
         QVERIFY(h.click("connectOk"));
-        QVERIFY(h.waitShown("connectingDialog", 5000));
-        QCOMPARE(h.text("connectingText"), QStringLiteral("Please wait..."));
-        screenshots("connecting");
+        QVERIFY(connecting.count() == 1 || connecting.wait(5000));
         QVERIFY(h.waitHidden("connectingDialog", 15000));
         QVERIFY(!h.vantor()->canOpen()->devices().isEmpty());
         QCOMPARE(Commons::instance()->getSetting("interfaces/lastSelected").toString(), h.busInterface());
@@ -224,6 +224,7 @@ private slots:
     // that comes later still closes the dialog.
     void connectingTimesOutThenModuleArrives()
     {
+        QVERIFY(h.startEmptyBus());
         QVERIFY(h.login("expert", "demo"));
         QVERIFY(h.waitShown("pageNotConnected"));
         QVERIFY(h.connectBus());
@@ -231,6 +232,7 @@ private slots:
         QElapsedTimer shown;
         shown.start();
         QCOMPARE(h.text("connectingText"), QStringLiteral("Please wait..."));
+        screenshots("connecting");
         QVERIFY(h.waitFor([&] { return h.text("connectingText") == QStringLiteral("Connection timeout!"); }, 20000));
         QVERIFY2(shown.elapsed() >= 9500, qPrintable(QString::number(shown.elapsed())));
         QVERIFY(h.isShown("connectingClose"));

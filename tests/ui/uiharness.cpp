@@ -71,7 +71,6 @@ bool UiHarness::setUp()
         return false;
     m_serverCertificate = identity.certificate;
     m_serverKey = identity.key;
-    m_busPort = freePort();
     m_serverPort = freePort();
 
     Commons& commons = *Commons::instance();
@@ -81,8 +80,6 @@ bool UiHarness::setUp()
     commons.setSetting(QStringLiteral("MediatorPort"), m_serverPort);
     commons.setSetting(QStringLiteral("MediatorCaFile"), m_pki->caCertificate());
     commons.setSetting(QStringLiteral("interfaces/canPlugins"), QStringList{QStringLiteral("virtualcan")});
-    commons.setSetting(QStringLiteral("interfaces/virtualCanServer"),
-                       QStringLiteral("tcp://127.0.0.1:%1").arg(m_busPort));
     commons.setSetting(QStringLiteral("interfaces/autoConnect"), false);
     return true;
 }
@@ -105,9 +102,20 @@ void UiHarness::stopServer()
     m_server.reset();
 }
 
+namespace {
+void stopProcess(std::unique_ptr<QProcess>& process)
+{
+    if (!process)
+        return;
+    process->kill();
+    process->waitForFinished(5000);
+    process.reset();
+}
+} // namespace
+
 bool UiHarness::startSimulator(const QString& scenario)
 {
-    killSimulator();
+    stopProcess(m_simulator);
     m_simulator = std::make_unique<QProcess>();
     m_simulator->setProcessChannelMode(QProcess::MergedChannels);
     m_simulator->start(QStringLiteral(VANTOR_SIM_EXECUTABLE),
@@ -130,11 +138,8 @@ bool UiHarness::startSimulator(const QString& scenario)
 
 void UiHarness::killSimulator()
 {
-    if (!m_simulator)
-        return;
-    m_simulator->kill();
-    m_simulator->waitForFinished(5000);
-    m_simulator.reset();
+    stopProcess(m_simulator);
+    stopProcess(m_busHost);
 }
 
 bool UiHarness::simulatorCommand(const QString& line)
@@ -144,10 +149,35 @@ bool UiHarness::simulatorCommand(const QString& line)
     return m_simulator->write((line + QLatin1Char('\n')).toUtf8()) > 0;
 }
 
+bool UiHarness::startEmptyBus()
+{
+    m_busHost = std::make_unique<QProcess>();
+    m_busHost->setProcessChannelMode(QProcess::MergedChannels);
+    m_busHost->start(QStringLiteral(VANTOR_CTL_EXECUTABLE),
+                     {QStringLiteral("--bus-server"), QStringLiteral("tcp://127.0.0.1:%1").arg(m_busPort),
+                      QStringLiteral("monitor"), QStringLiteral("--quiet")});
+    QByteArray output;
+    const bool listening = waitFor(
+        [&] {
+            output += m_busHost->readAll();
+            return output.contains("listening") || m_busHost->state() == QProcess::NotRunning;
+        },
+        10000);
+    if (!listening || m_busHost->state() != QProcess::Running) {
+        qWarning().noquote() << "bus host did not start:" << output;
+        return false;
+    }
+    return true;
+}
+
 bool UiHarness::openWindow()
 {
     closeWindow();
     Commons& commons = *Commons::instance();
+    // Every window gets a bus of its own: a bus server left by an earlier case
+    // cannot get in the way.
+    m_busPort = freePort();
+    commons.setSetting(QStringLiteral("interfaces/virtualCanServer"), QStringLiteral("tcp://127.0.0.1:%1").arg(m_busPort));
     commons.setLanguage(commons.getSetting(QStringLiteral("language")).toString());
     m_vantor = std::make_unique<Vantor>();
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -287,6 +317,7 @@ bool UiHarness::clickText(const QString& text)
 
 bool UiHarness::pressAndHold(const QString& objectName, int ms)
 {
+    waitFor([this] { return dialogsSettled(); }, 3000);
     QQuickItem* target = item(objectName);
     if (!target || !isShown(objectName))
         return false;

@@ -37,9 +37,16 @@ public:
     void stopServer();
 
     // The simulator with a scenario ("standalone", "system", "diagnostic", ...).
+    // Started before the program connects it hosts the bus, so killing it takes
+    // the bus away from the program.
     bool startSimulator(const QString& scenario);
+    // Ends the simulator and the empty bus.
     void killSimulator();
     bool simulatorCommand(const QString& line);
+    // A bus with nobody on it (as an adapter on a vehicle that is off), hosted by
+    // a process of its own: Qt's bus server must not live in the test process,
+    // whose controllers (and their threads) come and go.
+    bool startEmptyBus();
 
     // The controller and the main window, as the program makes them.
     bool openWindow();
@@ -92,6 +99,7 @@ private:
     quint16 m_serverPort = 0;
     std::unique_ptr<MediatorServer> m_server;
     std::unique_ptr<QProcess> m_simulator;
+    std::unique_ptr<QProcess> m_busHost;
     std::unique_ptr<Vantor> m_vantor;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<QQuickWindow> m_window;
