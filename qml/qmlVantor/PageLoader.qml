@@ -28,6 +28,7 @@ Loader {
         Item {
             TileLoading {
                 anchors.centerIn: parent
+                device: loader.properties.device !== undefined ? loader.properties.device : null
             }
         }
     }

@@ -143,8 +143,13 @@ void MediatorStore::seedDemoData()
               QString::fromLatin1(user.name), hash, t});
     }
     exec(QStringLiteral("INSERT INTO userassign VALUES (1, 3, 4, ?, 1)"), {t});
-    exec(QStringLiteral("INSERT INTO branch VALUES (1, 'demo', 'Demo branch', ?, 1)"), {t});
-    exec(QStringLiteral("INSERT INTO branchuser VALUES (1, 1, 3, 1, ?), (2, 1, 4, 1, ?)"), {t, t});
+    // Release channels: the instructor and the client follow the demo branch, the
+    // technician chooses between it and a beta; the expert has none (only "stable").
+    exec(QStringLiteral("INSERT INTO branch VALUES (1, 'demo', 'Demo branch', ?, 1), (2, 'beta', 'Beta', ?, 1)"),
+         {t, t});
+    exec(QStringLiteral("INSERT INTO branchuser VALUES (1, 1, 3, 1, ?), (2, 1, 4, 1, ?), (3, 1, 2, 1, ?), "
+                        "(4, 2, 2, 1, ?)"),
+         {t, t, t, t});
 
     const struct {
         int id;
