@@ -1,5 +1,6 @@
-// Baseline for the start-up measurement: an empty QML window loaded the way the
-// program loads its main window, ending after the first frame.
+// Baseline for the start-up and memory measurements: an empty QML window loaded
+// the way the program loads its main window, ending after the first frame
+// (with --stay it stays open).
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     if (engine.rootObjects().isEmpty())
         return -1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--stay")))
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     return app.exec();
 }

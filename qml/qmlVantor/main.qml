@@ -71,6 +71,9 @@ ApplicationWindow {
         Theme.helmix = commons.isHelmix
         Theme.dark = theme === Material.Dark
         vantor.hideSplash()
+        // The interfaces are listed once the window shows, so "Auto Connect" can
+        // take the last one and the connect dialog opens with its list ready.
+        Qt.callLater(vantor.refreshInterfaces)
     }
 
     Connections {
