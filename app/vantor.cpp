@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
@@ -133,8 +134,18 @@ Vantor::Vantor(QObject* parent)
 
 Vantor::~Vantor()
 {
-    QMetaObject::invokeMethod(m_communication, "disconnectInterface", Qt::QueuedConnection);
     qDebug() << "Vantor Destructor ";
+    // Nothing the transport owner, the network manager or the server client
+    // reports reaches a controller on its way out. The transport owner hands
+    // over link changes blocking-queued: a report already posted here holds
+    // its thread until it is taken, and this thread is about to wait for that
+    // one. Dropping the posted reports releases it.
+    for (QObject* companion : {static_cast<QObject*>(m_communication), static_cast<QObject*>(m_canOpen),
+                               static_cast<QObject*>(m_mediator)})
+        disconnect(companion, nullptr, this, nullptr);
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+
+    QMetaObject::invokeMethod(m_communication, "disconnectInterface", Qt::QueuedConnection);
     qDebug() << "deleting communication ";
     // The owner goes on its own thread; that thread ends right after it.
     QThread* commThread = m_commThread;
@@ -368,26 +379,29 @@ void Vantor::checkLogin(QString user, QString pw)
     setLoggingIn(true);
     const QString hash = row.value(QStringLiteral("password")).toString();
     qInfo() << "user exists, attempt to login...";
-    // Checking a cost-12 hash takes long enough to freeze the screens.
-    QtConcurrent::run(QThreadPool::globalInstance(), [this, user, pw, hash, row] {
-        const bool match = SecurityMan::checkPassword(pw, hash);
-        QMetaObject::invokeMethod(this, [this, user, pw, row, match] {
-            if (match) {
-                if (!m_mediator->isLoggedIn())
-                    emit gotNewUserInfo(row);
-                qInfo() << "local login pass";
-                refreshInterfaces();
-            } else {
-                if (!m_mediator->isConnected())
-                    emit loginFailed();
-                qInfo() << "local login fail";
-            }
-            setLoggingIn(false);
-            emit loggedInChanged();
-            // A reachable server has the last word and brings the record up to date.
-            checkLoginRemote(user, pw);
-        });
+    // Checking a cost-12 hash takes long enough to freeze the screens: it runs on
+    // a pool thread that knows nothing of the controller. The answer comes back
+    // through a watcher owned here, which a controller going away takes along.
+    auto* check = new QFutureWatcher<bool>(this);
+    connect(check, &QFutureWatcher<bool>::finished, this, [this, check, user, pw, row] {
+        check->deleteLater();
+        if (check->result()) {
+            if (!m_mediator->isLoggedIn())
+                emit gotNewUserInfo(row);
+            qInfo() << "local login pass";
+            refreshInterfaces();
+        } else {
+            if (!m_mediator->isConnected())
+                emit loginFailed();
+            qInfo() << "local login fail";
+        }
+        setLoggingIn(false);
+        emit loggedInChanged();
+        // A reachable server has the last word and brings the record up to date.
+        checkLoginRemote(user, pw);
     });
+    check->setFuture(
+        QtConcurrent::run(QThreadPool::globalInstance(), [pw, hash] { return SecurityMan::checkPassword(pw, hash); }));
 }
 
 void Vantor::handleUserInfo(QJsonObject info)

@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -225,6 +226,21 @@ private slots:
         vantor.checkLogin("tina", ""); // no attempt, no failure
         QCOMPARE(failed.count(), 0);
         QVERIFY(!vantor.loggingIn());
+    }
+
+    // The hash check of a local login runs on a pool thread; a controller
+    // destroyed meanwhile hears nothing from it (AddressSanitizer would report
+    // a call into the freed controller).
+    void destroyedDuringLocalLogin()
+    {
+        auto vantor = std::make_unique<Vantor>();
+        storeLocalUser(*vantor, "secret");
+        vantor->checkLogin("tina", "secret");
+        QVERIFY(vantor->loggingIn());
+        vantor.reset();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     // Connected to the server, a login goes there whether the user is known

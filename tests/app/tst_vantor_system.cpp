@@ -5,7 +5,9 @@
 #include "abstractdevice.h"
 #include "canopenwrapper.h"
 #include "commons.h"
+#include "communication.h"
 #include "freeport.h"
+#include "hangguard.h"
 #include "mediatorclient.h"
 #include "mediatortestpeer.h"
 #include "scenario.h"
@@ -18,6 +20,7 @@
 #include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -207,6 +210,39 @@ private slots:
         QVERIFY(vantor.missingDB().isEmpty() && vantor.missingCAN().isEmpty());
         QCOMPARE(vantor.system().value("name").toString(), QStringLiteral("Undefined system"));
         Commons::instance()->setSetting("MediatorPort", freePort());
+    }
+
+    // A controller destroyed while its bus is open, or while the close of the
+    // link is on its way back (the transport owner's thread then waits for this
+    // thread to take the report, and a pool thread deleting the modules waits
+    // for it too), ends, and its threads with it.
+    void destroyedWhileConnected_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("connected") << false;
+        QTest::newRow("link closing") << true;
+    }
+    void destroyedWhileConnected()
+    {
+        QFETCH(bool, closing);
+        const auto vehicle = startVehicle("system");
+        QVERIFY(vehicle);
+        auto vantor = std::make_unique<Vantor>();
+        vantor->refreshInterfaces();
+        QTRY_VERIFY_WITH_TIMEOUT(vantor->isConnected(), 10000);
+        if (closing) {
+            QTRY_VERIFY_WITH_TIMEOUT(readyBusDevices(vantor->canOpen()).size() >= 2, 30000);
+            vantor->disconnectInterface();
+            // Not serving events here: the close report reaches this thread and
+            // stays queued while the transport owner's thread waits for it.
+            QThread::msleep(200);
+        }
+        QPointer<QThread> commThread = vantor->communication()->thread();
+        {
+            const HangGuard guard("destroying the controller");
+            vantor.reset();
+        }
+        QVERIFY(!commThread); // ended and gone with the controller
     }
 
     // A saved accelerator curve written to the stand-alone module and read back
