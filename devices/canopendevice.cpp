@@ -453,11 +453,12 @@ void CanOpenDevice::processPDO(quint16 cobId, QByteArray data)
 
 void CanOpenDevice::parsePDO(quint64 data, PDOMap* map)
 {
-    if (!map)
-        return;
-    const QString value = map->decode(data);
-    const quint16 index = map->index();
-    const quint8 subIndex = map->subIndex();
+    if (map)
+        applyMappedValue(map->index(), map->subIndex(), map->decode(data));
+}
+
+void CanOpenDevice::applyMappedValue(quint16 index, quint8 subIndex, QString value)
+{
     if (index == 0x3120 && subIndex == 3 && (m_nodeID == 1 || m_nodeID == 2)) {
         bool ok = false;
         const uint level = value.toUInt(&ok);

@@ -91,6 +91,8 @@ public slots:
     void resetComm();
     void processPDO(quint16 cobId, QByteArray data);
     void parsePDO(quint64 data, PDOMap* map);
+    // A value taken from a process-data frame: access level, gateway requests, models.
+    void applyMappedValue(quint16 index, quint8 subIndex, QString value);
     void emergencyReceived(kaco::Message message);
     void upgradeFirmware(QString file);
     void readErrorFields();

@@ -797,9 +797,11 @@ void CanOpenWrapper::srdoReceived(kaco::Message message)
     const int length = qMin<int>(message.len, 8);
     const quint64 value = PDOMap::frameValue(QByteArray(reinterpret_cast<const char*>(message.data.data()), length));
     updateLastRxTime(mapping->nodeID());
-    for (PDOMap* map : mapping->maps())
-        invokeOnHandler(mapping->nodeID(), "parsePDO", Qt::QueuedConnection, Q_ARG(quint64, value),
-                        Q_ARG(PDOMap*, map));
+    // Decoded here, where the table lives: reading the table anew replaces the
+    // mappings while the handler may still have values of theirs queued.
+    for (const PDOMap* map : mapping->maps())
+        invokeOnHandler(mapping->nodeID(), "applyMappedValue", Qt::QueuedConnection, Q_ARG(quint16, map->index()),
+                        Q_ARG(quint8, map->subIndex()), Q_ARG(QString, map->decode(value)));
 }
 
 void CanOpenWrapper::addSRDOMappings(QMap<quint16, SRDOMapping*> mappings)

@@ -323,6 +323,43 @@ private slots:
             QCOMPARE(sim->count(reads(0x1008, 0)), 1);
         }
     }
+    // SRDOs decoded while the SRDO table is read anew: what is queued for the
+    // CPU's handler must not point into the table that is replaced meanwhile
+    // (AddressSanitizer reports a use after free otherwise). The handler is held
+    // up by reads that the CPU answers too late, so the SRDOs wait behind them.
+    void srdosQueuedWhileTheTableIsReadAnew()
+    {
+        Scenario scenario = shipped(QStringLiteral("system"));
+        scenario.modules.erase(std::remove_if(scenario.modules.begin(), scenario.modules.end(),
+                                              [](const ModuleSpec& m) { return m.nodeId != 1; }),
+                               scenario.modules.end());
+        start(scenario);
+        QTRY_VERIFY_WITH_TIMEOUT(waitReady(1) && !wrapper()->isAttaching(), 20000);
+        QTRY_COMPARE(wrapper()->device(1)->enumerationProgress(), 1.0);
+        QVERIFY(wrapper()->srdoMap()->mapping(0x101));
+
+        QVERIFY(sim->control([](Vehicle& v, QString&) {
+            v.faults().latencyMs = 400;
+            return true;
+        }));
+        for (int i = 0; i < 10; ++i) // each waits out the answer window
+            wrapper()->updateProperty(1, 0x1008, 0);
+        QSignalSpy srdos(&wrapper()->master()->core, &kaco::Core::srdoReceived);
+        QTRY_VERIFY_WITH_TIMEOUT(srdos.count() >= 3, 5000);
+        QCoreApplication::processEvents(); // the manager has queued them for the handler
+        wrapper()->regenerateSrdoMappingsFile();
+        QVERIFY(!wrapper()->srdoMap()->mapping(0x101));
+        QVERIFY(sim->control([](Vehicle& v, QString&) {
+            v.faults().latencyMs = 0;
+            return true;
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->srdoMap()->mapping(0x101), 15000);
+
+        // The new table decodes: the access level the CPU sends reaches its model.
+        QVERIFY(sim->control([](Vehicle& v, QString& e) { return v.setAccessLevel(1, 1, e); }));
+        QTRY_VERIFY(wrapper()->isReadOnlyMode() && wrapper()->device(1)->isReadOnly());
+    }
+
     void moduleIdentity()
     {
         // The micro wheel alone, on the bus itself.
