@@ -94,6 +94,7 @@ Vantor::Vantor(QObject* parent)
     connect(m_communication, &Communication::interfaceLost, this, &Vantor::interfaceLost);
     connect(m_communication, &Communication::interfaceConnectedChanged, this,
             &Vantor::handleInterfaceConnectedChanged, Qt::BlockingQueuedConnection);
+    connect(m_communication, &Communication::interfaceConnectFailed, this, &Vantor::handleInterfaceConnectFailed);
     connect(m_communication, &Communication::interfacesChanged, this, &Vantor::handleInterfacesChanged);
     connect(m_communication, &Communication::scanningChanged, this, &Vantor::scanningChanged);
     connect(m_communication, &Communication::btDiscoveryError, this, &Vantor::btDiscoveryError);
@@ -321,6 +322,12 @@ void Vantor::handleInterfaceConnectedChanged(CommInterface* iface, bool connecte
     if (m_isConnecting)
         m_isConnecting = false;
     emit connectionStatusChanged();
+}
+
+void Vantor::handleInterfaceConnectFailed(QString name)
+{
+    qWarning().noquote() << "Vantor could not connect to " + name;
+    setIsConnecting(false);
 }
 
 void Vantor::handleInterfacesChanged(QStringList interfaces)

@@ -143,6 +143,7 @@ public slots:
 
 private slots:
     void handleInterfaceConnectedChanged(CommInterface* iface, bool connected);
+    void handleInterfaceConnectFailed(QString name);
     void handleInterfacesChanged(QStringList interfaces);
     void handleUserInfo(QJsonObject info);
 

@@ -227,9 +227,13 @@ bool BluetoothInterface::connectNetwork(const QString& hostAndPort)
         setMode(LinkNone);
         disconnected();
     });
-    connect(socket, &QAbstractSocket::errorOccurred, this, [socket](QAbstractSocket::SocketError error) {
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
         qWarning() << "socket error: " << error << socket->errorString();
+        // A bridge that never answered leaves no link to close: the attempt failed.
+        const bool opening = socket == m_networkSocket && m_mode != LinkNetwork;
         socket->abort();
+        if (opening)
+            emit connectFailed(this);
     });
 
     qInfo().noquote() << "Connecting bridge: " + hostAndPort;

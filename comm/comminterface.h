@@ -24,6 +24,10 @@ signals:
     void receivedMessage(kaco::Message message);
     void interfaceConnected(CommInterface* iface);
     void interfaceDisconnected(CommInterface* iface);
+    // An attempt begun by connectDevice ended without a link: the device did not
+    // open in the background, or not within the transport's time limit. (A
+    // failure found at once is connectDevice's false.)
+    void connectFailed(CommInterface* iface);
     void scanningChanged();
 
 public slots:

@@ -135,19 +135,39 @@ bool Communication::askIsScanning(CommInterface* iface) const
 void Communication::connectInterface(QString name)
 {
     CommInterface* iface = m_availableInterfaces.value(name, nullptr);
-    if (!iface)
+    if (!iface) {
+        qWarning().noquote() << "cannot connect to unknown interface " + name;
+        emit interfaceConnectFailed(name);
         return;
+    }
     // One link at a time: close the open one before another takes the bus.
     if (m_activeInterface && m_activeInterface != iface)
         disconnectInterface();
     connect(iface, &CommInterface::interfaceConnected, this, &Communication::interfaceDidConnect, Qt::UniqueConnection);
     connect(iface, &CommInterface::interfaceDisconnected, this, &Communication::interfaceDidDisconnect,
             Qt::UniqueConnection);
-    QMetaObject::invokeMethod(iface, "connectDevice", Qt::QueuedConnection, Q_ARG(QString, name));
+    connect(iface, &CommInterface::connectFailed, this, &Communication::interfaceDidFailToConnect,
+            Qt::UniqueConnection);
+    m_connecting.insert(iface, name);
+    // The transport answers on its own thread: false at once, or later by signal.
+    QMetaObject::invokeMethod(
+        iface,
+        [this, iface, name] {
+            if (!iface->connectDevice(name))
+                QMetaObject::invokeMethod(this, [this, iface] { interfaceDidFailToConnect(iface); },
+                                          Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void Communication::interfaceDidFailToConnect(CommInterface* iface)
+{
+    emit interfaceConnectFailed(m_connecting.take(iface));
 }
 
 void Communication::interfaceDidConnect(CommInterface* iface)
 {
+    m_connecting.remove(iface);
     m_activeInterface = iface;
     emit interfaceConnectedChanged(iface, true);
 }

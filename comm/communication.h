@@ -34,6 +34,9 @@ public:
 signals:
     void interfaceLost();
     void interfaceConnectedChanged(CommInterface* iface, bool connected);
+    // The interface asked for could not be opened: it is not listed, or its
+    // transport could not open it (at once or in the background).
+    void interfaceConnectFailed(QString name);
     void interfacesChanged(QStringList interfaces);
     void scanningChanged();
     void btDiscoveryError();
@@ -43,6 +46,7 @@ public slots:
     void gotInterfaces(CommInterface* iface, QString interfaceName);
     void interfaceDidConnect(CommInterface* iface);
     void interfaceDidDisconnect(CommInterface* iface);
+    void interfaceDidFailToConnect(CommInterface* iface);
     void checkScanning();
 
 protected:
@@ -56,6 +60,7 @@ private:
     QThread* m_interfaceThread = nullptr;
     QList<CommInterface*> m_interfaces;
     CommInterface* m_activeInterface = nullptr;
+    QMap<CommInterface*, QString> m_connecting; // the name each transport was last asked to open
     QMap<QString, CommInterface*> m_availableInterfaces;
     bool m_scanning = false;
     bool m_disconnectRequested = false;

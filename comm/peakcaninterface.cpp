@@ -8,7 +8,13 @@ PeakCanInterface::PeakCanInterface(const QString& pluginName, const QString& dev
     : CommInterface(parent)
     , m_pluginName(pluginName)
     , m_devicePrefix(devicePrefix)
+    , m_connectTimer(this)
 {
+    m_connectTimer.setSingleShot(true);
+    m_connectTimer.setInterval(5000);
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        failPendingConnect(QStringLiteral("no connection within %1 ms").arg(m_connectTimer.interval()));
+    });
 }
 
 PeakCanInterface::~PeakCanInterface() = default;
@@ -73,19 +79,33 @@ bool PeakCanInterface::connectDevice(QString devName)
 
     // Some plugins (the virtual bus) finish connecting in the background: the link
     // counts as open once the device says so.
-    if (m_device->state() == QCanBusDevice::ConnectedState)
+    if (m_device->state() == QCanBusDevice::ConnectedState) {
         reportConnected(devName);
-    else
+    } else {
         m_pendingName = devName;
+        m_connectTimer.start();
+    }
     return true;
 }
 
 void PeakCanInterface::reportConnected(QString devName)
 {
     m_pendingName.clear();
+    m_connectTimer.stop();
     m_openName = devName;
     emit interfaceConnected(this);
     qInfo().noquote().nospace() << "connected to device: " << devName;
+}
+
+// A device that did not connect in the background is dropped, so that choosing
+// its name again starts a new attempt instead of waiting on the dead one.
+void PeakCanInterface::failPendingConnect(const QString& reason)
+{
+    if (m_pendingName.isEmpty())
+        return;
+    qWarning().noquote().nospace() << "Error connecting device: " << m_pendingName << ", error: " << reason;
+    releaseDevice();
+    emit connectFailed(this);
 }
 
 void PeakCanInterface::disconnectDevice()
@@ -102,6 +122,7 @@ void PeakCanInterface::releaseDevice()
     m_device->disconnectDevice();
     m_device->deleteLater();
     m_device = nullptr;
+    m_connectTimer.stop();
     m_pendingName.clear();
     m_openName.clear();
 }
@@ -177,6 +198,8 @@ void PeakCanInterface::stateChanged(QCanBusDevice::CanBusDeviceState state)
                              + QString::fromLatin1(QMetaEnum::fromType<QCanBusDevice::CanBusDeviceState>().valueToKey(state));
     if (state == QCanBusDevice::ConnectedState && !m_pendingName.isEmpty()) {
         reportConnected(m_pendingName);
+    } else if (state == QCanBusDevice::UnconnectedState && !m_pendingName.isEmpty()) {
+        failPendingConnect(m_device ? m_device->errorString() : QString());
     } else if (state == QCanBusDevice::UnconnectedState && !m_openName.isEmpty()) {
         // The adapter (or the bus server) went away under an open link.
         qWarning().noquote() << "WARNING: CAN device " + m_openName + " lost";

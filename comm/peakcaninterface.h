@@ -5,6 +5,7 @@
 #include <QCanBusDevice>
 #include <QCanBusDeviceInfo>
 #include <QList>
+#include <QTimer>
 
 // A CAN adapter reached through a Qt SerialBus plugin: "peakcan" for PEAK USB
 // adapters, and on Linux also "socketcan" and the "virtualcan" test bus. Instances
@@ -22,6 +23,8 @@ public:
     ~PeakCanInterface() override;
 
     QString pluginName() const { return m_pluginName; }
+    // How long a device that connects in the background may take (default 5 s).
+    void setConnectTimeout(int ms) { m_connectTimer.setInterval(ms); }
     static kaco::Message messageFromFrame(const QCanBusFrame& frame);
     QString listedName(const QString& deviceName) const;
 
@@ -42,6 +45,7 @@ public slots:
 private:
     void releaseDevice();
     void reportConnected(QString devName);
+    void failPendingConnect(const QString& reason);
 
     const QString m_pluginName;
     const QString m_devicePrefix;
@@ -50,4 +54,5 @@ private:
     QCanBusDevice* m_device = nullptr;
     QString m_pendingName; // listed name of a device still connecting
     QString m_openName;    // listed name of the connected device
+    QTimer m_connectTimer; // limits the time a device may take to connect
 };

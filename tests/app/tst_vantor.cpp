@@ -438,6 +438,42 @@ private slots:
         commons->setSetting("interfaces/networkBridges", QStringList());
     }
 
+    // A connect that fails ends the connecting state, whether the name is not
+    // listed (any more) or the interface cannot be reached; choosing the same
+    // interface again then tries anew.
+    void failedConnectEndsConnecting()
+    {
+        QTcpServer bridge;
+        QVERIFY(bridge.listen(QHostAddress::LocalHost, 0));
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(bridge.serverPort());
+        Commons* commons = Commons::instance();
+        commons->setSetting("interfaces/canPlugins", QStringList());
+        commons->setSetting("interfaces/networkBridges", QStringList{address});
+        Vantor vantor;
+        vantor.refreshInterfaces();
+        const QString name = QStringLiteral("ZE Reroze bridge ") + address;
+        QTRY_VERIFY(vantor.interfaces().contains(name));
+
+        vantor.selectInterface("no such interface");
+        QVERIFY(vantor.isConnecting());
+        QTRY_VERIFY(!vantor.isConnecting());
+        bridge.close(); // refused from now on
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            vantor.selectInterface(name);
+            QVERIFY(vantor.isConnecting());
+            QTRY_VERIFY_WITH_TIMEOUT(!vantor.isConnecting(), 10000);
+            QVERIFY(!vantor.isConnected());
+        }
+        QVERIFY(bridge.listen(QHostAddress::LocalHost, quint16(address.section(':', 1).toUInt())));
+        vantor.selectInterface(name);
+        QVERIFY(bridge.waitForNewConnection(5000));
+        QTRY_VERIFY(vantor.isConnected());
+        QVERIFY(!vantor.isConnecting());
+        vantor.disconnectInterface();
+        QTRY_VERIFY(!vantor.isConnected());
+        commons->setSetting("interfaces/networkBridges", QStringList());
+    }
+
     void configurationSets()
     {
         Vantor vantor;

@@ -131,7 +131,10 @@ private slots:
         QTRY_COMPARE(lists.count(), 4);
         QSignalSpy changed(comm, &Communication::interfaceConnectedChanged);
         QSignalSpy lost(comm, &Communication::interfaceLost);
+        QSignalSpy failed(comm, &Communication::interfaceConnectFailed);
         invoke("connectInterface", "no such interface");
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("no such interface"));
         invoke("connectInterface", bridgeName);
         std::unique_ptr<QTcpSocket> side(acceptBridgeConnection());
         QVERIFY(side);
@@ -143,6 +146,7 @@ private slots:
         QCOMPARE(changed.at(1).at(1).toBool(), false);
         QTest::qWait(50);
         QCOMPARE(lost.count(), 0);
+        QCOMPARE(failed.count(), 1);
     }
 
     void linkLostByItself()

@@ -145,6 +145,26 @@ private slots:
         transport->disconnectDevice();
     }
 
+    // A device that does not connect in the background (its bus server's port
+    // is taken by a socket that accepts nobody) is given up after the time
+    // limit and reported; choosing it again starts a new attempt.
+    void connectFailingInTheBackground()
+    {
+        QTcpSocket blocker;
+        QVERIFY(blocker.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+        PeakCanInterface transport("virtualcan", QStringLiteral("tcp://127.0.0.1:%1/").arg(blocker.localPort()));
+        transport.setConnectTimeout(300);
+        transport.updateAvailableInstances();
+        QSignalSpy failed(&transport, &CommInterface::connectFailed);
+        QSignalSpy connected(&transport, &CommInterface::interfaceConnected);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            QVERIFY(transport.connectDevice("virtualcan:can0"));
+            QTRY_COMPARE(failed.count(), attempt);
+            QCOMPARE(failed.last().at(0).value<CommInterface*>(), &transport);
+        }
+        QCOMPARE(connected.count(), 0);
+    }
+
     // The virtual bus carries no error frames, so the conversion is checked on its own.
     void errorFrameBecomesCobIdZero()
     {
