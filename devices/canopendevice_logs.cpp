@@ -78,8 +78,9 @@ void CanOpenDevice::clearErrorFields()
 
 void CanOpenDevice::uploadLogSD(QString moduleSerial)
 {
+    // The count as the CPU has it now: entries logged since the enumeration count too.
     quint32 count = 0;
-    if (!localUnsigned(0x3001, 1, count) || qint32(count) < 1) {
+    if (!fetchUnsigned(0x3001, 1, count) || qint32(count) < 1) {
         emit eventLogUploadProgress(moduleSerial, 1.0);
         return;
     }

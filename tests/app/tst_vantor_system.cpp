@@ -194,9 +194,19 @@ private slots:
                                      "1725000360 0 0 41 12321 7 2.24.01.0101 2.24.01.0001",
                                      "1725000001 0 1 40 4097 0 2.24.01.0102 2.24.01.0002"})
             QVERIFY2(events.contains(expected), qPrintable(events.join('\n')));
+        // Entries the CPUs log after connecting are part of the next upload; those
+        // uploaded before are not stored again.
+        QVERIFY(vehicle->control(
+            [](Vehicle& v, QString& e) { return v.addEvent(1, 0x2005, 3, e) && v.addEvent(2, 0x2005, 4, e); }));
         vantor.canOpen()->uploadLogSD();
         QTRY_COMPARE_WITH_TIMEOUT(stored.count(), 4, 20000);
-        QCOMPARE(storedEvents(), events);
+        const QStringList after = storedEvents();
+        QCOMPARE(after.mid(0, events.size()), events);
+        QCOMPARE(after.size(), events.size() + 2);
+        const QStringList added = after.mid(events.size());
+        for (const char* expected : {"^\\d+ 0 0 \\d+ 8197 3 2\\.24\\.01\\.0101 2\\.24\\.01\\.0001$",
+                                  "^\\d+ 0 1 \\d+ 8197 4 2\\.24\\.01\\.0102 2\\.24\\.01\\.0002$"})
+            QVERIFY2(added.indexOf(QRegularExpression(expected)) >= 0, qPrintable(after.join('\n')));
 
         // A newer system recorded with every module on the bus matches; once the
         // bus is gone nothing is attached and nothing matches.
