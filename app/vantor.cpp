@@ -512,10 +512,19 @@ void Vantor::requestDefineConnectedSystem(int userID, QString systemName)
         return;
     }
     toast(QStringLiteral("Setting current setup..."));
+    // Each module once: a module behind a gateway is both a device of its own
+    // and attached to its CPU; one not (yet) ready has no identity to send.
     QList<AbstractDevice*> devices;
+    const auto add = [&devices](AbstractDevice* device) {
+        if (!devices.contains(device))
+            devices.append(device);
+    };
     for (AbstractDevice* device : m_canOpen->devices()) {
-        devices.append(device);
-        devices.append(device->attachedDevices());
+        if (!device->isReady())
+            continue;
+        add(device);
+        for (AbstractDevice* attached : device->attachedDevices())
+            add(attached);
     }
     sendMediatorCommand(MediatorCommon::COMMAND_DEFINE_SYSTEM, userID, AbstractDevice::systemToJson(systemName, devices));
 }

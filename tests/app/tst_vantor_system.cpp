@@ -177,6 +177,24 @@ private slots:
         peer.answerRequest(sync, 1, {{"SyncTime", 1000}, {"SyncAll", recordedSystem()}});
 
         QTRY_COMPARE_WITH_TIMEOUT(vantor.system().value("name").toString(), QStringLiteral("Test rig"), 10000);
+
+        // Defining the system from the bus names every ready module and the
+        // modules its CPU reports once each: a module behind its CPU's gateway is
+        // not listed again as attached, a node not yet identified not at all.
+        vantor.requestDefineConnectedSystem(7, "Rig");
+        const QJsonObject define = peer.awaitRequest(MediatorCommon::COMMAND_DEFINE_SYSTEM);
+        QStringList defined;
+        for (const QJsonValue& device : define.value("content").toObject().value("Devices").toArray())
+            defined << device.toObject().value("PcbSerial").toString();
+        defined.sort();
+        QStringList ready;
+        for (const AbstractDevice* device : readyBusDevices(vantor.canOpen())) {
+            if (!ready.contains(device->pcbSerialNumber()))
+                ready << device->pcbSerialNumber();
+        }
+        ready.sort();
+        QVERIFY(!ready.contains("none"));
+        QCOMPARE(defined, ready);
         QCOMPARE(vantor.system().value("idsystem").toInt(), 2);
         QVERIFY(vantor.missingCAN().isEmpty());
         QStringList surplus = serials(readyBusDevices(vantor.canOpen()));
