@@ -23,3 +23,17 @@ function(vantor_add_test)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
 endfunction()
+
+# vantor_add_test_cases(NAME <name> TARGET <test executable> CASES <functions...> [LABELS <labels...>])
+#
+# Registers a run of only the named test functions of a test executable, isolated
+# like every test run: for builds that check a few cases under a sanitizer.
+function(vantor_add_test_cases)
+  cmake_parse_arguments(T "" "NAME;TARGET;TIMEOUT" "CASES;LABELS" ${ARGN})
+  add_test(NAME ${T_NAME}
+           COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-isolated.sh $<TARGET_FILE:${T_TARGET}> ${T_CASES})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}" RUN_SERIAL TRUE)
+endfunction()

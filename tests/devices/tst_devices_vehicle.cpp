@@ -353,6 +353,10 @@ private slots:
             v.faults().latencyMs = 0;
             return true;
         }));
+        // Once the handler is through its queue (a read queued now is answered),
+        // the table is read once more on a calm bus.
+        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->refreshPropertyBlocking(1, 0x1008, 0, 500), 15000);
+        wrapper()->regenerateSrdoMappingsFile();
         QTRY_VERIFY_WITH_TIMEOUT(wrapper()->srdoMap()->mapping(0x101), 15000);
 
         // The new table decodes: the access level the CPU sends reaches its model.
