@@ -70,6 +70,15 @@ private:
         return QTest::qWaitFor([&] { return vantor.loggedIn() && vantor.isMediatorLoggedIn(); }, 10000);
     }
 
+    // The only interface offered: a network bridge on this loopback port. Returns its listed name.
+    static QString offerOnlyBridge(quint16 port)
+    {
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
+        Commons::instance()->setSetting("interfaces/canPlugins", QStringList());
+        Commons::instance()->setSetting("interfaces/networkBridges", QStringList{address});
+        return QStringLiteral("ZE Reroze bridge ") + address;
+    }
+
     void storeLocalUser(Vantor& vantor, const QString& password)
     {
         QJsonObject row = technician;
@@ -419,14 +428,10 @@ private slots:
     {
         QTcpServer bridge;
         QVERIFY(bridge.listen(QHostAddress::LocalHost, 0));
-        const QString address = QStringLiteral("127.0.0.1:%1").arg(bridge.serverPort());
-        Commons* commons = Commons::instance();
-        commons->setSetting("interfaces/canPlugins", QStringList());
-        commons->setSetting("interfaces/networkBridges", QStringList{address});
+        const QString name = offerOnlyBridge(bridge.serverPort());
         Vantor vantor;
         QSignalSpy lost(&vantor, &Vantor::interfaceLost);
         vantor.refreshInterfaces();
-        const QString name = QStringLiteral("ZE Reroze bridge ") + address;
         QTRY_VERIFY(vantor.interfaces().contains(name));
         vantor.selectInterface(name);
         QVERIFY(bridge.waitForNewConnection(5000));
@@ -435,7 +440,7 @@ private slots:
         side->disconnectFromHost();
         QTRY_COMPARE(lost.count(), 1);
         QTRY_VERIFY(!vantor.isConnected());
-        commons->setSetting("interfaces/networkBridges", QStringList());
+        Commons::instance()->setSetting("interfaces/networkBridges", QStringList());
     }
 
     // A connect that fails ends the connecting state, whether the name is not
@@ -445,13 +450,10 @@ private slots:
     {
         QTcpServer bridge;
         QVERIFY(bridge.listen(QHostAddress::LocalHost, 0));
-        const QString address = QStringLiteral("127.0.0.1:%1").arg(bridge.serverPort());
-        Commons* commons = Commons::instance();
-        commons->setSetting("interfaces/canPlugins", QStringList());
-        commons->setSetting("interfaces/networkBridges", QStringList{address});
+        const quint16 port = bridge.serverPort();
+        const QString name = offerOnlyBridge(port);
         Vantor vantor;
         vantor.refreshInterfaces();
-        const QString name = QStringLiteral("ZE Reroze bridge ") + address;
         QTRY_VERIFY(vantor.interfaces().contains(name));
 
         vantor.selectInterface("no such interface");
@@ -464,14 +466,14 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!vantor.isConnecting(), 10000);
             QVERIFY(!vantor.isConnected());
         }
-        QVERIFY(bridge.listen(QHostAddress::LocalHost, quint16(address.section(':', 1).toUInt())));
+        QVERIFY(bridge.listen(QHostAddress::LocalHost, port));
         vantor.selectInterface(name);
         QVERIFY(bridge.waitForNewConnection(5000));
         QTRY_VERIFY(vantor.isConnected());
         QVERIFY(!vantor.isConnecting());
         vantor.disconnectInterface();
         QTRY_VERIFY(!vantor.isConnected());
-        commons->setSetting("interfaces/networkBridges", QStringList());
+        Commons::instance()->setSetting("interfaces/networkBridges", QStringList());
     }
 
     void configurationSets()
