@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -19,7 +20,6 @@
 class MediatorServer;
 class QQmlApplicationEngine;
 class QQuickItem;
-class QQuickWindow;
 class TestPki;
 class Vantor;
 
