@@ -144,6 +144,27 @@ bool UiHarness::simulatorCommand(const QString& line)
     return m_simulator->write((line + QLatin1Char('\n')).toUtf8()) > 0;
 }
 
+QString UiHarness::simulatorQuery(const QString& line, int ms)
+{
+    if (m_simulator)
+        m_simulator->readAll(); // what it printed before
+    if (!simulatorCommand(line))
+        return QString();
+    QByteArray output;
+    QString answer;
+    waitFor(
+        [&] {
+            output += m_simulator->readAll();
+            for (const QByteArray& l : output.split('\n')) {
+                if (l.startsWith("ok") || l.startsWith("error:"))
+                    answer = QString::fromUtf8(l).trimmed();
+            }
+            return !answer.isEmpty();
+        },
+        ms);
+    return answer;
+}
+
 bool UiHarness::openWindow()
 {
     closeWindow();

@@ -40,6 +40,8 @@ public:
     bool startSimulator(const QString& scenario);
     void killSimulator();
     bool simulatorCommand(const QString& line);
+    // Sends a control line and returns the simulator's answer ("ok ..." or "error: ..."; empty on time-out).
+    QString simulatorQuery(const QString& line, int ms = 5000);
 
     // The controller and the main window, as the program makes them.
     bool openWindow();

@@ -45,7 +45,7 @@ QString ControlProtocol::help()
         "  get N IIIIsubSS               value of an entry (hex bytes, little-endian)\n"
         "  set N IIIIsubSS VALUE         change an entry as the module itself would (an input stops moving)\n"
         "  channel N IIIIsubSS hold VALUE                 hold an input (pedal, HMI, digital) at a raw value\n"
-        "  channel N IIIIsubSS sweep FROM TO MS           move it once FROM -> TO -> FROM within MS, then hold FROM\n"
+        "  channel N IIIIsubSS sweep FROM TO MS           move it once FROM -> TO (held a fifth of MS) -> FROM, then hold FROM\n"
         "  channel N IIIIsubSS idle|kickdown LEADER REST ACTIVE\n"
         "                                a switch channel: ACTIVE while LEADER (a held or swept channel) is past\n"
         "                                5 % (idle switch) or 90 % (kick-down) of its travel, else REST\n"

@@ -93,7 +93,8 @@ double ChannelDrive::valueAt(qint64 nowMs, double leaderTravel) const
         const double phase = periodMs > 0 ? double(nowMs - startMs) / double(periodMs) : 1.0;
         if (phase <= 0 || phase >= 1)
             return from;
-        return from + (to - from) * (phase < 0.5 ? 2 * phase : 2 - 2 * phase);
+        // Pressed in 40 % of the time, held at the end stop for 20 %, released in 40 %.
+        return from + (to - from) * qMin(1.0, phase < 0.5 ? phase / 0.4 : (1 - phase) / 0.4);
     }
     case Kind::idleSwitch: // closes as soon as the pedal leaves its rest position
         return leaderTravel > 0.05 ? active : rest;
