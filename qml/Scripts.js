@@ -330,3 +330,8 @@ function movePoint(points, i, value) {
     next[i] = clampPoint(points, i, value)
     return next
 }
+
+// A stand-alone module reports its serial numbers as packed numbers.
+function isPackedSerial(text) {
+    return /^\d+$/.test(String(text))
+}

@@ -6,10 +6,13 @@
 #include "canopenwrapper.h"
 #include "commons.h"
 #include "uiharness.h"
+#include "mediatorserver.h"
 #include "vantor.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -83,6 +86,43 @@ private:
     {
         return h.startSimulator("standalone")
                && h.waitFor([&] { return h.simulatorQuery("get 5 1000sub0").startsWith("ok"); });
+    }
+
+    // Rows of the program's SQLite file, read through a connection of their own.
+    QList<QVariantMap> localRows(const QString& sql, const QVariantList& values = {})
+    {
+        const QString file = QSqlDatabase::database().databaseName();
+        QList<QVariantMap> rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
+            db.setDatabaseName(file);
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(sql);
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
+                q.exec();
+                while (q.next()) {
+                    QVariantMap row;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        row.insert(q.record().fieldName(i), q.value(i));
+                    rows << row;
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase("check");
+        return rows;
+    }
+
+    QJsonArray serverRows(const QString& sql, const QVariantList& values = {})
+    {
+        return h.server()->store().select(sql, values);
+    }
+
+    // A page pushed or popped has finished sliding in.
+    bool stackSettled()
+    {
+        return h.waitFor([&] { return !h.find("pageStack")->property("busy").toBool(); });
     }
 
     bool command(const QString& line)
@@ -368,6 +408,146 @@ private slots:
         QVERIFY(h.click("clearErrorsButton"));
         QVERIFY(h.waitFor([&] { return h.text("errorCode0") == QStringLiteral("-"); }));
         QCOMPARE(moduleValue("1003sub0"), 0);
+    }
+
+    // Curve sets of the logged-in instructor: the list, search, previews,
+    // create, duplicate and delete (in the local file and at the server), the
+    // editor with its clamping, repeat buttons, presets and dragging, and
+    // saving into the set and the module.
+    void curveSets()
+    {
+        QVERIFY(startStandalone());
+        QVERIFY(connectedAs("instructor"));
+        QVERIFY(tookWrites("6002sub1=188 2008sub4=3 " + save));
+        const int user = h.vantor()->iduser();
+        QVERIFY(user >= 0);
+        // A set whose curve lost a point.
+        QSqlQuery insert;
+        QVERIFY(insert.exec(QStringLiteral("INSERT INTO configurationset (idconfigurationset, iduser, idcar, name, idstate) "
+                                           "VALUES ('{broken}', %1, 1, 'Broken', 1)").arg(user)));
+        QVERIFY(insert.exec("INSERT INTO parametersetting (idparametersetting, value, idparameter, idmodulecategory, "
+                            "idconfigurationset, idstate) VALUES ('{broken-curve}', '0,10,20,30,40,50,60,70,80,100', 4, 13, "
+                            "'{broken}', 1)"));
+
+        QVERIFY(h.click("actionParameters"));
+        QVERIFY(h.waitShown("parametersPage"));
+        QVERIFY(stackSettled());
+        QVERIFY(h.find("userSelector")->property("currentText").toString().contains("(instructor)"));
+        QVERIFY(h.waitShown("set_Broken"));
+
+        // Create.
+        QVERIFY(h.click("createSetButton"));
+        QVERIFY(h.waitShown("newSetDialog"));
+        QCOMPARE(h.find("newSetName")->property("placeholderText").toString(), QStringLiteral("Enter new set name"));
+        QVERIFY(!h.item("newSetOk")->isEnabled());
+        QVERIFY(h.type("newSetName", "Alpha"));
+        QVERIFY(h.click("newSetOk"));
+        QVERIFY(h.waitHidden("newSetDialog"));
+        QVERIFY(h.waitShown("set_Alpha"));
+        const QList<QVariantMap> alpha = localRows("SELECT * FROM configurationset WHERE name = 'Alpha'");
+        QCOMPARE(alpha.size(), 1);
+        QCOMPARE(alpha[0]["iduser"].toInt(), user);
+        QCOMPARE(alpha[0]["idcar"].toInt(), 1);
+        const QString alphaId = alpha[0]["idconfigurationset"].toString();
+        const QList<QVariantMap> alphaCurve = localRows("SELECT * FROM parametersetting WHERE idconfigurationset = ?", {alphaId});
+        QCOMPARE(alphaCurve.size(), 1);
+        QCOMPARE(alphaCurve[0]["value"].toString(), QStringLiteral("0,10,20,30,40,50,60,70,80,90,100"));
+        QCOMPARE(alphaCurve[0]["idparameter"].toInt(), 4);
+        QCOMPARE(alphaCurve[0]["idmodulecategory"].toInt(), 13);
+        QVERIFY(h.waitFor([&] { return !serverRows("SELECT * FROM parametersetting WHERE idconfigurationset = ?", {alphaId}).isEmpty(); }, 15000));
+
+        // Duplicate: new ids, the same curve.
+        QVERIFY(h.click("duplicate_Alpha"));
+        QVERIFY(h.waitShown("newSetDialog"));
+        QCOMPARE(h.find("newSetName")->property("placeholderText").toString(), QStringLiteral("Enter set name for duplicate"));
+        QVERIFY(h.type("newSetName", "Beta"));
+        screenshots("curve-set-new");
+        QVERIFY(h.click("newSetOk"));
+        QVERIFY(h.waitShown("set_Beta"));
+        const QList<QVariantMap> beta = localRows("SELECT * FROM configurationset WHERE name = 'Beta'");
+        QCOMPARE(beta.size(), 1);
+        const QString betaId = beta[0]["idconfigurationset"].toString();
+        QVERIFY(betaId != alphaId);
+        const QList<QVariantMap> betaCurve = localRows("SELECT * FROM parametersetting WHERE idconfigurationset = ?", {betaId});
+        QCOMPARE(betaCurve.size(), 1);
+        QVERIFY(betaCurve[0]["idparametersetting"] != alphaCurve[0]["idparametersetting"]);
+        QCOMPARE(betaCurve[0]["value"], alphaCurve[0]["value"]);
+        QVERIFY(h.waitFor([&] { return !serverRows("SELECT * FROM configurationset WHERE idconfigurationset = ?", {betaId}).isEmpty(); }, 15000));
+        screenshots("curve-sets");
+
+        // Search.
+        QObject* list = h.find("setList");
+        QCOMPARE(list->property("count").toInt(), 3);
+        QVERIFY(h.type("searchSet", "bet"));
+        QVERIFY(h.waitFor([&] { return list->property("count").toInt() == 1; }));
+        QVERIFY(h.isShown("set_Beta"));
+        QVERIFY(h.type("searchSet", ""));
+        QVERIFY(h.waitFor([&] { return list->property("count").toInt() == 3; }));
+
+        // Delete.
+        QVERIFY(h.click("delete_Beta"));
+        QVERIFY(h.waitFor([&] { return list->property("count").toInt() == 2; }));
+        QCOMPARE(localRows("SELECT idstate FROM configurationset WHERE idconfigurationset = ?", {betaId})[0]["idstate"].toInt(), 100);
+        QCOMPARE(localRows("SELECT idstate FROM parametersetting WHERE idconfigurationset = ?", {betaId})[0]["idstate"].toInt(), 100);
+        QVERIFY(h.waitFor([&] {
+            const QJsonArray rows = serverRows("SELECT idstate FROM configurationset WHERE idconfigurationset = ?", {betaId});
+            return rows.isEmpty() || rows[0].toObject().value("idstate").toInt() != 1;
+        }, 15000));
+
+        // A curve of ten values opens linear, with the error line.
+        QVERIFY(h.click("open_Broken"));
+        QVERIFY(h.waitShown("curveEditor"));
+        QVERIFY(stackSettled());
+        QVERIFY(h.isShown("curveErrorText"));
+        QCOMPARE(h.text("value5"), QStringLiteral("50 %"));
+        QCOMPARE(h.text("editorSetName"), QStringLiteral("Broken"));
+        QVERIFY(h.click("backButton"));
+        QVERIFY(h.waitShown("parametersPage"));
+        QVERIFY(stackSettled());
+
+        // The editor of a good set: the module's curve and live input beside it.
+        QVERIFY(h.click("open_Alpha"));
+        QVERIFY(h.waitShown("curveEditor"));
+        QVERIFY(stackSettled());
+        QVERIFY(!h.isShown("curveErrorText"));
+        QObject* editor = h.find("curveEditor");
+        QVERIFY(h.waitFor([&] { return editor->property("current").toList().size() == 11; }));
+        QVERIFY(h.waitFor([&] { return editor->property("current").toList().at(10).toDouble() == 100; }));
+        QVERIFY(h.waitFor([&] { return editor->property("liveInput").toDouble() > 0; }));
+
+        // "+" and "-", held, stop at the neighbours.
+        QVERIFY(h.click("plus3"));
+        QCOMPARE(h.text("value3"), QStringLiteral("31 %"));
+        QVERIFY(h.pressAndHold("plus3", 1500));
+        QCOMPARE(h.text("value3"), QStringLiteral("40 %"));
+        QVERIFY(h.pressAndHold("minus5", 1500));
+        QCOMPARE(h.text("value5"), QStringLiteral("40 %"));
+        // Dragging point 7 far up stops at point 8.
+        QQuickItem* chart = h.item("curveChart");
+        const QRectF plot = chart->property("plotArea").toRectF(); // axes 0..100 % both
+        const QPoint from = chart->mapToScene(QPointF(plot.x() + 0.7 * plot.width(), plot.y() + 0.3 * plot.height())).toPoint();
+        QTest::mousePress(h.window(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int dy = 10; dy <= 200; dy += 10)
+            QTest::mouseMove(h.window(), from - QPoint(0, dy), 10);
+        QTest::mouseRelease(h.window(), Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 200));
+        QCOMPARE(h.text("value7"), QStringLiteral("80 %"));
+        screenshots("curve-editor");
+
+        // A preset, then Save: the set's row, the module (read back), "save", the server.
+        QVERIFY(h.click("presetSteep"));
+        QCOMPARE(h.text("value1"), QStringLiteral("16 %"));
+        QVERIFY(h.click("saveCurveButton"));
+        QVERIFY(h.waitFor([&] { return h.text("toastText") == QStringLiteral("Curve saved to module"); }));
+        QVERIFY(tookWrites("2102sub1=0 2102sub2=160 2102sub3=310 2102sub4=450 2102sub5=570 2102sub6=680 2102sub7=780 "
+                           "2102sub8=870 2102sub9=940 2102subA=980 2102subB=1000 " + save));
+        QCOMPARE(moduleValue("2102sub4"), 450);
+        const QString steep = QStringLiteral("0,16,31,45,57,68,78,87,94,98,100");
+        QCOMPARE(localRows("SELECT value FROM parametersetting WHERE idconfigurationset = ?", {alphaId})[0]["value"].toString(), steep);
+        QVERIFY(h.waitFor([&] { return editor->property("current").toList().at(1).toDouble() == 16; }));
+        QVERIFY(h.waitFor([&] {
+            const QJsonArray rows = serverRows("SELECT value FROM parametersetting WHERE idconfigurationset = ?", {alphaId});
+            return !rows.isEmpty() && rows[0].toObject().value("value").toString() == steep;
+        }, 15000));
     }
 };
 

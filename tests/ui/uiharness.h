@@ -48,6 +48,7 @@ public:
     void closeWindow();
     QQuickWindow* window() const { return m_window; }
     Vantor* vantor() const { return m_vantor.get(); }
+    MediatorServer* server() const { return m_server.get(); }
 
     // Controls by objectName, anywhere in the window, its pages and its dialogs.
     QObject* find(const QString& objectName) const;

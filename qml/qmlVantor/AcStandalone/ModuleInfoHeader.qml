@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "qrc:/"
+import "qrc:/Scripts.js" as Scripts
 import ".."
 
 // Who the module is: type, serial numbers, versions, node.
@@ -10,6 +11,10 @@ GridLayout {
     objectName: "moduleInfoHeader"
 
     property var device: null
+
+    function serial(text) {
+        return Scripts.isPackedSerial(text) ? commons.serial32ToString(Number(text)) : text
+    }
 
     columns: 4
     columnSpacing: Theme.margin
@@ -24,9 +29,9 @@ GridLayout {
         elide: Text.ElideRight
     }
     Label { text: qsTr("Module Serial"); color: Theme.muted }
-    Label { objectName: "infoModuleSerial"; text: header.device ? header.device.moduleSerialNumber : ""; Layout.fillWidth: true }
+    Label { objectName: "infoModuleSerial"; text: header.device ? header.serial(header.device.moduleSerialNumber) : ""; Layout.fillWidth: true }
     Label { text: qsTr("PCB Serial"); color: Theme.muted }
-    Label { objectName: "infoPcbSerial"; text: header.device ? header.device.pcbSerialNumber : ""; Layout.fillWidth: true }
+    Label { objectName: "infoPcbSerial"; text: header.device ? header.serial(header.device.pcbSerialNumber) : ""; Layout.fillWidth: true }
     Label { text: qsTr("Firmware"); color: Theme.muted }
     Label { text: header.device ? header.device.fwVersion : ""; Layout.fillWidth: true }
     Label { text: qsTr("Node"); color: Theme.muted }

@@ -163,7 +163,10 @@ Item {
                     Label { text: qsTr("Node"); color: Theme.muted }
                     Label { text: panel.nodeID }
                     Label { text: qsTr("Module Serial"); color: Theme.muted }
-                    Label { text: panel.device ? panel.device.moduleSerialNumber : "" }
+                    Label {
+                        readonly property string serial: panel.device ? panel.device.moduleSerialNumber : ""
+                        text: Scripts.isPackedSerial(serial) ? commons.serial32ToString(Number(serial)) : serial
+                    }
                 }
 
                 MenuSeparator { Layout.fillWidth: true }
