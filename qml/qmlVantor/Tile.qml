@@ -24,6 +24,8 @@ Rectangle {
         spacing: Theme.spacing
         Label {
             text: tile.title
+            Layout.preferredHeight: 32
+            verticalAlignment: Text.AlignVCenter
             font.family: Theme.headingFont
             font.pixelSize: 18
             elide: Text.ElideRight

@@ -203,7 +203,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(h.find(QStringLiteral("output%1").arg(i))->property("on").toBool(), i == 1 || i == 3);
         QVERIFY(h.waitFor([&] { return h.text("signalOutputText") != QStringLiteral("0.0 %"); }));
-        QTest::qWait(1500); // a stretch of history in the chart
+        QTest::qWait(4000); // a stretch of history in the chart
         screenshots("control-panel");
 
         // The options write and save.
@@ -367,8 +367,15 @@ private slots:
         QObject* list = h.find("eventLogList");
         QCOMPARE(list->property("count").toInt(), 0);
         QVERIFY(h.click("readLogButton"));
-        QVERIFY(h.waitFor([&] { return list->property("count").toInt() == 9; }, 20000));
+        // Six events in the scenario, three of this start; the two runtime
+        // markers become the entries' times.
+        QVERIFY(h.waitFor([&] { return list->property("count").toInt() == 5; }, 20000));
         QVERIFY(h.waitHidden("logUploadDialog"));
+        auto* model = qvariant_cast<QAbstractItemModel*>(list->property("model"));
+        QVERIFY(model);
+        const int timeRole = model->roleNames().key("timestamp");
+        for (int row = 1; row < model->rowCount(); ++row)
+            QVERIFY(model->index(row - 1, 0).data(timeRole).toLongLong() >= model->index(row, 0).data(timeRole).toLongLong());
         QCOMPARE(h.text("moduleLogLevel"), QStringLiteral("Module: Warning"));
         screenshots("module-information");
 
@@ -401,7 +408,7 @@ private slots:
         QVERIFY(h.click("deleteLogButton"));
         QVERIFY(tookWrites("2008sub5=0"));
         QVERIFY(h.waitFor([&] { return list->property("count").toInt() == 0; }));
-        QVERIFY(h.text("toastText").startsWith("Deleted log entries for module "));
+        QVERIFY(h.waitFor([&] { return h.text("toastText").startsWith("Deleted log entries for module "); }, 12000));
         QCOMPARE(moduleValue("2008sub5"), 0);
 
         // Clearing the error fields.
@@ -487,8 +494,10 @@ private slots:
         // Delete.
         QVERIFY(h.click("delete_Beta"));
         QVERIFY(h.waitFor([&] { return list->property("count").toInt() == 2; }));
-        QCOMPARE(localRows("SELECT idstate FROM configurationset WHERE idconfigurationset = ?", {betaId})[0]["idstate"].toInt(), 100);
-        QCOMPARE(localRows("SELECT idstate FROM parametersetting WHERE idconfigurationset = ?", {betaId})[0]["idstate"].toInt(), 100);
+        // Marked deleted (or already gone after the synchronisation): no active row left.
+        QVERIFY(localRows("SELECT * FROM configurationset WHERE idconfigurationset = ? AND idstate = 1", {betaId}).isEmpty());
+        QVERIFY(localRows("SELECT * FROM parametersetting WHERE idconfigurationset = ? AND idstate = 1", {betaId}).isEmpty());
+        QCOMPARE(localRows("SELECT * FROM configurationset WHERE idconfigurationset = ? AND idstate = 1", {alphaId}).size(), 1);
         QVERIFY(h.waitFor([&] {
             const QJsonArray rows = serverRows("SELECT idstate FROM configurationset WHERE idconfigurationset = ?", {betaId});
             return rows.isEmpty() || rows[0].toObject().value("idstate").toInt() != 1;

@@ -122,7 +122,7 @@ Item {
             x: Theme.margin
             y: Theme.margin
             width: parent.width - 2 * Theme.margin
-            columns: width > 1100 ? 3 : width > 700 ? 2 : 1
+            columns: width > 700 ? 2 : 1
             columnSpacing: Theme.margin
             rowSpacing: Theme.margin
 
@@ -134,6 +134,9 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 headerItems: ToolButton {
                     objectName: "moduleInformationButton"
+                    implicitHeight: 32
+                    implicitWidth: 40
+                    padding: 0
                     contentItem: FontIcon { icon: IconMap.informationOutline; color: Theme.accent }
                     hoverEnabled: true
                     ToolTip.visible: hovered
@@ -245,7 +248,7 @@ Item {
                 title: qsTr("Analogue Signals")
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.columnSpan: grid.columns === 2 ? 2 : 1
+                Layout.columnSpan: grid.columns
                 Layout.alignment: Qt.AlignTop
 
                 PercentBar { objectName: "signalHmi1"; label: qsTr("Input HMI1"); percent: hmi1Entry.value / 10; Layout.fillWidth: true }
