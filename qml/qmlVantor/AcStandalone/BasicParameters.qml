@@ -219,6 +219,7 @@ Item {
                 MouseArea {
                     objectName: "curveDragArea"
                     anchors.fill: parent
+                    preventStealing: true // the page must not scroll while a point is dragged
                     property int dragged: -1
                     function valueAt(mouse) { return chart.mapToValue(Qt.point(mouse.x, mouse.y), newLine) }
                     onPressed: {
@@ -242,6 +243,7 @@ Item {
                         index: modelData + 1
                         value: editor.points[modelData + 1]
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 100
                         Layout.preferredHeight: 260
                         onChangeRequested: editor.move(modelData + 1, value)
                     }

@@ -120,7 +120,7 @@ Item {
             model: configurationsetmodel.readModel
             clip: true
             cellWidth: Math.max(260, width / Math.max(1, Math.floor(width / 260)))
-            cellHeight: 220
+            cellHeight: 250
             Layout.fillWidth: true
             Layout.fillHeight: true
             ScrollBar.vertical: ScrollBar {}
@@ -140,7 +140,13 @@ Item {
                     PreviewPlot {
                         points: curve || []
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 110
+                        Layout.preferredHeight: 120
+                        Label {
+                            anchors.centerIn: parent
+                            visible: curve === null
+                            text: qsTr("Invalid curve")
+                            color: Theme.error
+                        }
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
