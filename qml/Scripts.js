@@ -111,3 +111,227 @@ function timeText(seconds) {
     return d.getFullYear() + "-" + two(d.getMonth() + 1) + "-" + two(d.getDate()) + " "
             + two(d.getHours()) + ":" + two(d.getMinutes()) + ":" + two(d.getSeconds())
 }
+
+// --- Stand-alone accelerator module ---------------------------------------
+
+// Whether bit `bit` of an input or output group is set.
+function bitSet(value, bit) {
+    return ((Number(value) >> bit) & 1) === 1
+}
+
+// What the control panel writes when the module becomes ready: the input
+// polarity when it is not 0xBC, the log level when it is "all" or "system"
+// (then "warning"), and "save" when either was written.
+function panelStartWrites(polarity, logLevel) {
+    var writePolarity = Number(polarity) !== 0xBC
+    var writeLogLevel = Number(logLevel) <= 1
+    return { polarity: writePolarity, logLevel: writeLogLevel, save: writePolarity || writeLogLevel }
+}
+
+// Five error-field rows from the codes a module reports (strings or numbers);
+// missing ones are 0.
+function errorRows(codes) {
+    var rows = []
+    for (var i = 0; i < 5; ++i)
+        rows.push(codes && i < codes.length ? (Number(codes[i]) || 0) : 0)
+    return rows
+}
+
+// --- Calibration ---------------------------------------------------------------
+
+// A channel counts once its observed span exceeds this many raw units.
+var minSpanValid = 250
+
+function spanValid(min, max) {
+    return max - min > minSpanValid
+}
+
+// Travel of a value in percent from the rest position (which is the minimum
+// or the maximum) towards the other end.
+function valueToPercent(value, min, max, zero) {
+    if (!(max > min))
+        return 0
+    var v = Math.max(min, Math.min(max, value))
+    var distance = zero === min ? v - min : zero === max ? max - v : 0
+    return 100 * distance / (max - min)
+}
+
+function newChannelState() {
+    return { zero: 0, min: 0, max: 0, valid: false, ascending: false, descending: false,
+             percent: 0, percentValid: false, value: 0 }
+}
+
+// The state of a channel after a new value; `seenMin`/`seenMax` are the
+// property's minimum and maximum since calibration started.
+function trackChannel(state, value, seenMin, seenMax) {
+    var s = newChannelState()
+    s.value = value
+    s.min = Math.min(seenMin, value)
+    s.max = Math.max(seenMax, value)
+    s.valid = spanValid(s.min, s.max)
+    s.zero = state.zero
+    if (state.zero === 0) {
+        s.zero = value
+        return s
+    }
+    if (s.valid) {
+        s.ascending = Math.abs(state.zero - s.min) < Math.abs(s.max - state.zero)
+        s.descending = !s.ascending
+        s.zero = s.ascending ? Math.min(s.min, value) : Math.max(s.max, value)
+        s.percent = valueToPercent(value, s.min, s.max, s.zero)
+        s.percentValid = true
+    }
+    return s
+}
+
+// False once two channels' travels differ by more than 40 percent.
+function proportional(a, b) {
+    return !(a.percentValid && b.percentValid && Math.abs(a.percent - b.percent) > 40)
+}
+
+// What the pedal part of the calibration says: "calibrate" while channels 0
+// and 1 are not both valid, else "kickdown", "pedal", "idleKickdown" or "".
+function pedalStatus(ch0, ch1, ch2, proportional1, proportional2) {
+    if (!(ch0.valid && ch1.valid))
+        return "calibrate"
+    var kickDown = ch2.valid && !proportional2
+    if (proportional1)
+        return kickDown ? "kickdown" : "pedal"
+    return kickDown ? "idleKickdown" : ""
+}
+
+// Where a calibration writes on a stand-alone or a system module.
+function calibrationAddresses(isStandalone) {
+    if (isStandalone) {
+        return {
+            pedal: [{ index: 0x2101, zero: 0x07, min: 0x01, max: 0x04 },
+                    { index: 0x2101, zero: 0x08, min: 0x02, max: 0x05 },
+                    { index: 0x2101, zero: 0x09, min: 0x03, max: 0x06 }],
+            types: 0x2007,
+            raw: [[0x6401, 0x07], [0x6401, 0x08], [0x6401, 0x09]],
+            hmi: [{ index: 0x2100, min: 0x01, max: 0x03, zero: 0x05, digital: false },
+                  { index: 0x2100, min: 0x02, max: 0x04, zero: 0x06, digital: false },
+                  { index: 0x2103, min: 0x01, max: 0x03, zero: 0x05, digital: true },
+                  { index: 0x2103, min: 0x02, max: 0x04, zero: 0x06, digital: true }],
+            hmiRaw: [[0x6401, 0x03], [0x6401, 0x04], [0x6401, 0x05], [0x6401, 0x06]]
+        }
+    }
+    return {
+        pedal: [{ index: 0x3010, zero: 0x01, min: 0x02, max: 0x03 },
+                { index: 0x3020, zero: 0x01, min: 0x02, max: 0x03 },
+                { index: 0x3030, zero: 0x01, min: 0x02, max: 0x03 }],
+        types: 0x3001,
+        raw: [[0x3011, 0], [0x3021, 0], [0x3031, 0]],
+        hmi: [],
+        hmiRaw: []
+    }
+}
+
+var TYPE_UNDEFINED = 0
+var TYPE_RECT_UP = 5
+var TYPE_RECT_DOWN = 6
+var TYPE_DISABLED = 245
+
+// What OK writes: {refused, writes: [[index, sub, value]...], items: [codes],
+// apply}. Item codes 0..3 are the HMI inputs (analogue 1, 2, digital 1, 2),
+// 4 the pedal. `pedal` and `hmi` are channel states; `prop1`/`prop2` the
+// proportionality of channels 1 and 2 to channel 0.
+function calibrationPlan(isStandalone, pedal, hmi, prop1, prop2) {
+    var a = calibrationAddresses(isStandalone)
+    var plan = { refused: false, writes: [], items: [], apply: false }
+    var validHmi = 0
+    for (var h = 0; h < hmi.length; ++h)
+        if (hmi[h].valid)
+            ++validHmi
+    if (validHmi > 2) {
+        plan.refused = true
+        return plan
+    }
+    if (validHmi > 0) {
+        for (h = 0; h < hmi.length && h < a.hmi.length; ++h) {
+            var at = a.hmi[h], c = hmi[h]
+            if (c.valid) {
+                var margin = 0.02 * (c.max - c.min)
+                plan.writes.push([at.index, at.min, Math.round(c.min + margin)])
+                plan.writes.push([at.index, at.max, Math.round(c.max - margin)])
+                plan.writes.push([at.index, at.zero, Math.round(c.value)])
+                plan.items.push(h)
+            } else {
+                plan.writes.push([at.index, at.min, 0])
+                plan.writes.push([at.index, at.max, 0])
+                if (at.digital)
+                    plan.writes.push([at.index, at.zero, 0])
+            }
+        }
+    }
+    if (pedal[0].valid && pedal[1].valid) {
+        var switched = [null, { zero: 0x08FF, type: TYPE_RECT_UP }, { zero: 0x62FF, type: TYPE_RECT_DOWN }]
+        var isProportional = [true, prop1, prop2]
+        for (var k = 0; k < 3; ++k) {
+            var p = a.pedal[k], ch = pedal[k]
+            if (!ch.valid) {
+                plan.writes.push([p.index, p.max, 0], [p.index, p.min, 0], [p.index, p.zero, 0],
+                                 [a.types, k + 1, TYPE_DISABLED])
+            } else if (isProportional[k] || !switched[k]) {
+                plan.writes.push([p.index, p.max, Math.round(ch.max)], [p.index, p.min, Math.round(ch.min)],
+                                 [p.index, p.zero, Math.round(ch.value)], [a.types, k + 1, TYPE_UNDEFINED])
+            } else {
+                plan.writes.push([p.index, p.max, Math.round(ch.max)], [p.index, p.min, Math.round(ch.min)],
+                                 [p.index, p.zero, switched[k].zero], [a.types, k + 1, switched[k].type])
+            }
+        }
+        plan.items.push(4)
+    }
+    plan.apply = plan.items.length > 0
+    return plan
+}
+
+// --- Accelerator curves -------------------------------------------------------
+
+var curvePresets = {
+    flat: [0, 4, 9, 15, 23, 32, 42, 53, 66, 82, 100],
+    linear: [0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100],
+    steep: [0, 16, 31, 45, 57, 68, 78, 87, 94, 98, 100]
+}
+
+// The eleven points of a curve text ("0,10,...,100"), or null when it does
+// not hold exactly eleven numbers.
+function parseCurve(text) {
+    var parts = String(text === undefined || text === null ? "" : text).split(",")
+    if (parts.length !== 11)
+        return null
+    var points = []
+    for (var i = 0; i < parts.length; ++i) {
+        var t = parts[i].trim()
+        if (t.length === 0 || isNaN(Number(t)))
+            return null
+        points.push(Number(t))
+    }
+    return points
+}
+
+function curveText(points) {
+    return points.join(",")
+}
+
+// Point i set to `value`: whole percent, kept between its neighbours; the
+// first point stays 0 and the last 100.
+function clampPoint(points, i, value) {
+    if (i <= 0)
+        return 0
+    if (i >= 10)
+        return 100
+    return Math.max(points[i - 1], Math.min(points[i + 1], Math.round(value)))
+}
+
+// The points with point i moved (clamped), as a new array.
+function movePoint(points, i, value) {
+    var next = points.slice()
+    next[i] = clampPoint(points, i, value)
+    return next
+}
+
+// A stand-alone module reports its serial numbers as packed numbers.
+function isPackedSerial(text) {
+    return /^\d+$/.test(String(text))
+}

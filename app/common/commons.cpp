@@ -519,7 +519,7 @@ const Commons::CatalogueRecord* Commons::findEvent(quint16 eventId)
     return byCode == catalogue.constEnd() ? nullptr : &byCode.value();
 }
 
-QVariantMap Commons::getLogEntry(LogEvent::LogEvents event, quint16 argument, bool showArgument) const
+QVariantMap Commons::getLogEntry(int event, quint16 argument, bool showArgument) const
 {
     const quint16 eventId = quint16(event);
     const CatalogueRecord* record = findEvent(eventId);

@@ -343,7 +343,8 @@ public:
 
     // Event-log vocabulary.
     Q_INVOKABLE QString argumentToString(LogEvent::LogEventArgType type, quint16 argument) const;
-    Q_INVOKABLE QVariantMap getLogEntry(LogEvent::LogEvents event, quint16 argument, bool showArgument = true) const;
+    // The event id is taken as a number: the screens pass what the model or a module gives them.
+    Q_INVOKABLE QVariantMap getLogEntry(int event, quint16 argument, bool showArgument = true) const;
     QString measurementName(int measurement) const;
     static QString valueStatusToString(quint8 flags);
     static QString watchdogSourceToString(quint8 source);

@@ -32,7 +32,11 @@ private slots:
                                                     "standalonePage: standalonePage, isEmailAddress: isEmailAddress, "
                                                     "releaseChannels: releaseChannels, eventCode: eventCode, "
                                                     "eventColor: eventColor, updateDialogHeight: updateDialogHeight, "
-                                                    "percent: percent }; })()");
+                                                    "percent: percent, valueToPercent: valueToPercent, "
+                                                    "trackChannel: trackChannel, newChannelState: newChannelState, "
+                                                    "calibrationPlan: calibrationPlan, parseCurve: parseCurve, "
+                                                    "clampPoint: clampPoint, panelStartWrites: panelStartWrites, "
+                                                    "errorRows: errorRows }; })()");
         QVERIFY2(!module.isError(), qPrintable(module.toString()));
         m_scripts = module;
     }
@@ -146,6 +150,129 @@ private slots:
         QCOMPARE(call("percent", {0.456, true}).toInt(), 46);
         QCOMPARE(call("percent", {1.2, true}).toInt(), 100);
         QCOMPARE(call("percent", {-3, false}).toInt(), 0);
+    }
+
+    void valueToPercent_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("zero");
+        QTest::addColumn<double>("percent");
+        // range 1000..3000
+        QTest::newRow("ascending, halfway") << 2000.0 << 1000.0 << 50.0;
+        QTest::newRow("descending, a quarter") << 2500.0 << 3000.0 << 25.0;
+        QTest::newRow("below the range, clamped") << 500.0 << 1000.0 << 0.0;
+        QTest::newRow("above the range, clamped") << 3500.0 << 1000.0 << 100.0;
+        QTest::newRow("rest inside the range") << 2500.0 << 1500.0 << 0.0;
+    }
+
+    void valueToPercent()
+    {
+        QFETCH(double, value);
+        QFETCH(double, zero);
+        QFETCH(double, percent);
+        QCOMPARE(call("valueToPercent", {value, 1000, 3000, zero}).toNumber(), percent);
+        QCOMPARE(call("valueToPercent", {value, 3000, 3000, zero}).toNumber(), 0.0); // no span
+    }
+
+    // A channel pressed from rest: rest position first, validity past 250,
+    // then the direction and the travel.
+    void trackChannel()
+    {
+        QJSValue state = call("newChannelState", {});
+        const auto step = [&](double value, double min, double max) {
+            state = call("trackChannel", {state, value, min, max});
+        };
+        step(4000, 4000, 4000);
+        QCOMPARE(state.property("zero").toNumber(), 4000.0);
+        step(3750, 3750, 4000); // span 250: not yet
+        QVERIFY(!state.property("valid").toBool());
+        QVERIFY(!state.property("percentValid").toBool());
+        step(3000, 3000, 4000);
+        QVERIFY(state.property("valid").toBool());
+        QVERIFY(state.property("descending").toBool());
+        QCOMPARE(state.property("percent").toNumber(), 100.0);
+        step(3800, 3000, 4100); // the rest position follows the maximum
+        QCOMPARE(state.property("zero").toNumber(), 4100.0);
+        QCOMPARE(state.property("percent").toNumber(), 100.0 * 300 / 1100);
+    }
+
+    // HMI inputs are narrowed by 2 % of their span at each end and take their
+    // current value as zero; more than two are refused without any write.
+    void calibrationPlanHmi()
+    {
+        const auto channel = [&](bool valid, double min, double max, double value) {
+            QJSValue c = call("newChannelState", {});
+            c.setProperty("valid", valid);
+            c.setProperty("min", min);
+            c.setProperty("max", max);
+            c.setProperty("value", value);
+            return c;
+        };
+        QJSValue pedal = m_engine.newArray(3);
+        for (quint32 i = 0; i < 3; ++i)
+            pedal.setProperty(i, channel(false, 0, 0, 0));
+        QJSValue hmi = m_engine.newArray(4);
+        hmi.setProperty(0, channel(false, 0, 0, 0));
+        hmi.setProperty(1, channel(true, 1000, 1333, 1010));
+        hmi.setProperty(2, channel(false, 0, 0, 0));
+        hmi.setProperty(3, channel(true, 0, 1000, 3));
+        QJSValue plan = call("calibrationPlan", {true, pedal, hmi, true, true});
+        QStringList writes;
+        const QJSValue w = plan.property("writes");
+        for (int i = 0; i < w.property("length").toInt(); ++i)
+            writes << QStringLiteral("%1/%2=%3").arg(w.property(i).property(0).toInt(), 0, 16)
+                          .arg(w.property(i).property(1).toInt()).arg(w.property(i).property(2).toInt());
+        QCOMPARE(writes.join(' '), QStringLiteral("2100/1=0 2100/3=0 2100/2=1007 2100/4=1326 2100/6=1010 "
+                                                  "2103/1=0 2103/3=0 2103/5=0 2103/2=20 2103/4=980 2103/6=3"));
+        QCOMPARE(plan.property("items").toVariant().toList(), QVariantList({1, 3}));
+        QVERIFY(plan.property("apply").toBool());
+
+        hmi.setProperty(0, channel(true, 0, 3000, 0));
+        plan = call("calibrationPlan", {true, pedal, hmi, true, true});
+        QVERIFY(plan.property("refused").toBool());
+        QCOMPARE(plan.property("writes").property("length").toInt(), 0);
+    }
+
+    void curvePoints_data()
+    {
+        QTest::addColumn<int>("point");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("result");
+        // on the linear curve 0, 10, ..., 100
+        QTest::newRow("between neighbours, rounded") << 3 << 35.6 << 36;
+        QTest::newRow("above the right neighbour") << 3 << 55.0 << 40;
+        QTest::newRow("below the left neighbour") << 3 << 2.0 << 20;
+        QTest::newRow("first point fixed") << 0 << 30.0 << 0;
+        QTest::newRow("last point fixed") << 10 << 50.0 << 100;
+        QTest::newRow("point 9 up to 100") << 9 << 140.0 << 100;
+        QTest::newRow("point 1 down to 0") << 1 << -5.0 << 0;
+    }
+
+    void curvePoints()
+    {
+        QFETCH(int, point);
+        QFETCH(double, value);
+        QFETCH(int, result);
+        const QJSValue linear = call("parseCurve", {"0,10,20,30,40,50,60,70,80,90,100"});
+        QCOMPARE(call("clampPoint", {linear, point, value}).toInt(), result);
+    }
+
+    void parseCurve()
+    {
+        QCOMPARE(call("parseCurve", {" 0, 4,9,15,23,32,42,53,66,82,100"}).toVariant().toList().size(), 11);
+        for (const char* bad : {"0,10,20,30,40,50,60,70,80,100", "0,10,20,30,40,50,60,70,80,90,100,100",
+                                "0,10,20,x,40,50,60,70,80,90,100", "0,10,20,,40,50,60,70,80,90,100", ""})
+            QVERIFY2(call("parseCurve", {bad}).isNull(), bad);
+    }
+
+    void panelStartWrites()
+    {
+        const QJSValue low = call("panelStartWrites", {0, 1});
+        QVERIFY(low.property("polarity").toBool() && low.property("logLevel").toBool() && low.property("save").toBool());
+        const QJSValue set = call("panelStartWrites", {0xBC, 2});
+        QVERIFY(!set.property("polarity").toBool() && !set.property("logLevel").toBool() && !set.property("save").toBool());
+        QCOMPARE(call("errorRows", {m_engine.toScriptValue(QStringList{"16386", "12321"})}).toVariant().toList(),
+                 QVariantList({16386, 12321, 0, 0, 0}));
     }
 };
 

@@ -170,6 +170,27 @@ bool UiHarness::startEmptyBus()
     return true;
 }
 
+QString UiHarness::simulatorQuery(const QString& line, int ms)
+{
+    if (m_simulator)
+        m_simulator->readAll(); // what it printed before
+    if (!simulatorCommand(line))
+        return QString();
+    QByteArray output;
+    QString answer;
+    waitFor(
+        [&] {
+            output += m_simulator->readAll();
+            for (const QByteArray& l : output.split('\n')) {
+                if (l.startsWith("ok") || l.startsWith("error:"))
+                    answer = QString::fromUtf8(l).trimmed();
+            }
+            return !answer.isEmpty();
+        },
+        ms);
+    return answer;
+}
+
 bool UiHarness::openWindow()
 {
     closeWindow();

@@ -47,12 +47,15 @@ public:
     // a process of its own: Qt's bus server must not live in the test process,
     // whose controllers (and their threads) come and go.
     bool startEmptyBus();
+    // Sends a control line and returns the simulator's answer ("ok ..." or "error: ..."; empty on time-out).
+    QString simulatorQuery(const QString& line, int ms = 5000);
 
     // The controller and the main window, as the program makes them.
     bool openWindow();
     void closeWindow();
     QQuickWindow* window() const { return m_window; }
     Vantor* vantor() const { return m_vantor.get(); }
+    MediatorServer* server() const { return m_server.get(); }
 
     // Controls by objectName, anywhere in the window, its pages and its dialogs.
     QObject* find(const QString& objectName) const;

@@ -157,6 +157,14 @@ private slots:
         QTest::newRow("get") << "get 5 1000sub0" << "ok 00020430";
         QTest::newRow("event") << "event 5 0x3021 4" << "ok";
         QTest::newRow("latency") << "fault latency 0" << "ok";
+        QTest::newRow("channel hold") << "channel 5 6401sub7 hold 600" << "ok";
+        QTest::newRow("channel sweep") << "channel 5 6401sub7 sweep 500 4500 1000" << "ok";
+        QTest::newRow("channel sweep too fast") << "channel 5 6401sub7 sweep 500 4500 1" << "error: channel N";
+        QTest::newRow("switch without a driven leader") << "channel 5 6401sub9 kickdown 6401sub7 300 4000"
+                                                        << "error: the leader 6401sub7 must be";
+        QTest::newRow("channel of a missing entry") << "channel 5 6401sub20 hold 1" << "error: node 5 has no entry";
+        QTest::newRow("channel of a missing node") << "channel 9 6401sub7 hold 1" << "error: node 9 is not running";
+        QTest::newRow("no writes yet") << "writes 5" << "ok";
     }
 
     void controlLines()

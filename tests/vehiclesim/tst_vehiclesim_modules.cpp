@@ -5,6 +5,7 @@
 #include "simtest.h"
 
 #include "commons.h"
+#include "controlprotocol.h"
 
 #include <QtTest>
 
@@ -197,6 +198,80 @@ private slots:
         QCOMPARE(pdo.data[5], uint8_t(0x01));
         QCOMPARE(r.probe.read(5, 0x1A01, 3), 0x64010910);
         QCOMPARE(r.probe.read(5, 0x1803, 1) & 0x80000000LL, 0x80000000LL);
+    }
+
+    // Calibration as the stand-alone module's firmware takes it: "deactivate",
+    // then "reset" drops what was written and "apply" keeps it without "save",
+    // across a restart; the applied range then turns the pedal into the output
+    // signal through the curve, and a pressed pedal is the OEM-pedal state.
+    void standaloneCalibrationStates()
+    {
+        Running r(simtest::scenario("standalone"));
+        QVERIFY(simtest::waitForMode(r.vehicle, 5, Module::Mode::application));
+        ControlProtocol control(r.vehicle);
+        QCOMPARE(r.probe.read(5, 0x2004, 1), qint64(Commons::STATE_OPERATIONAL));
+        const auto command = [&](int c) { return r.probe.write(5, 0x2004, 2, uint32_t(c), 1); };
+
+        QCOMPARE(command(Commons::FSM_CMD_DEACTIVATE), 0u);
+        QTRY_COMPARE(r.probe.read(5, 0x2004, 1), qint64(Commons::STATE_DEACTIVATED));
+        QCOMPARE(r.probe.write(5, 0x2101, 4, 4000, 2), 0u);
+        QCOMPARE(command(Commons::FSM_CMD_RESET), 0u);
+        QTRY_COMPARE(r.probe.read(5, 0x2004, 1), qint64(Commons::STATE_OPERATIONAL));
+        QCOMPARE(r.probe.read(5, 0x2101, 4), 0);
+
+        QCOMPARE(command(Commons::FSM_CMD_DEACTIVATE), 0u);
+        QTRY_COMPARE(r.probe.read(5, 0x2004, 1), qint64(Commons::STATE_DEACTIVATED));
+        QCOMPARE(r.probe.write(5, 0x2101, 1, 500, 2), 0u);
+        QCOMPARE(r.probe.write(5, 0x2101, 4, 4500, 2), 0u);
+        QCOMPARE(r.probe.write(5, 0x2101, 7, 500, 2), 0u);
+        QCOMPARE(command(Commons::FSM_CMD_APPLY_CALIBRATION), 0u);
+        QTRY_COMPARE(r.probe.read(5, 0x2004, 1), qint64(Commons::STATE_OPERATIONAL));
+        QCOMPARE(control.execute("writes 5"), QStringLiteral("ok 2004sub2=3 2101sub4=4000 2004sub2=1 2004sub2=3 "
+                                                             "2101sub1=500 2101sub4=4500 2101sub7=500 2004sub2=2"));
+        QVERIFY(control.execute("restart 5").startsWith("ok"));
+        QVERIFY(simtest::waitForMode(r.vehicle, 5, Module::Mode::application));
+        QCOMPARE(r.probe.read(5, 0x2101, 4), 4500);
+
+        // Half the travel on the scenario's linear curve: half the output.
+        QCOMPARE(control.execute("channel 5 6401sub7 hold 2500"), QStringLiteral("ok"));
+        QTRY_COMPARE(r.probe.read(5, 0x6401, 0x0E), 500);
+        QCOMPARE(r.probe.read(5, 0x2004, 1), qint64(Commons::STATE_HW_PEDAL));
+        QCOMPARE(control.execute("channel 5 6401sub7 hold 500"), QStringLiteral("ok"));
+        QTRY_COMPARE(r.probe.read(5, 0x2004, 1), qint64(Commons::STATE_OPERATIONAL));
+        QCOMPARE(r.probe.read(5, 0x6401, 0x0E), 0);
+    }
+
+    // A swept pedal with an idle switch and a kick-down: the switches jump at
+    // the start and at the end of the travel.
+    void standaloneSwitchChannelsFollowThePedal()
+    {
+        Running r(simtest::scenario("standalone"));
+        QVERIFY(simtest::waitForMode(r.vehicle, 5, Module::Mode::application));
+        ControlProtocol control(r.vehicle);
+        QCOMPARE(control.execute("channel 5 6401sub7 sweep 500 4500 2000"), QStringLiteral("ok"));
+        QCOMPARE(control.execute("channel 5 6401sub8 idle 6401sub7 300 4000"), QStringLiteral("ok"));
+        QCOMPARE(control.execute("channel 5 6401sub9 kickdown 6401sub7 300 4000"), QStringLiteral("ok"));
+        QSet<QString> seen; // pedal quarter, idle switch, kick-down
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 2300) {
+            const qint64 pedal = r.probe.read(5, 0x6401, 7);
+            const qint64 idle = r.probe.read(5, 0x6401, 8);
+            const qint64 kick = r.probe.read(5, 0x6401, 9);
+            // Well inside each part of the travel, so the three reads see one position.
+            const char* where = pedal < 550 ? "rest" : pedal > 1500 && pedal < 3500 ? "mid" : pedal > 4300 ? "end" : nullptr;
+            if (where)
+                seen << QStringLiteral("%1 %2 %3").arg(where).arg(idle).arg(kick);
+            QTest::qWait(20);
+        }
+        QVERIFY2(seen.contains("rest 300 300") && seen.contains("mid 4000 300") && seen.contains("end 4000 4000"),
+                 qPrintable(QStringList(seen.values()).join(", ")));
+        QVERIFY(!seen.contains("mid 4000 4000") && !seen.contains("rest 4000 300"));
+        QTRY_COMPARE(r.probe.read(5, 0x6401, 7), 500); // the sweep ends at rest
+        // Setting an input takes it over from the scenario's generator.
+        QCOMPARE(control.execute("set 5 6000sub1 5"), QStringLiteral("ok"));
+        QTest::qWait(200);
+        QCOMPARE(r.probe.read(5, 0x6000, 1), 5);
     }
 
     void backdoorKeepsTheModuleInItsBootloader()

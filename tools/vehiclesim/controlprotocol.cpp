@@ -2,6 +2,8 @@
 
 #include "vehicle.h"
 
+#include <algorithm>
+
 namespace vehiclesim {
 
 namespace {
@@ -41,7 +43,14 @@ QString ControlProtocol::help()
         "  access N 1|2|3                access level sent by CPU N\n"
         "  event N ID [ARGUMENT]         add an event to the log that keeps node N's events\n"
         "  get N IIIIsubSS               value of an entry (hex bytes, little-endian)\n"
-        "  set N IIIIsubSS VALUE         change an entry as the module itself would\n"
+        "  set N IIIIsubSS VALUE         change an entry as the module itself would (an input stops moving)\n"
+        "  channel N IIIIsubSS hold VALUE                 hold an input (pedal, HMI, digital) at a raw value\n"
+        "  channel N IIIIsubSS sweep FROM TO MS           move it once FROM -> TO (held a fifth of MS) -> FROM, then hold FROM\n"
+        "  channel N IIIIsubSS idle|kickdown LEADER REST ACTIVE\n"
+        "                                a switch channel: ACTIVE while LEADER (a held or swept channel) is past\n"
+        "                                5 % (idle switch) or 90 % (kick-down) of its travel, else REST\n"
+        "  channel N IIIIsubSS free       the input goes back to the scenario's generator\n"
+        "  writes N                      the writes node N took over the bus since last asked (IIIIsubSS=value)\n"
         "  fault loss RATE | latency MS | abort N | flash-error NODE | bad-image NODE | corrupt RATE | clear\n"
         "  pace on|off                   1 Mbit/s bus timing\n"
         "  stats                         frames carried and bus time\n"
@@ -104,6 +113,12 @@ QString ControlProtocol::execute(const QString& line)
                 return answer(false, QStringLiteral("set N IIIIsubSS VALUE with a number for a numeric entry"));
             for (size_t i = 0; i < v.size(); ++i)
                 v[i] = uint8_t(quint64(value) >> (8 * i));
+            // Whoever sets an input takes it over from its generator.
+            QVector<GeneratorSpec>& generators = m->state().spec.generators;
+            generators.erase(std::remove_if(generators.begin(), generators.end(),
+                                            [&](const GeneratorSpec& g) { return g.object == address; }),
+                             generators.end());
+            m->state().drives.remove(address);
             m->node()->set_value(address.first, address.second, v);
             return answer(true, QString());
         }
@@ -111,6 +126,16 @@ QString ControlProtocol::execute(const QString& line)
         for (uint8_t byte : v)
             hex += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
         return answer(true, QString(), hex);
+    }
+    if (command == QLatin1String("channel") && w.size() >= 4 && number(w[1], 1, 127, a))
+        return channel(int(a), w.mid(2));
+    if (command == QLatin1String("writes") && w.size() == 2 && number(w[1], 1, 127, a)) {
+        Module* m = m_vehicle.module(int(a));
+        if (!m)
+            return answer(false, QStringLiteral("no node %1").arg(a));
+        const QString journal = m->state().writeJournal.join(QLatin1Char(' '));
+        m->state().writeJournal.clear();
+        return journal.isEmpty() ? answer(true, QString()) : answer(true, QString(), journal);
     }
     if (command == QLatin1String("pace") && w.size() == 2 && onOff(w[1], on)) {
         m_vehicle.bus()->setPaced(on);
@@ -155,6 +180,54 @@ QString ControlProtocol::execute(const QString& line)
         return answer(false, QStringLiteral("unknown fault or bad value: %1").arg(line.simplified()));
     }
     return answer(false, QStringLiteral("unknown command or wrong arguments: %1 (try \"help\")").arg(line.simplified()));
+}
+
+QString ControlProtocol::channel(int node, const QStringList& w)
+{
+    // w: entry, kind, arguments
+    Module* m = m_vehicle.module(node);
+    Address address, leader;
+    if (!ScenarioParser::parseAddress(w[0], address))
+        return answer(false, QStringLiteral("entry must look like 6401sub7"));
+    if (!m || !m->node())
+        return answer(false, QStringLiteral("node %1 is not running").arg(node));
+    if (m->node()->value(address.first, address.second).empty())
+        return answer(false, QStringLiteral("node %1 has no entry %2").arg(node).arg(w[0]));
+    const QString& kind = w[1];
+    QMap<Address, ChannelDrive>& drives = m->state().drives;
+    if (kind == QLatin1String("free") && w.size() == 2) {
+        drives.remove(address);
+        return answer(true, QString());
+    }
+    const qint64 limit = 0xFFFFFFFFLL;
+    qint64 x = 0, y = 0, z = 0;
+    ChannelDrive d;
+    d.startMs = -1;
+    if (kind == QLatin1String("hold") && w.size() == 3 && number(w[2], -limit, limit, x)) {
+        d.kind = ChannelDrive::Kind::hold;
+        d.from = double(x);
+    } else if (kind == QLatin1String("sweep") && w.size() == 5 && number(w[2], -limit, limit, x)
+               && number(w[3], -limit, limit, y) && number(w[4], 10, 3600000, z)) {
+        d.kind = ChannelDrive::Kind::sweep;
+        d.from = double(x);
+        d.to = double(y);
+        d.periodMs = int(z);
+    } else if ((kind == QLatin1String("idle") || kind == QLatin1String("kickdown")) && w.size() == 5
+               && ScenarioParser::parseAddress(w[2], leader) && number(w[3], -limit, limit, x)
+               && number(w[4], -limit, limit, y)) {
+        if (!drives.contains(leader) || leader == address)
+            return answer(false, QStringLiteral("the leader %1 must be a held or swept channel").arg(w[2]));
+        d.kind = kind == QLatin1String("idle") ? ChannelDrive::Kind::idleSwitch : ChannelDrive::Kind::kickDown;
+        d.leader = leader;
+        d.rest = double(x);
+        d.active = double(y);
+    } else {
+        return answer(false, QStringLiteral("channel N IIIIsubSS hold V | sweep FROM TO MS | idle|kickdown LEADER REST "
+                                            "ACTIVE | free"));
+    }
+    d.startMs = simClockMs();
+    drives.insert(address, d);
+    return answer(true, QString());
 }
 
 } // namespace vehiclesim

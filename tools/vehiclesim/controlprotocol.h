@@ -23,6 +23,8 @@ signals:
     void quitRequested();
 
 private:
+    QString channel(int node, const QStringList& words);
+
     Vehicle& m_vehicle;
 };
 

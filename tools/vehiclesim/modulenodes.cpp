@@ -60,7 +60,56 @@ bool isHmiType(uint32_t type)
     return (type & 0xFFFF0000u) == 0x30020000u;
 }
 
+// The objects a calibration writes on a stand-alone module: channel types,
+// analogue HMI ranges, pedal ranges, digital HMI ranges.
+QVector<Address> calibrationObjects()
+{
+    QVector<Address> objects;
+    for (uint8_t sub = 1; sub <= 3; ++sub)
+        objects << Address(0x2007, sub);
+    for (uint8_t sub = 1; sub <= 6; ++sub)
+        objects << Address(0x2100, sub) << Address(0x2103, sub);
+    for (uint8_t sub = 1; sub <= 9; ++sub)
+        objects << Address(0x2101, sub);
+    return objects;
+}
+
 } // namespace
+
+qint64 simClockMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+double ChannelDrive::valueAt(qint64 nowMs, double leaderTravel) const
+{
+    switch (kind) {
+    case Kind::hold:
+        return from;
+    case Kind::sweep: {
+        const double phase = periodMs > 0 ? double(nowMs - startMs) / double(periodMs) : 1.0;
+        if (phase <= 0 || phase >= 1)
+            return from;
+        // Pressed in 40 % of the time, held at the end stop for 20 %, released in 40 %.
+        return from + (to - from) * qMin(1.0, phase < 0.5 ? phase / 0.4 : (1 - phase) / 0.4);
+    }
+    case Kind::idleSwitch: // closes as soon as the pedal leaves its rest position
+        return leaderTravel > 0.05 ? active : rest;
+    case Kind::kickDown: // closes only at the end of the pedal's travel
+        return leaderTravel > 0.9 ? active : rest;
+    }
+    return from;
+}
+
+double ChannelDrive::travel(double value) const
+{
+    if (kind == Kind::hold || qFuzzyCompare(to, from))
+        return 0;
+    return qBound(0.0, (value - from) / (to - from), 1.0);
+}
 
 uint16_t ModuleState::configCrc() const
 {
@@ -170,10 +219,8 @@ bool ApplicationNode::setUp(QString& error)
     m_challenge = m_faults.randomNumber() | 1u;
     setNumber(*this, 0x2009, 0, m_challenge);
     m_uptime.start();
-    if (!spec.generators.isEmpty()) {
-        tick();
-        m_generatorTimer.start(50);
-    }
+    tick();
+    m_generatorTimer.start(50);
     return true;
 }
 
@@ -242,6 +289,12 @@ uint32_t ApplicationNode::on_write(simnode::ObjectDictionary& dictionary, uint16
     }
     if (index >= 0x2000 && index != 0x2004)
         m_written.insert(Address(index, subindex));
+    m_state.writeJournal << QStringLiteral("%1sub%2=%3")
+                                .arg(index, 4, 16, QLatin1Char('0'))
+                                .arg(subindex, 0, 16)
+                                .arg(fromLe(value))
+                                .toUpper()
+                                .replace(QLatin1String("SUB"), QLatin1String("sub"));
     return 0;
 }
 
@@ -269,10 +322,22 @@ void ApplicationNode::stateCommand(uint8_t command)
     }
 }
 
+double ApplicationNode::number(uint16_t index, uint8_t subindex) const
+{
+    const std::vector<uint8_t> bytes = value(index, subindex);
+    const uint64_t raw = fromLe(bytes);
+    // Signed entries of two bytes (the analogue inputs and ranges) read as such.
+    if (bytes.size() == 2)
+        return double(int16_t(uint16_t(raw)));
+    return double(raw);
+}
+
 void ApplicationNode::tick()
 {
     const double t = double(m_uptime.elapsed());
     for (const GeneratorSpec& g : m_state.spec.generators) {
+        if (m_state.drives.contains(g.object))
+            continue;
         const double phase = std::fmod(t, double(g.periodMs)) / double(g.periodMs);
         double v = g.min;
         switch (g.kind) {
@@ -290,6 +355,26 @@ void ApplicationNode::tick()
         }
         setNumber(*this, g.object.first, g.object.second, uint64_t(qint64(qRound64(v))));
     }
+    if (m_state.drives.isEmpty())
+        return;
+    // Held and swept channels first: the switch channels follow their travel.
+    const qint64 now = simClockMs();
+    QMap<Address, double> travels;
+    for (auto it = m_state.drives.constBegin(); it != m_state.drives.constEnd(); ++it) {
+        const ChannelDrive& d = it.value();
+        if (d.kind != ChannelDrive::Kind::hold && d.kind != ChannelDrive::Kind::sweep)
+            continue;
+        const double v = d.valueAt(now);
+        travels.insert(it.key(), d.travel(v));
+        setNumber(*this, it.key().first, it.key().second, uint64_t(qint64(qRound64(v))));
+    }
+    for (auto it = m_state.drives.constBegin(); it != m_state.drives.constEnd(); ++it) {
+        const ChannelDrive& d = it.value();
+        if (d.kind == ChannelDrive::Kind::idleSwitch || d.kind == ChannelDrive::Kind::kickDown)
+            setNumber(*this, it.key().first, it.key().second,
+                      uint64_t(qint64(qRound64(d.valueAt(now, travels.value(d.leader))))));
+    }
+    inputsMoved();
 }
 
 // --- CpuNode ------------------------------------------------------------------------
@@ -568,6 +653,79 @@ uint32_t StandaloneNode::on_write(simnode::ObjectDictionary& dictionary, uint16_
         setNumber(dictionary, 0x2008, 1, 0);
     }
     return 0;
+}
+
+uint8_t StandaloneNode::initialState() const
+{
+    return Commons::STATE_OPERATIONAL;
+}
+
+void StandaloneNode::stateCommand(uint8_t command)
+{
+    const QVector<Address> objects = calibrationObjects();
+    switch (command) {
+    case Commons::FSM_CMD_DEACTIVATE:
+        if (m_calibrationBefore.isEmpty()) {
+            for (const Address& a : objects)
+                m_calibrationBefore.insert(a, value(a.first, a.second));
+        }
+        setU32(0x2004, 1, Commons::STATE_DEACTIVATED);
+        break;
+    case Commons::FSM_CMD_RESET: // what was written since "deactivate" is dropped
+        for (auto it = m_calibrationBefore.constBegin(); it != m_calibrationBefore.constEnd(); ++it)
+            set_value(it.key().first, it.key().second, it.value());
+        m_calibrationBefore.clear();
+        setU32(0x2004, 1, initialState());
+        break;
+    case Commons::FSM_CMD_APPLY_CALIBRATION: // the module stores its calibration itself
+        for (const Address& a : objects)
+            m_state.storedParameters[a] = value(a.first, a.second);
+        m_calibrationBefore.clear();
+        qCInfo(lcModules).noquote() << QStringLiteral("[%1] calibration applied").arg(node_id());
+        setU32(0x2004, 1, initialState());
+        break;
+    default:
+        ApplicationNode::stateCommand(command);
+    }
+}
+
+double StandaloneNode::travel(double raw, double min, double max, double zero)
+{
+    if (max <= min)
+        return -1;
+    const double span = raw >= zero ? max - zero : zero - min;
+    return span > 0 ? qBound(0.0, qAbs(raw - zero) / span, 1.0) : 0.0;
+}
+
+double StandaloneNode::curve(double percent) const
+{
+    const int segment = qBound(0, int(percent / 10), 9);
+    const double y0 = number(0x2102, uint8_t(segment + 1));
+    const double y1 = number(0x2102, uint8_t(segment + 2));
+    return y0 + (y1 - y0) * (percent - 10 * segment) / 10.0;
+}
+
+void StandaloneNode::inputsMoved()
+{
+    const QMap<Address, ChannelDrive>& drives = m_state.drives;
+    // Analogue HMI inputs 0x6401/3 and /4 through their ranges to "Input HMI1/2".
+    for (uint8_t k = 0; k < 2; ++k) {
+        if (!drives.contains(Address(0x6401, uint8_t(3 + k))))
+            continue;
+        const double t = travel(number(0x6401, uint8_t(3 + k)), number(0x2100, uint8_t(1 + k)),
+                                number(0x2100, uint8_t(3 + k)), number(0x2100, uint8_t(5 + k)));
+        setNumber(*this, 0x6401, uint8_t(0x0A + k), uint64_t(qRound64(qMax(0.0, t) * 1000)));
+    }
+    if (!drives.contains(Address(0x6401, 7)))
+        return;
+    // Pedal channel 0 through its range and the curve to the output signal.
+    const double t = travel(number(0x6401, 7), number(0x2101, 1), number(0x2101, 4), number(0x2101, 7));
+    setNumber(*this, 0x6401, 0x0E, uint64_t(qRound64(t < 0 ? 0 : curve(100 * t))));
+    const uint32_t state = u32(0x2004, 1) & 0xFF;
+    if (state == Commons::STATE_OPERATIONAL && t > 0.05)
+        setU32(0x2004, 1, Commons::STATE_HW_PEDAL);
+    else if (state == Commons::STATE_HW_PEDAL && t <= 0.05)
+        setU32(0x2004, 1, Commons::STATE_OPERATIONAL);
 }
 
 // --- BootloaderNode ------------------------------------------------------------------

@@ -56,13 +56,17 @@ protected:
     uint32_t u32(uint16_t index, uint8_t subindex) const;
     virtual bool isProtected(uint16_t index) const;
     virtual uint8_t initialState() const { return 19; } // running
+    // A state command written to 0x2004/2.
+    virtual void stateCommand(uint8_t command);
+    // After the inputs moved: values the module derives from them.
+    virtual void inputsMoved() {}
+    double number(uint16_t index, uint8_t subindex) const;
 
     ModuleState& m_state;
     Faults& m_faults;
     QElapsedTimer m_uptime;
 
 private:
-    void stateCommand(uint8_t command);
     void tick();
 
     uint32_t m_challenge = 0;
@@ -121,7 +125,11 @@ private:
 
 // The stand-alone accelerator module: event memory 0x2008 read entry by entry,
 // start-up and runtime events at every start, transmit PDOs as its mapping
-// objects say.
+// objects say. Calibration: "deactivate" keeps the calibration objects as they
+// are, "reset" brings them back, "apply calibration" stores them (they then
+// survive a restart without "save"). Driven pedal and HMI inputs are turned
+// into the module's signals through the applied ranges and the curve, and a
+// pressed pedal moves the module into its OEM-pedal state.
 class StandaloneNode : public ApplicationNode
 {
     Q_OBJECT
@@ -136,9 +144,17 @@ protected:
     uint32_t on_write(simnode::ObjectDictionary& dictionary, uint16_t index, uint8_t subindex,
                       const std::vector<uint8_t>& value) override;
     bool isProtected(uint16_t) const override { return false; }
+    uint8_t initialState() const override;
+    void stateCommand(uint8_t command) override;
+    void inputsMoved() override;
 
 private:
+    // Travel (0..1) of a raw value within a calibrated range; -1 when the range is not calibrated.
+    static double travel(double raw, double min, double max, double zero);
+    double curve(double percent) const;
+
     int m_cursor = 0;
+    QMap<Address, std::vector<uint8_t>> m_calibrationBefore; // taken by "deactivate"
 };
 
 // A module in its bootloader: program control 0x1F51 (3 erases the application

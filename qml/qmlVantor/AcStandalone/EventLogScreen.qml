@@ -1,0 +1,154 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import Qt.labs.platform 1.1 as Platform
+import UserRoleEnum 1.0
+import ToastDurationEnum 1.0
+import "qrc:/"
+import ".."
+
+// Module information of a stand-alone module: who it is, its error fields,
+// and its event log as uploaded into the local database.
+Dialog {
+    id: dialog
+    objectName: "eventLogDialog"
+
+    property var device: null
+    readonly property int nodeID: device ? device.nodeID : 0
+    readonly property bool ready: device !== null && device.isReady
+    readonly property bool isExpert: vantor.loggedIn && vantor.userRole >= UserRoles.ROLE_EXPERT
+
+    title: qsTr("Module Information")
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: ApplicationWindow.window ? Math.min(ApplicationWindow.window.width - 40, 1000) : 900
+    height: ApplicationWindow.window ? ApplicationWindow.window.height - 60 : 700
+    standardButtons: Dialog.Close
+
+    // The log levels the module takes in 0x2008/4 ("all" to "error").
+    readonly property var levels: [qsTr("All"), qsTr("System"), qsTr("Info"), qsTr("Warning"), qsTr("Error")]
+
+    function refresh() {
+        if (!device)
+            return
+        devicelogmodel.filterByColumn("pcbserial", device.pcbSerialNumber)
+        devicelogmodel.sortByColumn("timestamp", false)
+        devicelogmodel.refreshChain()
+        logLevel.read()
+    }
+
+    function deleteLog() {
+        var serial = device.moduleSerialNumber
+        devicelogmodel.deleteEntries(serial, "moduleserial")
+        canOpen.setProperty(nodeID, 0x2008, 0x05, 0)
+        refresh()
+        commons.onShowToast(qsTr("Deleted log entries for module ") + serial, ToastDuration.LONG)
+    }
+
+    function setLogLevel(level) {
+        logLevel.write(level)
+        ApplicationWindow.window.saveParameters(nodeID)
+    }
+
+    function exportTo(folder) {
+        vantor.exportModuleLog(device, folder)
+    }
+
+    onOpened: refresh()
+
+    Connections {
+        target: vantor
+        function onDeviceLogsChanged() { if (dialog.opened) dialog.refresh() }
+    }
+
+    ModuleEntry { id: logLevel; node: dialog.nodeID; index: 0x2008; sub: 0x04 }
+
+    Platform.FolderDialog {
+        id: folderDialog
+        objectName: "exportFolderDialog"
+        title: qsTr("Export Log")
+        onAccepted: dialog.exportTo(folder)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Theme.margin
+
+        ModuleInfoHeader {
+            device: dialog.device
+            Layout.fillWidth: true
+        }
+
+        RowLayout {
+            spacing: Theme.margin
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ErrorFields {
+                device: dialog.device
+                visible: dialog.visible
+                Layout.preferredWidth: 320
+                Layout.alignment: Qt.AlignTop
+            }
+
+            Tile {
+                title: qsTr("Module Event Log")
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                Flow {
+                    spacing: Theme.spacing
+                    Layout.fillWidth: true
+                    Button {
+                        objectName: "readLogButton"
+                        text: qsTr("Read Log")
+                        highlighted: true
+                        enabled: dialog.ready
+                        onClicked: canOpen.uploadLogAC(dialog.nodeID)
+                    }
+                    Button {
+                        objectName: "exportLogButton"
+                        text: qsTr("Export Log")
+                        enabled: dialog.device !== null
+                        onClicked: folderDialog.open()
+                    }
+                    Button {
+                        objectName: "deleteLogButton"
+                        text: qsTr("Delete Log")
+                        visible: dialog.isExpert
+                        enabled: dialog.ready
+                        onClicked: dialog.deleteLog()
+                    }
+                }
+                RowLayout {
+                    visible: dialog.isExpert
+                    spacing: Theme.spacing
+                    Label { text: qsTr("Log Level") }
+                    ComboBox {
+                        id: levelBox
+                        objectName: "logLevelBox"
+                        model: dialog.levels
+                        currentIndex: Math.max(0, Math.min(4, logLevel.value))
+                        Layout.preferredWidth: 160
+                    }
+                    Button {
+                        objectName: "setLogLevelButton"
+                        text: qsTr("Set")
+                        enabled: dialog.ready
+                        onClicked: dialog.setLogLevel(levelBox.currentIndex)
+                    }
+                    Label {
+                        objectName: "moduleLogLevel"
+                        text: qsTr("Module: %1").arg(dialog.levels[Math.max(0, Math.min(4, logLevel.value))])
+                        color: Theme.muted
+                    }
+                }
+                LogList {
+                    objectName: "eventLogList"
+                    model: devicelogmodel.readModel
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.max(200, dialog.height - 330)
+                }
+            }
+        }
+    }
+}

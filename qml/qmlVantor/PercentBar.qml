@@ -1,0 +1,41 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "qrc:/"
+import "."
+
+// A labelled percentage: name, bar and value with unit.
+RowLayout {
+    id: bar
+
+    property string label: ""
+    property real percent: 0
+    property color color: Theme.accent
+
+    spacing: Theme.spacing
+
+    Label {
+        text: bar.label
+        elide: Text.ElideRight
+        Layout.preferredWidth: 120
+    }
+    Rectangle {
+        height: 10
+        radius: 5
+        color: Theme.primary
+        Layout.fillWidth: true
+        Rectangle {
+            width: parent.width * Math.max(0, Math.min(100, bar.percent)) / 100
+            height: parent.height
+            radius: parent.radius
+            color: bar.color
+        }
+    }
+    Label {
+        objectName: bar.objectName.length > 0 ? bar.objectName + "Text" : ""
+        text: bar.percent.toFixed(1) + " %"
+        horizontalAlignment: Text.AlignRight
+        font.family: fixedFont.family
+        Layout.preferredWidth: 60
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "qrc:/"
+import "."
+
+// A titled panel of a page; its children are laid out in a column below the title.
+Rectangle {
+    id: tile
+
+    property string title: ""
+    property alias headerItems: headerRow.data
+    default property alias content: column.data
+
+    implicitWidth: 320
+    implicitHeight: column.implicitHeight + headerRow.implicitHeight + 3 * Theme.margin
+    radius: Theme.tileRadius
+    color: Theme.tile
+    border.color: Theme.tileBorder
+
+    RowLayout {
+        id: headerRow
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+        spacing: Theme.spacing
+        Label {
+            text: tile.title
+            Layout.preferredHeight: 32
+            verticalAlignment: Text.AlignVCenter
+            font.family: Theme.headingFont
+            font.pixelSize: 18
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+        }
+    }
+    ColumnLayout {
+        id: column
+        anchors { left: parent.left; right: parent.right; top: headerRow.bottom; margins: Theme.margin }
+        spacing: Theme.spacing
+    }
+}
