@@ -61,6 +61,184 @@
     </message>
 </context>
 <context>
+    <name>BasicParameters</name>
+    <message>
+        <source>Curve saved to module</source>
+        <translation>Kennlinie im Modul gespeichert</translation>
+    </message>
+    <message>
+        <source>Curve saved</source>
+        <translation>Kennlinie gespeichert</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>Set Name:</source>
+        <translation>Satzname:</translation>
+    </message>
+    <message>
+        <source>Input: %1 %</source>
+        <translation>Eingang: %1 %</translation>
+    </message>
+    <message>
+        <source>The curve stored in this set is invalid; the linear curve is shown instead.</source>
+        <translation>Die in diesem Satz gespeicherte Kennlinie ist ungültig; stattdessen wird die lineare Kennlinie angezeigt.</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Current Curve</source>
+        <translation>Aktuelle Kennlinie</translation>
+    </message>
+    <message>
+        <source>New Curve</source>
+        <translation>Neue Kennlinie</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Live Input</source>
+        <translation>Aktueller Eingang</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Flach</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Steep</source>
+        <translation>Steil</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationDialog</name>
+    <message>
+        <source>Calibration</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>analog HMI input 1</source>
+        <translation>analogen HMI-Eingang 1</translation>
+    </message>
+    <message>
+        <source>analog HMI input 2</source>
+        <translation>analogen HMI-Eingang 2</translation>
+    </message>
+    <message>
+        <source>digital HMI input 1</source>
+        <translation>digitalen HMI-Eingang 1</translation>
+    </message>
+    <message>
+        <source>digital HMI input 2</source>
+        <translation>digitalen HMI-Eingang 2</translation>
+    </message>
+    <message>
+        <source>pedal</source>
+        <translation>Pedal</translation>
+    </message>
+    <message>
+        <source>Invalid calibration: Can not calibrate more than 2 HMIs!</source>
+        <translation>Ungültige Kalibrierung: Es können höchstens 2 HMIs kalibriert werden!</translation>
+    </message>
+    <message>
+        <source>Successfully calibrated </source>
+        <translation>Erfolgreich kalibriert: </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>Calibration Failed</source>
+        <translation>Kalibrierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Gas Pedal</source>
+        <translation>Gaspedal</translation>
+    </message>
+    <message>
+        <source>Pedal channel %1</source>
+        <translation>Pedalkanal %1</translation>
+    </message>
+    <message>
+        <source>To calibrate, press the gas pedal until endstroke and then return to rest position</source>
+        <translation>Zum Kalibrieren das Gaspedal bis zum Anschlag durchtreten und dann in die Ruhestellung zurückkehren lassen</translation>
+    </message>
+    <message>
+        <source>Pedal detected (Kickdown)</source>
+        <translation>Pedal erkannt (Kickdown)</translation>
+    </message>
+    <message>
+        <source>Pedal detected</source>
+        <translation>Pedal erkannt</translation>
+    </message>
+    <message>
+        <source>Pedal detected (Idle/Kickdown)</source>
+        <translation>Pedal erkannt (Leerlauf/Kickdown)</translation>
+    </message>
+    <message>
+        <source>HMI Inputs</source>
+        <translation>HMI-Eingänge</translation>
+    </message>
+    <message>
+        <source>Analog HMI input 1</source>
+        <translation>Analoger HMI-Eingang 1</translation>
+    </message>
+    <message>
+        <source>Analog HMI input 2</source>
+        <translation>Analoger HMI-Eingang 2</translation>
+    </message>
+    <message>
+        <source>Digital HMI input 1</source>
+        <translation>Digitaler HMI-Eingang 1</translation>
+    </message>
+    <message>
+        <source>Digital HMI input 2</source>
+        <translation>Digitaler HMI-Eingang 2</translation>
+    </message>
+    <message>
+        <source>To calibrate, accelerate until endstroke, in all directions, and then return to rest position</source>
+        <translation>Zum Kalibrieren in alle Richtungen bis zum Anschlag beschleunigen und dann in die Ruhestellung zurückkehren</translation>
+    </message>
+    <message>
+        <source>Number of HMIs calibrated: </source>
+        <translation>Anzahl kalibrierter HMIs: </translation>
+    </message>
+    <message>
+        <source>Please only calibrate a maximum of two HMIs!</source>
+        <translation>Bitte höchstens zwei HMIs kalibrieren!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>Commons</name>
     <message>
         <source>Initalizing</source>
@@ -416,6 +594,29 @@
     </message>
 </context>
 <context>
+    <name>ConfigurationSet</name>
+    <message>
+        <source>New Configuration Set</source>
+        <translation>Neuer Konfigurationssatz</translation>
+    </message>
+    <message>
+        <source>Enter set name for duplicate</source>
+        <translation>Namen für die Kopie eingeben</translation>
+    </message>
+    <message>
+        <source>Enter new set name</source>
+        <translation>Namen für den neuen Satz eingeben</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>ConnectDialog</name>
     <message>
         <source>Connect</source>
@@ -470,6 +671,13 @@
     </message>
 </context>
 <context>
+    <name>CurvePoint</name>
+    <message>
+        <source>at %1 %</source>
+        <translation>bei %1 %</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -498,6 +706,80 @@
     <message>
         <source>Aborted: </source>
         <translation>Abgebrochen: </translation>
+    </message>
+</context>
+<context>
+    <name>ErrorFields</name>
+    <message>
+        <source>Errors Since Startup</source>
+        <translation>Fehler seit dem Start</translation>
+    </message>
+    <message>
+        <source>Last Error %1</source>
+        <translation>Letzter Fehler %1</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>EventLogScreen</name>
+    <message>
+        <source>Module Information</source>
+        <translation>Modulinformationen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Deleted log entries for module </source>
+        <translation>Protokolleinträge gelöscht für Modul </translation>
+    </message>
+    <message>
+        <source>Export Log</source>
+        <translation>Protokoll exportieren</translation>
+    </message>
+    <message>
+        <source>Module Event Log</source>
+        <translation>Ereignisprotokoll des Moduls</translation>
+    </message>
+    <message>
+        <source>Read Log</source>
+        <translation>Protokoll lesen</translation>
+    </message>
+    <message>
+        <source>Delete Log</source>
+        <translation>Protokoll löschen</translation>
+    </message>
+    <message>
+        <source>Log Level</source>
+        <translation>Protokollstufe</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Module: %1</source>
+        <translation>Modul: %1</translation>
     </message>
 </context>
 <context>
@@ -572,6 +854,17 @@
     </message>
 </context>
 <context>
+    <name>Indicator</name>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
     <name>LogList</name>
     <message>
         <source>Time</source>
@@ -607,6 +900,68 @@
     <message>
         <source>Uploading: </source>
         <translation>Hochladen: </translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoHeader</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>Modul-Seriennummer</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>Platinen-Seriennummer</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Knoten</translation>
+    </message>
+</context>
+<context>
+    <name>Parameters</name>
+    <message>
+        <source>Parameter Setup</source>
+        <translation>Parametereinstellung</translation>
+    </message>
+    <message>
+        <source>User Selector</source>
+        <translation>Benutzerauswahl</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Search set</source>
+        <translation>Satz suchen</translation>
+    </message>
+    <message>
+        <source>Create new set...</source>
+        <translation>Neuen Satz anlegen...</translation>
+    </message>
+    <message>
+        <source>Invalid curve</source>
+        <translation>Ungültige Kennlinie</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>No sets yet</source>
+        <translation>Noch keine Sätze</translation>
     </message>
 </context>
 <context>
@@ -716,6 +1071,137 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TileAC</name>
+    <message>
+        <source>Digital HMI Eco / Hillholder</source>
+        <translation>Digitales HMI Eco / Berganfahrhilfe</translation>
+    </message>
+    <message>
+        <source>Digital HMI Horn</source>
+        <translation>Digitales HMI Hupe</translation>
+    </message>
+    <message>
+        <source>Horn</source>
+        <translation>Hupe</translation>
+    </message>
+    <message>
+        <source>Hillholder</source>
+        <translation>Berganfahrhilfe</translation>
+    </message>
+    <message>
+        <source>Economy</source>
+        <translation>Eco-Modus</translation>
+    </message>
+    <message>
+        <source>Brake (-)</source>
+        <translation>Bremse (-)</translation>
+    </message>
+    <message>
+        <source>Brake (+)</source>
+        <translation>Bremse (+)</translation>
+    </message>
+    <message>
+        <source>Horn Status (-)</source>
+        <translation>Hupenstatus (-)</translation>
+    </message>
+    <message>
+        <source>Horn Status (+)</source>
+        <translation>Hupenstatus (+)</translation>
+    </message>
+    <message>
+        <source>Hillholder Status</source>
+        <translation>Status Berganfahrhilfe</translation>
+    </message>
+    <message>
+        <source>LED Status</source>
+        <translation>LED-Status</translation>
+    </message>
+    <message>
+        <source>Control Panel</source>
+        <translation>Bedienfeld</translation>
+    </message>
+    <message>
+        <source>Module Information</source>
+        <translation>Modulinformationen</translation>
+    </message>
+    <message>
+        <source>Module State</source>
+        <translation>Modulzustand</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Wird geladen...</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Knoten</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>Modul-Seriennummer</translation>
+    </message>
+    <message>
+        <source>Gas-/Brake Overlap</source>
+        <translation>Gas-/Brems-Überlappung</translation>
+    </message>
+    <message>
+        <source>0s</source>
+        <translation>0 s</translation>
+    </message>
+    <message>
+        <source>0.5s</source>
+        <translation>0,5 s</translation>
+    </message>
+    <message>
+        <source>2s</source>
+        <translation>2 s</translation>
+    </message>
+    <message>
+        <source>Hill Start Allowed</source>
+        <translation>Anfahren am Berg erlaubt</translation>
+    </message>
+    <message>
+        <source>Calibration...</source>
+        <translation>Kalibrierung...</translation>
+    </message>
+    <message>
+        <source>Calibration is possible when the pedal is not in use.</source>
+        <translation>Die Kalibrierung ist möglich, wenn das Pedal nicht benutzt wird.</translation>
+    </message>
+    <message>
+        <source>Inputs and Outputs</source>
+        <translation>Ein- und Ausgänge</translation>
+    </message>
+    <message>
+        <source>Digital Inputs</source>
+        <translation>Digitale Eingänge</translation>
+    </message>
+    <message>
+        <source>Digital Outputs</source>
+        <translation>Digitale Ausgänge</translation>
+    </message>
+    <message>
+        <source>Analogue Signals</source>
+        <translation>Analoge Signale</translation>
+    </message>
+    <message>
+        <source>Input HMI1</source>
+        <translation>Eingang HMI1</translation>
+    </message>
+    <message>
+        <source>Input HMI2</source>
+        <translation>Eingang HMI2</translation>
+    </message>
+    <message>
+        <source>Return Signal</source>
+        <translation>Rückmeldesignal</translation>
+    </message>
+    <message>
+        <source>Output Signal</source>
+        <translation>Ausgangssignal</translation>
     </message>
 </context>
 <context>

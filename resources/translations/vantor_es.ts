@@ -61,6 +61,184 @@
     </message>
 </context>
 <context>
+    <name>BasicParameters</name>
+    <message>
+        <source>Curve saved to module</source>
+        <translation>Curva guardada en el módulo</translation>
+    </message>
+    <message>
+        <source>Curve saved</source>
+        <translation>Curva guardada</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Set Name:</source>
+        <translation>Nombre del conjunto:</translation>
+    </message>
+    <message>
+        <source>Input: %1 %</source>
+        <translation>Entrada: %1 %</translation>
+    </message>
+    <message>
+        <source>The curve stored in this set is invalid; the linear curve is shown instead.</source>
+        <translation>La curva guardada en este conjunto no es válida; se muestra la curva lineal en su lugar.</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Current Curve</source>
+        <translation>Curva actual</translation>
+    </message>
+    <message>
+        <source>New Curve</source>
+        <translation>Curva nueva</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Live Input</source>
+        <translation>Entrada en vivo</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Preajustes</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Plana</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Lineal</translation>
+    </message>
+    <message>
+        <source>Steep</source>
+        <translation>Pronunciada</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationDialog</name>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibración</translation>
+    </message>
+    <message>
+        <source>analog HMI input 1</source>
+        <translation>la entrada HMI analógica 1</translation>
+    </message>
+    <message>
+        <source>analog HMI input 2</source>
+        <translation>la entrada HMI analógica 2</translation>
+    </message>
+    <message>
+        <source>digital HMI input 1</source>
+        <translation>la entrada HMI digital 1</translation>
+    </message>
+    <message>
+        <source>digital HMI input 2</source>
+        <translation>la entrada HMI digital 2</translation>
+    </message>
+    <message>
+        <source>pedal</source>
+        <translation>el pedal</translation>
+    </message>
+    <message>
+        <source>Invalid calibration: Can not calibrate more than 2 HMIs!</source>
+        <translation>Calibración no válida: ¡no se pueden calibrar más de 2 HMI!</translation>
+    </message>
+    <message>
+        <source>Successfully calibrated </source>
+        <translation>Calibrado correctamente: </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <source>Calibration Failed</source>
+        <translation>Error de calibración</translation>
+    </message>
+    <message>
+        <source>Gas Pedal</source>
+        <translation>Pedal del acelerador</translation>
+    </message>
+    <message>
+        <source>Pedal channel %1</source>
+        <translation>Canal del pedal %1</translation>
+    </message>
+    <message>
+        <source>To calibrate, press the gas pedal until endstroke and then return to rest position</source>
+        <translation>Para calibrar, pise el acelerador hasta el tope y después vuelva a la posición de reposo</translation>
+    </message>
+    <message>
+        <source>Pedal detected (Kickdown)</source>
+        <translation>Pedal detectado (kickdown)</translation>
+    </message>
+    <message>
+        <source>Pedal detected</source>
+        <translation>Pedal detectado</translation>
+    </message>
+    <message>
+        <source>Pedal detected (Idle/Kickdown)</source>
+        <translation>Pedal detectado (ralentí/kickdown)</translation>
+    </message>
+    <message>
+        <source>HMI Inputs</source>
+        <translation>Entradas HMI</translation>
+    </message>
+    <message>
+        <source>Analog HMI input 1</source>
+        <translation>Entrada HMI analógica 1</translation>
+    </message>
+    <message>
+        <source>Analog HMI input 2</source>
+        <translation>Entrada HMI analógica 2</translation>
+    </message>
+    <message>
+        <source>Digital HMI input 1</source>
+        <translation>Entrada HMI digital 1</translation>
+    </message>
+    <message>
+        <source>Digital HMI input 2</source>
+        <translation>Entrada HMI digital 2</translation>
+    </message>
+    <message>
+        <source>To calibrate, accelerate until endstroke, in all directions, and then return to rest position</source>
+        <translation>Para calibrar, acelere hasta el tope en todas las direcciones y después vuelva a la posición de reposo</translation>
+    </message>
+    <message>
+        <source>Number of HMIs calibrated: </source>
+        <translation>Número de HMI calibradas: </translation>
+    </message>
+    <message>
+        <source>Please only calibrate a maximum of two HMIs!</source>
+        <translation>¡Calibre como máximo dos HMI!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
     <name>Commons</name>
     <message>
         <source>Initalizing</source>
@@ -416,6 +594,29 @@
     </message>
 </context>
 <context>
+    <name>ConfigurationSet</name>
+    <message>
+        <source>New Configuration Set</source>
+        <translation>Nuevo conjunto de configuración</translation>
+    </message>
+    <message>
+        <source>Enter set name for duplicate</source>
+        <translation>Introduzca el nombre de la copia</translation>
+    </message>
+    <message>
+        <source>Enter new set name</source>
+        <translation>Introduzca el nombre del nuevo conjunto</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
     <name>ConnectDialog</name>
     <message>
         <source>Connect</source>
@@ -470,6 +671,13 @@
     </message>
 </context>
 <context>
+    <name>CurvePoint</name>
+    <message>
+        <source>at %1 %</source>
+        <translation>al %1 %</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -498,6 +706,80 @@
     <message>
         <source>Aborted: </source>
         <translation>Cancelado: </translation>
+    </message>
+</context>
+<context>
+    <name>ErrorFields</name>
+    <message>
+        <source>Errors Since Startup</source>
+        <translation>Errores desde el arranque</translation>
+    </message>
+    <message>
+        <source>Last Error %1</source>
+        <translation>Último error %1</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+</context>
+<context>
+    <name>EventLogScreen</name>
+    <message>
+        <source>Module Information</source>
+        <translation>Información del módulo</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Deleted log entries for module </source>
+        <translation>Entradas de registro eliminadas del módulo </translation>
+    </message>
+    <message>
+        <source>Export Log</source>
+        <translation>Exportar registro</translation>
+    </message>
+    <message>
+        <source>Module Event Log</source>
+        <translation>Registro de eventos del módulo</translation>
+    </message>
+    <message>
+        <source>Read Log</source>
+        <translation>Leer registro</translation>
+    </message>
+    <message>
+        <source>Delete Log</source>
+        <translation>Eliminar registro</translation>
+    </message>
+    <message>
+        <source>Log Level</source>
+        <translation>Nivel de registro</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Module: %1</source>
+        <translation>Módulo: %1</translation>
     </message>
 </context>
 <context>
@@ -572,6 +854,17 @@
     </message>
 </context>
 <context>
+    <name>Indicator</name>
+    <message>
+        <source>On</source>
+        <translation>Encendido</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Apagado</translation>
+    </message>
+</context>
+<context>
     <name>LogList</name>
     <message>
         <source>Time</source>
@@ -607,6 +900,68 @@
     <message>
         <source>Uploading: </source>
         <translation>Cargando: </translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoHeader</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>N.º de serie del módulo</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N.º de serie de la PCB</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nodo</translation>
+    </message>
+</context>
+<context>
+    <name>Parameters</name>
+    <message>
+        <source>Parameter Setup</source>
+        <translation>Configuración de parámetros</translation>
+    </message>
+    <message>
+        <source>User Selector</source>
+        <translation>Selección de usuario</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Search set</source>
+        <translation>Buscar conjunto</translation>
+    </message>
+    <message>
+        <source>Create new set...</source>
+        <translation>Crear conjunto nuevo...</translation>
+    </message>
+    <message>
+        <source>Invalid curve</source>
+        <translation>Curva no válida</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>No sets yet</source>
+        <translation>Aún no hay conjuntos</translation>
     </message>
 </context>
 <context>
@@ -716,6 +1071,137 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TileAC</name>
+    <message>
+        <source>Digital HMI Eco / Hillholder</source>
+        <translation>HMI digital Eco / asistente de arranque en pendiente</translation>
+    </message>
+    <message>
+        <source>Digital HMI Horn</source>
+        <translation>HMI digital bocina</translation>
+    </message>
+    <message>
+        <source>Horn</source>
+        <translation>Bocina</translation>
+    </message>
+    <message>
+        <source>Hillholder</source>
+        <translation>Asistente de arranque en pendiente</translation>
+    </message>
+    <message>
+        <source>Economy</source>
+        <translation>Modo económico</translation>
+    </message>
+    <message>
+        <source>Brake (-)</source>
+        <translation>Freno (-)</translation>
+    </message>
+    <message>
+        <source>Brake (+)</source>
+        <translation>Freno (+)</translation>
+    </message>
+    <message>
+        <source>Horn Status (-)</source>
+        <translation>Estado de la bocina (-)</translation>
+    </message>
+    <message>
+        <source>Horn Status (+)</source>
+        <translation>Estado de la bocina (+)</translation>
+    </message>
+    <message>
+        <source>Hillholder Status</source>
+        <translation>Estado del asistente de arranque en pendiente</translation>
+    </message>
+    <message>
+        <source>LED Status</source>
+        <translation>Estado del LED</translation>
+    </message>
+    <message>
+        <source>Control Panel</source>
+        <translation>Panel de control</translation>
+    </message>
+    <message>
+        <source>Module Information</source>
+        <translation>Información del módulo</translation>
+    </message>
+    <message>
+        <source>Module State</source>
+        <translation>Estado del módulo</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nodo</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>N.º de serie del módulo</translation>
+    </message>
+    <message>
+        <source>Gas-/Brake Overlap</source>
+        <translation>Solapamiento acelerador/freno</translation>
+    </message>
+    <message>
+        <source>0s</source>
+        <translation>0 s</translation>
+    </message>
+    <message>
+        <source>0.5s</source>
+        <translation>0,5 s</translation>
+    </message>
+    <message>
+        <source>2s</source>
+        <translation>2 s</translation>
+    </message>
+    <message>
+        <source>Hill Start Allowed</source>
+        <translation>Arranque en pendiente permitido</translation>
+    </message>
+    <message>
+        <source>Calibration...</source>
+        <translation>Calibración...</translation>
+    </message>
+    <message>
+        <source>Calibration is possible when the pedal is not in use.</source>
+        <translation>La calibración es posible cuando el pedal no está en uso.</translation>
+    </message>
+    <message>
+        <source>Inputs and Outputs</source>
+        <translation>Entradas y salidas</translation>
+    </message>
+    <message>
+        <source>Digital Inputs</source>
+        <translation>Entradas digitales</translation>
+    </message>
+    <message>
+        <source>Digital Outputs</source>
+        <translation>Salidas digitales</translation>
+    </message>
+    <message>
+        <source>Analogue Signals</source>
+        <translation>Señales analógicas</translation>
+    </message>
+    <message>
+        <source>Input HMI1</source>
+        <translation>Entrada HMI1</translation>
+    </message>
+    <message>
+        <source>Input HMI2</source>
+        <translation>Entrada HMI2</translation>
+    </message>
+    <message>
+        <source>Return Signal</source>
+        <translation>Señal de retorno</translation>
+    </message>
+    <message>
+        <source>Output Signal</source>
+        <translation>Señal de salida</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,184 @@
     </message>
 </context>
 <context>
+    <name>BasicParameters</name>
+    <message>
+        <source>Curve saved to module</source>
+        <translation>Courbe enregistrée dans le module</translation>
+    </message>
+    <message>
+        <source>Curve saved</source>
+        <translation>Courbe enregistrée</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Utilisateur :</translation>
+    </message>
+    <message>
+        <source>Set Name:</source>
+        <translation>Nom du jeu :</translation>
+    </message>
+    <message>
+        <source>Input: %1 %</source>
+        <translation>Entrée : %1 %</translation>
+    </message>
+    <message>
+        <source>The curve stored in this set is invalid; the linear curve is shown instead.</source>
+        <translation>La courbe enregistrée dans ce jeu n&apos;est pas valide ; la courbe linéaire est affichée à la place.</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Sortie</translation>
+    </message>
+    <message>
+        <source>Current Curve</source>
+        <translation>Courbe actuelle</translation>
+    </message>
+    <message>
+        <source>New Curve</source>
+        <translation>Nouvelle courbe</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Live Input</source>
+        <translation>Entrée en direct</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linéaire</translation>
+    </message>
+    <message>
+        <source>Steep</source>
+        <translation>Raide</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationDialog</name>
+    <message>
+        <source>Calibration</source>
+        <translation>Étalonnage</translation>
+    </message>
+    <message>
+        <source>analog HMI input 1</source>
+        <translation>l&apos;entrée HMI analogique 1</translation>
+    </message>
+    <message>
+        <source>analog HMI input 2</source>
+        <translation>l&apos;entrée HMI analogique 2</translation>
+    </message>
+    <message>
+        <source>digital HMI input 1</source>
+        <translation>l&apos;entrée HMI numérique 1</translation>
+    </message>
+    <message>
+        <source>digital HMI input 2</source>
+        <translation>l&apos;entrée HMI numérique 2</translation>
+    </message>
+    <message>
+        <source>pedal</source>
+        <translation>la pédale</translation>
+    </message>
+    <message>
+        <source>Invalid calibration: Can not calibrate more than 2 HMIs!</source>
+        <translation>Étalonnage non valide : impossible d&apos;étalonner plus de 2 HMI !</translation>
+    </message>
+    <message>
+        <source>Successfully calibrated </source>
+        <translation>Étalonnage réussi : </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>Calibration Failed</source>
+        <translation>Échec de l&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>Gas Pedal</source>
+        <translation>Pédale d&apos;accélérateur</translation>
+    </message>
+    <message>
+        <source>Pedal channel %1</source>
+        <translation>Canal de pédale %1</translation>
+    </message>
+    <message>
+        <source>To calibrate, press the gas pedal until endstroke and then return to rest position</source>
+        <translation>Pour étalonner, enfoncez la pédale d&apos;accélérateur jusqu&apos;en butée puis relâchez-la en position de repos</translation>
+    </message>
+    <message>
+        <source>Pedal detected (Kickdown)</source>
+        <translation>Pédale détectée (kickdown)</translation>
+    </message>
+    <message>
+        <source>Pedal detected</source>
+        <translation>Pédale détectée</translation>
+    </message>
+    <message>
+        <source>Pedal detected (Idle/Kickdown)</source>
+        <translation>Pédale détectée (ralenti/kickdown)</translation>
+    </message>
+    <message>
+        <source>HMI Inputs</source>
+        <translation>Entrées HMI</translation>
+    </message>
+    <message>
+        <source>Analog HMI input 1</source>
+        <translation>Entrée HMI analogique 1</translation>
+    </message>
+    <message>
+        <source>Analog HMI input 2</source>
+        <translation>Entrée HMI analogique 2</translation>
+    </message>
+    <message>
+        <source>Digital HMI input 1</source>
+        <translation>Entrée HMI numérique 1</translation>
+    </message>
+    <message>
+        <source>Digital HMI input 2</source>
+        <translation>Entrée HMI numérique 2</translation>
+    </message>
+    <message>
+        <source>To calibrate, accelerate until endstroke, in all directions, and then return to rest position</source>
+        <translation>Pour étalonner, accélérez jusqu&apos;en butée dans toutes les directions puis revenez en position de repos</translation>
+    </message>
+    <message>
+        <source>Number of HMIs calibrated: </source>
+        <translation>Nombre de HMI étalonnées : </translation>
+    </message>
+    <message>
+        <source>Please only calibrate a maximum of two HMIs!</source>
+        <translation>Veuillez étalonner au maximum deux HMI !</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>Commons</name>
     <message>
         <source>Initalizing</source>
@@ -416,6 +594,29 @@
     </message>
 </context>
 <context>
+    <name>ConfigurationSet</name>
+    <message>
+        <source>New Configuration Set</source>
+        <translation>Nouveau jeu de configuration</translation>
+    </message>
+    <message>
+        <source>Enter set name for duplicate</source>
+        <translation>Saisir le nom de la copie</translation>
+    </message>
+    <message>
+        <source>Enter new set name</source>
+        <translation>Saisir le nom du nouveau jeu</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>ConnectDialog</name>
     <message>
         <source>Connect</source>
@@ -470,6 +671,13 @@
     </message>
 </context>
 <context>
+    <name>CurvePoint</name>
+    <message>
+        <source>at %1 %</source>
+        <translation>à %1 %</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -498,6 +706,80 @@
     <message>
         <source>Aborted: </source>
         <translation>Interrompu : </translation>
+    </message>
+</context>
+<context>
+    <name>ErrorFields</name>
+    <message>
+        <source>Errors Since Startup</source>
+        <translation>Erreurs depuis le démarrage</translation>
+    </message>
+    <message>
+        <source>Last Error %1</source>
+        <translation>Dernière erreur %1</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+</context>
+<context>
+    <name>EventLogScreen</name>
+    <message>
+        <source>Module Information</source>
+        <translation>Informations du module</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Deleted log entries for module </source>
+        <translation>Entrées de journal supprimées pour le module </translation>
+    </message>
+    <message>
+        <source>Export Log</source>
+        <translation>Exporter le journal</translation>
+    </message>
+    <message>
+        <source>Module Event Log</source>
+        <translation>Journal des événements du module</translation>
+    </message>
+    <message>
+        <source>Read Log</source>
+        <translation>Lire le journal</translation>
+    </message>
+    <message>
+        <source>Delete Log</source>
+        <translation>Supprimer le journal</translation>
+    </message>
+    <message>
+        <source>Log Level</source>
+        <translation>Niveau de journalisation</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Module: %1</source>
+        <translation>Module : %1</translation>
     </message>
 </context>
 <context>
@@ -572,6 +854,17 @@
     </message>
 </context>
 <context>
+    <name>Indicator</name>
+    <message>
+        <source>On</source>
+        <translation>Marche</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Arrêt</translation>
+    </message>
+</context>
+<context>
     <name>LogList</name>
     <message>
         <source>Time</source>
@@ -607,6 +900,68 @@
     <message>
         <source>Uploading: </source>
         <translation>Chargement : </translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoHeader</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>N° de série du module</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N° de série du PCB</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nœud</translation>
+    </message>
+</context>
+<context>
+    <name>Parameters</name>
+    <message>
+        <source>Parameter Setup</source>
+        <translation>Réglage des paramètres</translation>
+    </message>
+    <message>
+        <source>User Selector</source>
+        <translation>Sélection de l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Search set</source>
+        <translation>Rechercher un jeu</translation>
+    </message>
+    <message>
+        <source>Create new set...</source>
+        <translation>Créer un nouveau jeu...</translation>
+    </message>
+    <message>
+        <source>Invalid curve</source>
+        <translation>Courbe non valide</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Dupliquer</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>No sets yet</source>
+        <translation>Aucun jeu pour l&apos;instant</translation>
     </message>
 </context>
 <context>
@@ -716,6 +1071,137 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TileAC</name>
+    <message>
+        <source>Digital HMI Eco / Hillholder</source>
+        <translation>HMI numérique Eco / aide au démarrage en côte</translation>
+    </message>
+    <message>
+        <source>Digital HMI Horn</source>
+        <translation>HMI numérique klaxon</translation>
+    </message>
+    <message>
+        <source>Horn</source>
+        <translation>Klaxon</translation>
+    </message>
+    <message>
+        <source>Hillholder</source>
+        <translation>Aide au démarrage en côte</translation>
+    </message>
+    <message>
+        <source>Economy</source>
+        <translation>Mode éco</translation>
+    </message>
+    <message>
+        <source>Brake (-)</source>
+        <translation>Frein (-)</translation>
+    </message>
+    <message>
+        <source>Brake (+)</source>
+        <translation>Frein (+)</translation>
+    </message>
+    <message>
+        <source>Horn Status (-)</source>
+        <translation>État du klaxon (-)</translation>
+    </message>
+    <message>
+        <source>Horn Status (+)</source>
+        <translation>État du klaxon (+)</translation>
+    </message>
+    <message>
+        <source>Hillholder Status</source>
+        <translation>État de l&apos;aide au démarrage en côte</translation>
+    </message>
+    <message>
+        <source>LED Status</source>
+        <translation>État de la LED</translation>
+    </message>
+    <message>
+        <source>Control Panel</source>
+        <translation>Panneau de commande</translation>
+    </message>
+    <message>
+        <source>Module Information</source>
+        <translation>Informations du module</translation>
+    </message>
+    <message>
+        <source>Module State</source>
+        <translation>État du module</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nœud</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>N° de série du module</translation>
+    </message>
+    <message>
+        <source>Gas-/Brake Overlap</source>
+        <translation>Chevauchement accélérateur/frein</translation>
+    </message>
+    <message>
+        <source>0s</source>
+        <translation>0 s</translation>
+    </message>
+    <message>
+        <source>0.5s</source>
+        <translation>0,5 s</translation>
+    </message>
+    <message>
+        <source>2s</source>
+        <translation>2 s</translation>
+    </message>
+    <message>
+        <source>Hill Start Allowed</source>
+        <translation>Démarrage en côte autorisé</translation>
+    </message>
+    <message>
+        <source>Calibration...</source>
+        <translation>Étalonnage...</translation>
+    </message>
+    <message>
+        <source>Calibration is possible when the pedal is not in use.</source>
+        <translation>L&apos;étalonnage est possible lorsque la pédale n&apos;est pas utilisée.</translation>
+    </message>
+    <message>
+        <source>Inputs and Outputs</source>
+        <translation>Entrées et sorties</translation>
+    </message>
+    <message>
+        <source>Digital Inputs</source>
+        <translation>Entrées numériques</translation>
+    </message>
+    <message>
+        <source>Digital Outputs</source>
+        <translation>Sorties numériques</translation>
+    </message>
+    <message>
+        <source>Analogue Signals</source>
+        <translation>Signaux analogiques</translation>
+    </message>
+    <message>
+        <source>Input HMI1</source>
+        <translation>Entrée HMI1</translation>
+    </message>
+    <message>
+        <source>Input HMI2</source>
+        <translation>Entrée HMI2</translation>
+    </message>
+    <message>
+        <source>Return Signal</source>
+        <translation>Signal de retour</translation>
+    </message>
+    <message>
+        <source>Output Signal</source>
+        <translation>Signal de sortie</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,184 @@
     </message>
 </context>
 <context>
+    <name>BasicParameters</name>
+    <message>
+        <source>Curve saved to module</source>
+        <translation>Curva salvata nel modulo</translation>
+    </message>
+    <message>
+        <source>Curve saved</source>
+        <translation>Curva salvata</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Utente:</translation>
+    </message>
+    <message>
+        <source>Set Name:</source>
+        <translation>Nome del set:</translation>
+    </message>
+    <message>
+        <source>Input: %1 %</source>
+        <translation>Ingresso: %1 %</translation>
+    </message>
+    <message>
+        <source>The curve stored in this set is invalid; the linear curve is shown instead.</source>
+        <translation>La curva salvata in questo set non è valida; viene mostrata la curva lineare.</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Ingresso</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Uscita</translation>
+    </message>
+    <message>
+        <source>Current Curve</source>
+        <translation>Curva attuale</translation>
+    </message>
+    <message>
+        <source>New Curve</source>
+        <translation>Nuova curva</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Punti</translation>
+    </message>
+    <message>
+        <source>Live Input</source>
+        <translation>Ingresso in tempo reale</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Preimpostazioni</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Piatta</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Lineare</translation>
+    </message>
+    <message>
+        <source>Steep</source>
+        <translation>Ripida</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationDialog</name>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibrazione</translation>
+    </message>
+    <message>
+        <source>analog HMI input 1</source>
+        <translation>l&apos;ingresso HMI analogico 1</translation>
+    </message>
+    <message>
+        <source>analog HMI input 2</source>
+        <translation>l&apos;ingresso HMI analogico 2</translation>
+    </message>
+    <message>
+        <source>digital HMI input 1</source>
+        <translation>l&apos;ingresso HMI digitale 1</translation>
+    </message>
+    <message>
+        <source>digital HMI input 2</source>
+        <translation>l&apos;ingresso HMI digitale 2</translation>
+    </message>
+    <message>
+        <source>pedal</source>
+        <translation>il pedale</translation>
+    </message>
+    <message>
+        <source>Invalid calibration: Can not calibrate more than 2 HMIs!</source>
+        <translation>Calibrazione non valida: impossibile calibrare più di 2 HMI!</translation>
+    </message>
+    <message>
+        <source>Successfully calibrated </source>
+        <translation>Calibrato correttamente: </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> e </translation>
+    </message>
+    <message>
+        <source>Calibration Failed</source>
+        <translation>Calibrazione non riuscita</translation>
+    </message>
+    <message>
+        <source>Gas Pedal</source>
+        <translation>Pedale dell&apos;acceleratore</translation>
+    </message>
+    <message>
+        <source>Pedal channel %1</source>
+        <translation>Canale pedale %1</translation>
+    </message>
+    <message>
+        <source>To calibrate, press the gas pedal until endstroke and then return to rest position</source>
+        <translation>Per calibrare, premere il pedale dell&apos;acceleratore fino a fine corsa e poi riportarlo in posizione di riposo</translation>
+    </message>
+    <message>
+        <source>Pedal detected (Kickdown)</source>
+        <translation>Pedale rilevato (kickdown)</translation>
+    </message>
+    <message>
+        <source>Pedal detected</source>
+        <translation>Pedale rilevato</translation>
+    </message>
+    <message>
+        <source>Pedal detected (Idle/Kickdown)</source>
+        <translation>Pedale rilevato (minimo/kickdown)</translation>
+    </message>
+    <message>
+        <source>HMI Inputs</source>
+        <translation>Ingressi HMI</translation>
+    </message>
+    <message>
+        <source>Analog HMI input 1</source>
+        <translation>Ingresso HMI analogico 1</translation>
+    </message>
+    <message>
+        <source>Analog HMI input 2</source>
+        <translation>Ingresso HMI analogico 2</translation>
+    </message>
+    <message>
+        <source>Digital HMI input 1</source>
+        <translation>Ingresso HMI digitale 1</translation>
+    </message>
+    <message>
+        <source>Digital HMI input 2</source>
+        <translation>Ingresso HMI digitale 2</translation>
+    </message>
+    <message>
+        <source>To calibrate, accelerate until endstroke, in all directions, and then return to rest position</source>
+        <translation>Per calibrare, accelerare fino a fine corsa in tutte le direzioni e poi tornare in posizione di riposo</translation>
+    </message>
+    <message>
+        <source>Number of HMIs calibrated: </source>
+        <translation>Numero di HMI calibrate: </translation>
+    </message>
+    <message>
+        <source>Please only calibrate a maximum of two HMIs!</source>
+        <translation>Calibrare al massimo due HMI!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>Commons</name>
     <message>
         <source>Initalizing</source>
@@ -416,6 +594,29 @@
     </message>
 </context>
 <context>
+    <name>ConfigurationSet</name>
+    <message>
+        <source>New Configuration Set</source>
+        <translation>Nuovo set di configurazione</translation>
+    </message>
+    <message>
+        <source>Enter set name for duplicate</source>
+        <translation>Inserire il nome della copia</translation>
+    </message>
+    <message>
+        <source>Enter new set name</source>
+        <translation>Inserire il nome del nuovo set</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>ConnectDialog</name>
     <message>
         <source>Connect</source>
@@ -470,6 +671,13 @@
     </message>
 </context>
 <context>
+    <name>CurvePoint</name>
+    <message>
+        <source>at %1 %</source>
+        <translation>al %1 %</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -498,6 +706,80 @@
     <message>
         <source>Aborted: </source>
         <translation>Interrotto: </translation>
+    </message>
+</context>
+<context>
+    <name>ErrorFields</name>
+    <message>
+        <source>Errors Since Startup</source>
+        <translation>Errori dall&apos;avvio</translation>
+    </message>
+    <message>
+        <source>Last Error %1</source>
+        <translation>Ultimo errore %1</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Cancella</translation>
+    </message>
+</context>
+<context>
+    <name>EventLogScreen</name>
+    <message>
+        <source>Module Information</source>
+        <translation>Informazioni sul modulo</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Deleted log entries for module </source>
+        <translation>Voci di registro eliminate per il modulo </translation>
+    </message>
+    <message>
+        <source>Export Log</source>
+        <translation>Esporta registro</translation>
+    </message>
+    <message>
+        <source>Module Event Log</source>
+        <translation>Registro eventi del modulo</translation>
+    </message>
+    <message>
+        <source>Read Log</source>
+        <translation>Leggi registro</translation>
+    </message>
+    <message>
+        <source>Delete Log</source>
+        <translation>Elimina registro</translation>
+    </message>
+    <message>
+        <source>Log Level</source>
+        <translation>Livello di registro</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Imposta</translation>
+    </message>
+    <message>
+        <source>Module: %1</source>
+        <translation>Modulo: %1</translation>
     </message>
 </context>
 <context>
@@ -572,6 +854,17 @@
     </message>
 </context>
 <context>
+    <name>Indicator</name>
+    <message>
+        <source>On</source>
+        <translation>Acceso</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Spento</translation>
+    </message>
+</context>
+<context>
     <name>LogList</name>
     <message>
         <source>Time</source>
@@ -607,6 +900,68 @@
     <message>
         <source>Uploading: </source>
         <translation>Caricamento: </translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoHeader</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>N. di serie del modulo</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N. di serie del PCB</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nodo</translation>
+    </message>
+</context>
+<context>
+    <name>Parameters</name>
+    <message>
+        <source>Parameter Setup</source>
+        <translation>Impostazione dei parametri</translation>
+    </message>
+    <message>
+        <source>User Selector</source>
+        <translation>Selezione utente</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utente</translation>
+    </message>
+    <message>
+        <source>Search set</source>
+        <translation>Cerca set</translation>
+    </message>
+    <message>
+        <source>Create new set...</source>
+        <translation>Crea nuovo set...</translation>
+    </message>
+    <message>
+        <source>Invalid curve</source>
+        <translation>Curva non valida</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplica</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>No sets yet</source>
+        <translation>Ancora nessun set</translation>
     </message>
 </context>
 <context>
@@ -716,6 +1071,137 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>TileAC</name>
+    <message>
+        <source>Digital HMI Eco / Hillholder</source>
+        <translation>HMI digitale Eco / assistenza partenza in salita</translation>
+    </message>
+    <message>
+        <source>Digital HMI Horn</source>
+        <translation>HMI digitale clacson</translation>
+    </message>
+    <message>
+        <source>Horn</source>
+        <translation>Clacson</translation>
+    </message>
+    <message>
+        <source>Hillholder</source>
+        <translation>Assistenza partenza in salita</translation>
+    </message>
+    <message>
+        <source>Economy</source>
+        <translation>Modalità eco</translation>
+    </message>
+    <message>
+        <source>Brake (-)</source>
+        <translation>Freno (-)</translation>
+    </message>
+    <message>
+        <source>Brake (+)</source>
+        <translation>Freno (+)</translation>
+    </message>
+    <message>
+        <source>Horn Status (-)</source>
+        <translation>Stato clacson (-)</translation>
+    </message>
+    <message>
+        <source>Horn Status (+)</source>
+        <translation>Stato clacson (+)</translation>
+    </message>
+    <message>
+        <source>Hillholder Status</source>
+        <translation>Stato assistenza partenza in salita</translation>
+    </message>
+    <message>
+        <source>LED Status</source>
+        <translation>Stato LED</translation>
+    </message>
+    <message>
+        <source>Control Panel</source>
+        <translation>Pannello di controllo</translation>
+    </message>
+    <message>
+        <source>Module Information</source>
+        <translation>Informazioni sul modulo</translation>
+    </message>
+    <message>
+        <source>Module State</source>
+        <translation>Stato del modulo</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Caricamento...</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nodo</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>N. di serie del modulo</translation>
+    </message>
+    <message>
+        <source>Gas-/Brake Overlap</source>
+        <translation>Sovrapposizione acceleratore/freno</translation>
+    </message>
+    <message>
+        <source>0s</source>
+        <translation>0 s</translation>
+    </message>
+    <message>
+        <source>0.5s</source>
+        <translation>0,5 s</translation>
+    </message>
+    <message>
+        <source>2s</source>
+        <translation>2 s</translation>
+    </message>
+    <message>
+        <source>Hill Start Allowed</source>
+        <translation>Partenza in salita consentita</translation>
+    </message>
+    <message>
+        <source>Calibration...</source>
+        <translation>Calibrazione...</translation>
+    </message>
+    <message>
+        <source>Calibration is possible when the pedal is not in use.</source>
+        <translation>La calibrazione è possibile quando il pedale non è in uso.</translation>
+    </message>
+    <message>
+        <source>Inputs and Outputs</source>
+        <translation>Ingressi e uscite</translation>
+    </message>
+    <message>
+        <source>Digital Inputs</source>
+        <translation>Ingressi digitali</translation>
+    </message>
+    <message>
+        <source>Digital Outputs</source>
+        <translation>Uscite digitali</translation>
+    </message>
+    <message>
+        <source>Analogue Signals</source>
+        <translation>Segnali analogici</translation>
+    </message>
+    <message>
+        <source>Input HMI1</source>
+        <translation>Ingresso HMI1</translation>
+    </message>
+    <message>
+        <source>Input HMI2</source>
+        <translation>Ingresso HMI2</translation>
+    </message>
+    <message>
+        <source>Return Signal</source>
+        <translation>Segnale di ritorno</translation>
+    </message>
+    <message>
+        <source>Output Signal</source>
+        <translation>Segnale di uscita</translation>
     </message>
 </context>
 <context>
