@@ -5,6 +5,7 @@
 #include "firmwareupdater.h"
 #include "logevent.h"
 #include "pagecatalogue.h"
+#include "standardtablemodel.h"
 #include "vantor.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ void Startup::registerQmlTypes()
     qmlRegisterType<FirmwareUpdater>("DiagModeStateEnum", 1, 0, "DiagModeState");
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
+    // Models the screens get from the database by table.
+    qRegisterMetaType<StandardTableModel*>("StandardTableModel*");
 }
 
 void Startup::seedSettings(Commons& commons)

@@ -166,6 +166,7 @@ void Vantor::setContextProperties(QQmlContext* context)
     context->setContextProperty(QStringLiteral("securityMan"), m_securityMan);
     context->setContextProperty(QStringLiteral("vantor"), this);
     context->setContextProperty(QStringLiteral("commons"), commons());
+    context->setContextProperty(QStringLiteral("dbInstance"), m_database);
     const struct {
         const char* name;
         DatabaseInstance::DbTables table;

@@ -39,17 +39,22 @@ function canSubmitSignUp(firstName, lastName, company, email) {
             && isEmailAddress(email.trim())
 }
 
-// Release channels from branch rows ({name, label}): one per name, sorted by
-// lower-case label; without any the single channel "master" labelled "stable".
-function releaseChannels(rows) {
+// Release channels of a user: the branches ({idbranch, name, label}) the user
+// is assigned to (branch-user rows {idbranch, idstate}), one per name, sorted
+// by lower-case label; without any the single channel "master" labelled "stable".
+function releaseChannels(branches, assignments) {
+    var assigned = {}
+    for (var a = 0; a < assignments.length; ++a)
+        if (Number(assignments[a].idstate) === 1)
+            assigned[String(assignments[a].idbranch)] = true
     var seen = {}
     var channels = []
-    for (var i = 0; i < rows.length; ++i) {
-        var name = String(rows[i].name || "")
-        if (name.length === 0 || seen[name])
+    for (var i = 0; i < branches.length; ++i) {
+        var name = String(branches[i].name || "")
+        if (name.length === 0 || seen[name] || !assigned[String(branches[i].idbranch)])
             continue
         seen[name] = true
-        channels.push({ name: name, label: String(rows[i].label || name) })
+        channels.push({ name: name, label: String(branches[i].label || name) })
     }
     channels.sort(function (a, b) {
         var x = a.label.toLowerCase(), y = b.label.toLowerCase()

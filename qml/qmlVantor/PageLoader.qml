@@ -2,18 +2,24 @@ import QtQuick 2.15
 import "."
 
 // Loads a page by its file name. A page the program does not carry yet shows
-// the loading tile instead of an error, no page shows nothing; `properties` go to the loaded page.
+// the loading tile instead of an error; an empty name shows nothing.
+// `properties` go to the loaded page.
 Loader {
     id: loader
 
     property url page
     property var properties: ({})
-    readonly property bool pagePresent: page.toString().length > 0 && pageCatalogue.contains(page)
+    property bool pagePresent: false
 
     function reload() {
+        // Both ways of loading are cleared first: a page that comes back after
+        // the loading tile must load anew.
+        sourceComponent = undefined
+        source = ""
+        pagePresent = page.toString().length > 0 && pageCatalogue.contains(page)
         if (page.toString().length === 0)
-            source = ""
-        else if (pagePresent)
+            return
+        if (pagePresent)
             setSource(page, properties)
         else
             sourceComponent = placeholder

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
+import DbTablesEnum 1.0
 import UserRoleEnum 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
@@ -45,7 +46,10 @@ Dialog {
                 languageBox.currentIndex = i
         enable3d.checked = isSet("enable3d")
         slowFlashing.checked = isSet("interfaces/slowFlashing")
-        channels = Scripts.releaseChannels(vantor.loggedIn ? branchusermodel.getJsonValues("iduser", String(vantor.iduser)) : [])
+        channels = vantor.loggedIn
+                ? Scripts.releaseChannels(dbInstance.getModel(DbTables.DbBranch).getJsonValues(),
+                                          branchusermodel.getJsonValues("iduser", String(vantor.iduser)))
+                : Scripts.releaseChannels([], [])
         channelBox.currentIndex = storedChannelIndex()
     }
 

@@ -104,20 +104,26 @@ private slots:
         QCOMPARE(call("isEmailAddress", {address}).toBool(), valid);
     }
 
-    // Without branch rows only "stable"; otherwise one per name, by lower-case label.
+    // Without assigned branches only "stable"; otherwise the assigned ones
+    // (active assignments only), one per name, by lower-case label.
     void releaseChannels()
     {
-        const QJSValue none = call("releaseChannels", {m_engine.newArray(0)});
-        QCOMPARE(none.property("length").toInt(), 1);
-        QCOMPARE(none.property(0).property("name").toString(), QStringLiteral("master"));
-        QCOMPARE(none.property(0).property("label").toString(), QStringLiteral("stable"));
+        const QJSValue branches = m_engine.evaluate(
+            "[{idbranch: 1, name: 'b', label: 'beta'}, {idbranch: 2, name: 'a', label: 'Alpha'},"
+            " {idbranch: 3, name: 'c', label: 'Zulu'}, {idbranch: 4, name: 'd', label: 'Delta'}]");
+        const QJSValue unassigned = call("releaseChannels", {branches, m_engine.newArray(0)});
+        QCOMPARE(unassigned.property("length").toInt(), 1);
+        QCOMPARE(unassigned.property(0).property("name").toString(), QStringLiteral("master"));
+        QCOMPARE(unassigned.property(0).property("label").toString(), QStringLiteral("stable"));
 
-        const QJSValue rows = m_engine.evaluate(
-            "[{name: 'b', label: 'beta'}, {name: 'a', label: 'Alpha'}, {name: 'b', label: 'beta'}, {name: 'c', label: 'Zulu'}]");
-        const QJSValue channels = call("releaseChannels", {rows});
+        const QJSValue assignments = m_engine.evaluate(
+            "[{idbranch: 3, idstate: 1}, {idbranch: '1', idstate: '1'}, {idbranch: 2, idstate: 1},"
+            " {idbranch: 1, idstate: 1}, {idbranch: 4, idstate: 2}]");
+        const QJSValue channels = call("releaseChannels", {branches, assignments});
         QCOMPARE(channels.property("length").toInt(), 3);
         QCOMPARE(channels.property(0).property("label").toString(), QStringLiteral("Alpha"));
         QCOMPARE(channels.property(1).property("label").toString(), QStringLiteral("beta"));
+        QCOMPARE(channels.property(1).property("name").toString(), QStringLiteral("b"));
         QCOMPARE(channels.property(2).property("label").toString(), QStringLiteral("Zulu"));
     }
 
