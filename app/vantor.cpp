@@ -267,9 +267,9 @@ void Vantor::setMediatorCommands(const QSet<int>& commands)
 
 bool Vantor::getIsScanning()
 {
-    bool scanning = false;
-    QMetaObject::invokeMethod(
-        m_communication, [this] { return m_communication->isScanning(); }, Qt::BlockingQueuedConnection, &scanning);
+    // Never a blocking call into "CommThread": it may itself be blocked delivering
+    // a link report to this thread.
+    const bool scanning = m_communication->isScanning();
     qInfo().noquote() << "Vantor is scanning: " + QString::fromLatin1(scanning ? "true" : "false");
     return scanning;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -20,7 +22,9 @@ public:
 
     // Names the thread, runs init() when it starts and moves this object there.
     void setThread(QThread* thread, const QString& name);
-    bool isScanning() const { return m_scanning; }
+    // Safe from any thread: the screens ask it while this object's thread may be
+    // waiting on theirs.
+    bool isScanning() const { return m_scanning.load(); }
 
     // Which SerialBus plugins are listed ("interfaces/canPlugins"), and the
     // network bridges offered beside Bluetooth ("interfaces/networkBridges").
@@ -62,6 +66,6 @@ private:
     CommInterface* m_activeInterface = nullptr;
     QMap<CommInterface*, QString> m_connecting; // the name each transport was last asked to open
     QMap<QString, CommInterface*> m_availableInterfaces;
-    bool m_scanning = false;
+    std::atomic<bool> m_scanning{false};
     bool m_disconnectRequested = false;
 };

@@ -3,8 +3,10 @@
 #include "abstractdevice.h"
 #include "canopenwrapper.h"
 #include "commons.h"
+#include "communication.h"
 #include "databaseinstance.h"
 #include "freeport.h"
+#include "hangguard.h"
 #include "logcapture.h"
 #include "logentry.h"
 #include "logsink.h"
@@ -23,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 QStringList toastsOf(const QSignalSpy& spy)
@@ -112,6 +116,30 @@ private slots:
     }
 
     void cleanup() { m_peer.reset(); }
+
+    // The screens read whether interfaces are being scanned at any time, also
+    // while "CommThread" waits for the GUI thread (as it does delivering a link
+    // report): the answer must not need that thread.
+    void scanningAnsweredWhileCommThreadWaits()
+    {
+        Vantor vantor;
+        std::atomic<bool> released{false};
+        std::atomic<bool> waiting{false};
+        QMetaObject::invokeMethod(
+            vantor.communication(),
+            [&] {
+                waiting = true;
+                while (!released)
+                    QThread::msleep(5);
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY(waiting.load());
+        {
+            const HangGuard guard("asking whether interfaces are scanned", std::chrono::seconds(10));
+            QCOMPARE(vantor.getIsScanning(), false);
+        }
+        released = true;
+    }
 
     void commandsRefusedWithoutConnectionOrLogin()
     {
