@@ -23,6 +23,10 @@ public:
 
     QString pluginName() const { return m_pluginName; }
     static kaco::Message messageFromFrame(const QCanBusFrame& frame);
+    // A plugin that reaches its bus over TCP (the virtual bus) would hold small
+    // writes back to join them; a frame has to leave at once. Call once the
+    // device is connected.
+    static void sendWithoutDelay(QCanBusDevice* device);
     QString listedName(const QString& deviceName) const;
 
 public slots:
