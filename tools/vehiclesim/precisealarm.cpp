@@ -22,6 +22,8 @@ PreciseAlarm::PreciseAlarm(QObject* parent) : QObject(parent)
         connect(m_notifier, &QSocketNotifier::activated, this, [this] {
             quint64 expirations = 0;
             [[maybe_unused]] const ssize_t n = ::read(m_descriptor, &expirations, sizeof expirations);
+            while (m_at >= 0 && now() < m_at) {
+            }
             ring();
         });
         return;
@@ -57,9 +59,10 @@ void PreciseAlarm::ringAt(qint64 nanoseconds)
     m_at = qMax<qint64>(nanoseconds, 1);
 #ifdef Q_OS_LINUX
     if (m_descriptor >= 0) {
+        const qint64 wake = qMax<qint64>(m_at - wakeEarlyNs, 1);
         itimerspec spec{};
-        spec.it_value.tv_sec = time_t(m_at / 1000000000);
-        spec.it_value.tv_nsec = long(m_at % 1000000000);
+        spec.it_value.tv_sec = time_t(wake / 1000000000);
+        spec.it_value.tv_nsec = long(wake % 1000000000);
         timerfd_settime(m_descriptor, TFD_TIMER_ABSTIME, &spec, nullptr);
         return;
     }

@@ -8,9 +8,10 @@ class QSocketNotifier;
 namespace vehiclesim {
 
 // A one-shot alarm at an instant of the monotonic clock, kept to a few
-// microseconds where the system allows (a timer descriptor watched by the
-// event loop); elsewhere a millisecond timer that waits out the rest of the
-// last millisecond itself.
+// microseconds: where the system allows, a timer descriptor watched by the
+// event loop wakes it shortly before the instant (waking up takes some tens
+// of microseconds on a busy machine) and the alarm waits out the rest itself;
+// elsewhere a millisecond timer, and the rest of the last millisecond waited.
 class PreciseAlarm : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,9 @@ signals:
     void rang();
 
 private:
+    // How much earlier than asked the descriptor wakes the alarm.
+    static constexpr qint64 wakeEarlyNs = 50000;
+
     void ring();
 
     qint64 m_at = -1;
