@@ -193,6 +193,35 @@ private slots:
         QCOMPARE(sink.frames.size(), 50);
     }
 
+    // A receiver that answers while a frame is handed round does not overtake
+    // it: every endpoint sees the request before the answer, as the bus carried them.
+    void answersFollowWhatTheyAnswer()
+    {
+        BusSegment bus("unpaced");
+        struct Answerer : BusEndpoint {
+            void deliver(const kaco::Message& m) override
+            {
+                if (m.cob_id == 0x605)
+                    bus->send(frame(0x585, QByteArray(8, 0x43)), this);
+            }
+            BusSegment* bus = nullptr;
+        } answerer;
+        answerer.bus = &bus;
+        Stamping listener;
+        Silent program;
+        QList<kaco::Message> carried;
+        connect(&bus, &BusSegment::carried, this, [&](const kaco::Message& m) { carried.append(m); });
+        bus.attach(&answerer);
+        bus.attach(&listener);
+        bus.attach(&program);
+        bus.send(frame(0x605, QByteArray(8, 0x40)), &program);
+        QCOMPARE(listener.frames.size(), 2);
+        QCOMPARE(listener.frames[0].cob_id, uint16_t(0x605));
+        QCOMPARE(listener.frames[1].cob_id, uint16_t(0x585));
+        QCOMPARE(carried.size(), 2);
+        QCOMPARE(carried[0].cob_id, uint16_t(0x605));
+    }
+
     void linesOfTheVirtualBus_data()
     {
         QTest::addColumn<QByteArray>("line");

@@ -30,6 +30,10 @@ void BusSegment::detach(BusEndpoint* endpoint)
 {
     m_endpoints.removeAll(endpoint);
     // Its frames are on the wire already.
+    for (auto& f : m_handOut) {
+        if (f.second == endpoint)
+            f.second = nullptr;
+    }
     for (Pending& p : m_waiting) {
         if (p.source == endpoint)
             p.source = nullptr;
@@ -120,15 +124,24 @@ void BusSegment::releaseDue()
 
 void BusSegment::distribute(const kaco::Message& frame, BusEndpoint* source)
 {
-    ++m_carried;
-    emit carried(frame);
-    // An endpoint may leave the bus while a frame is handed round (a module that
-    // resets); it then gets no further frames.
-    const QList<BusEndpoint*> endpoints = m_endpoints;
-    for (BusEndpoint* endpoint : endpoints) {
-        if (endpoint != source && m_endpoints.contains(endpoint))
-            endpoint->deliver(frame);
+    m_handOut.emplace_back(frame, source);
+    if (m_handingOut)
+        return;
+    m_handingOut = true;
+    while (!m_handOut.empty()) {
+        const auto [next, from] = m_handOut.front();
+        m_handOut.pop_front();
+        ++m_carried;
+        emit carried(next);
+        // An endpoint may leave the bus while a frame is handed round (a module
+        // that resets); it then gets no further frames.
+        const QList<BusEndpoint*> endpoints = m_endpoints;
+        for (BusEndpoint* endpoint : endpoints) {
+            if (endpoint != from && m_endpoints.contains(endpoint))
+                endpoint->deliver(next);
+        }
     }
+    m_handingOut = false;
 }
 
 } // namespace vehiclesim

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QObject>
 
+#include <deque>
+#include <utility>
 #include <vector>
 
 namespace vehiclesim {
@@ -66,6 +68,10 @@ private:
     const QString m_name;
     QList<BusEndpoint*> m_endpoints;
     bool m_paced = false;
+    // Frames being handed round: one a receiver sends while it gets another
+    // reaches everyone after that one, as on a bus.
+    std::deque<std::pair<kaco::Message, BusEndpoint*>> m_handOut;
+    bool m_handingOut = false;
     std::vector<Pending> m_waiting;
     bool m_sending = false;
     Pending m_current{};
