@@ -2,6 +2,7 @@
 
 #include <QCanBus>
 #include <QMetaEnum>
+#include <QTcpSocket>
 #include <QtDebug>
 
 PeakCanInterface::PeakCanInterface(const QString& pluginName, const QString& devicePrefix, QObject* parent)
@@ -93,6 +94,7 @@ void PeakCanInterface::reportConnected(QString devName)
     m_pendingName.clear();
     m_connectTimer.stop();
     m_openName = devName;
+    sendWithoutDelay(m_device);
     emit interfaceConnected(this);
     qInfo().noquote().nospace() << "connected to device: " << devName;
 }
@@ -150,6 +152,15 @@ kaco::Message PeakCanInterface::messageFromFrame(const QCanBusFrame& frame)
     for (int i = 0; i < 8; ++i)
         message.data[size_t(i)] = i < payload.size() ? quint8(payload.at(i)) : 0;
     return message;
+}
+
+void PeakCanInterface::sendWithoutDelay(QCanBusDevice* device)
+{
+    if (!device)
+        return;
+    const QList<QTcpSocket*> sockets = device->findChildren<QTcpSocket*>();
+    for (QTcpSocket* socket : sockets)
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
 void PeakCanInterface::sendMessage(kaco::Message message)

@@ -26,6 +26,10 @@ public:
     // How long a device that connects in the background may take (default 5 s).
     void setConnectTimeout(int ms) { m_connectTimer.setInterval(ms); }
     static kaco::Message messageFromFrame(const QCanBusFrame& frame);
+    // A plugin that reaches its bus over TCP (the virtual bus) would hold small
+    // writes back to join them; a frame has to leave at once. Call once the
+    // device is connected.
+    static void sendWithoutDelay(QCanBusDevice* device);
     QString listedName(const QString& deviceName) const;
 
 public slots:

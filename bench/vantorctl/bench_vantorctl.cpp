@@ -1,6 +1,8 @@
 // vantorctl against the simulator, unpaced and paced like a 1 Mbit/s bus:
 // expedited reads repeated in one process (the process start measured alone
-// and taken off), and the flashing of a 256 KiB image through a bootloader.
+// and taken off) against a plain python-can master on the same simulator
+// (python_sdo_reads.py, the baseline) and against the two frames' bus time,
+// and the flashing of a 256 KiB image through a bootloader.
 #include "benchutil.h"
 #include "commons.h"
 #include "freeport.h"
@@ -64,6 +66,18 @@ QString image(const QString& folder)
     return path;
 }
 
+// Reads per second of the python-can baseline, or -1 when it cannot run.
+double pythonReads(quint16 port, int count)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {PYTHON_SDO_READS, QString::number(port), "5", QString::number(count)});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "python baseline failed (python3-can installed?): %s\n", p.readAllStandardError().constData());
+        return -1;
+    }
+    return p.readAllStandardOutput().trimmed().toDouble();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,9 +100,19 @@ int main(int argc, char** argv)
                 run(read + QStringList{"--repeat", QString::number(repeats)}, sim.port);
             });
             perRead[paced] = (many - once) / (repeats - 1) * 1e6;
+            std::vector<double> python;
+            for (int i = 0; i < rounds; ++i)
+                python.push_back(pythonReads(sim.port, repeats));
+            const double pythonRate = bench::median(python);
             bench::report(qPrintable(QStringLiteral("vantorctl read, one process (%1) [ms]").arg(bus)), once * 1e3, "ms");
             bench::report(qPrintable(QStringLiteral("read --repeat 10000 (%1) [ms]").arg(bus)), many * 1e3, "ms");
             bench::report(qPrintable(QStringLiteral("  per expedited read (%1)").arg(bus)), perRead[paced], "us");
+            bench::report(qPrintable(QStringLiteral("  reads/s (%1)").arg(bus)), 1e6 / perRead[paced], "/s");
+            bench::report(qPrintable(QStringLiteral("  python-can master, reads/s (%1, baseline)").arg(bus)), pythonRate, "/s");
+            std::printf("%-55s %14.2f\n", qPrintable(QStringLiteral("  vantorctl / python-can (%1)").arg(bus)),
+                        1e6 / perRead[paced] / pythonRate);
+            if (paced) // 0x605 and 0x585 of eight bytes each, stuff bits included: 122 + 122 bit times
+                std::printf("%-55s %14.2f\n", "  per read / its two frames' bus time (244 us)", perRead[paced] / 244.0);
         }
         std::vector<double> seconds;
         for (int i = 0; i < flashRounds; ++i) {

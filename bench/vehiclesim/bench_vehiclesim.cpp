@@ -1,11 +1,13 @@
-// The simulator on the virtual CAN bus: how many frames per second it sustains
-// (SDO requests in, answers out, a window of requests in flight), against a
-// bare echo on the same bus as baseline; the same with the 1 Mbit/s pacing on,
-// as a share of the physical limit; and the pacing error of the bus model
-// (time the paced frames took against the time their bits need at 1 Mbit/s).
+// The simulator on the virtual CAN bus it hosts: how many frames per second it
+// relays (SDO requests in, answers out, a window of requests in flight),
+// against a bare echo on Qt's own bus server as baseline; the same with the
+// 1 Mbit/s pacing on, as a share of the physical limit; and the pacing error
+// of the bus model (time the paced frames took against the time their bits
+// need at 1 Mbit/s), for long runs and for single request/answer pairs.
 #include "benchutil.h"
 
 #include "bussegment.h"
+#include "busserver.h"
 #include "canbuslink.h"
 #include "canframebits.h"
 #include "freeport.h"
@@ -190,6 +192,49 @@ double pacingError(int frames, std::mt19937& random)
     return double(timer.nsecsElapsed()) / 1000.0 / double(modelUs) - 1.0;
 }
 
+// One request to node 5 and its answer on an idle paced bus, many times: the
+// median of (time to the answer) - (both frames' bit times), in microseconds.
+double pairError(Vehicle& vehicle)
+{
+    struct Asker : BusEndpoint {
+        void deliver(const kaco::Message& m) override
+        {
+            if (m.cob_id == 0x585)
+                answeredAt = PreciseAlarm::now();
+        }
+        qint64 answeredAt = -1;
+    } asker;
+    BusSegment& bus = *vehicle.bus();
+    bus.attach(&asker);
+    kaco::Message request;
+    request.cob_id = 0x605;
+    request.len = 8;
+    request.data = {0x40, 0x00, 0x10, 0, 0, 0, 0, 0};
+    std::vector<double> errors;
+    for (int i = 0; i < 300; ++i) {
+        asker.answeredAt = -1;
+        const qint64 sent = PreciseAlarm::now();
+        bus.send(request, &asker);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (asker.answeredAt >= 0)
+                loop.quit();
+        });
+        poll.start(0);
+        loop.exec();
+        kaco::Message answer;
+        answer.cob_id = 0x585;
+        answer.len = 8;
+        answer.data = {0x43, 0x00, 0x10, 0x00, 0x00, 0x02, 0x04, 0x30};
+        const double modelUs = CanFrameBits::count(request) + CanFrameBits::count(answer);
+        errors.push_back(double(asker.answeredAt - sent) / 1000.0 - modelUs);
+        QThread::usleep(500);
+    }
+    bus.detach(&asker);
+    return bench::median(errors);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -201,6 +246,9 @@ int main(int argc, char** argv)
 
     // One bus server per process: every round uses the same port.
     const QString device = QStringLiteral("tcp://127.0.0.1:%1/can0").arg(freePort());
+    // The simulator hosts its own bus on another port; Qt's server stays on the first.
+    const quint16 simPort = freePort();
+    const QString simDevice = QStringLiteral("tcp://127.0.0.1:%1/can0").arg(simPort);
     std::vector<double> echo, sim, paced;
     for (int r = 0; r < rounds; ++r) {
         {
@@ -211,9 +259,10 @@ int main(int argc, char** argv)
         }
         for (const bool pace : {false, true}) {
             Vehicle vehicle(standalone());
-            CanBusLink link(*vehicle.bus(), vehicle.faults());
+            BusServer server(*vehicle.bus(), vehicle.faults(), "can0");
             QString error;
-            if (!link.open("virtualcan", device, 5000, error) || !vehicle.start(error)) {
+            bool inUse = false;
+            if (!server.listen(simPort, error, inUse) || !vehicle.start(error)) {
                 std::fprintf(stderr, "%s\n", qPrintable(error));
                 return 1;
             }
@@ -221,16 +270,16 @@ int main(int argc, char** argv)
             QEventLoop boot;
             QTimer::singleShot(Module::bootWindowMs + 200, &boot, &QEventLoop::quit);
             boot.exec();
-            (pace ? paced : sim).push_back(2 * answersPerSecond(device));
+            (pace ? paced : sim).push_back(2 * answersPerSecond(simDevice));
         }
     }
     const double echoRate = bench::median(echo);
     const double simRate = bench::median(sim);
     const double pacedRate = bench::median(paced);
     bench::report("virtual bus, bare echo (frames/s, baseline)", echoRate, "frames/s");
-    bench::report("virtual bus, simulator (frames/s)", simRate, "frames/s");
+    bench::report("simulator's own bus, relayed (frames/s)", simRate, "frames/s");
     std::printf("%-55s %14.2f\n", "  simulator / bare echo", simRate / echoRate);
-    bench::report("virtual bus, simulator paced at 1 Mbit/s (frames/s)", pacedRate, "frames/s");
+    bench::report("simulator's own bus paced at 1 Mbit/s (frames/s)", pacedRate, "frames/s");
     std::printf("%-55s %14.2f\n", "  paced / physical limit of 8-byte frames (9009/s)", pacedRate / physicalLimit);
 
     std::mt19937 random(5);
@@ -240,6 +289,16 @@ int main(int argc, char** argv)
             errors.push_back(100.0 * pacingError(frames, random));
         bench::report(qPrintable(QStringLiteral("pacing error, %1 frames offered at once (%)").arg(frames)),
                       bench::median(errors), "%");
+    }
+    {
+        Vehicle vehicle(standalone());
+        QString error;
+        vehicle.start(error);
+        vehicle.bus()->setPaced(true);
+        QEventLoop boot;
+        QTimer::singleShot(Module::bootWindowMs + 200, &boot, &QEventLoop::quit);
+        boot.exec();
+        bench::report("pacing error, single request/answer pair (median, us)", pairError(vehicle), "us");
     }
     return 0;
 }

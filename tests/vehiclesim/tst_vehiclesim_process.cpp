@@ -12,9 +12,10 @@
 
 namespace {
 
-// vantor-sim with a scenario, hosting its own virtual bus.
+// vantor-sim with a scenario, hosting its own virtual bus (or joining the one
+// on the given port).
 struct Simulator {
-    explicit Simulator(const QString& scenario) : port(freePort())
+    explicit Simulator(const QString& scenario, quint16 busPort = 0) : port(busPort ? busPort : freePort())
     {
         process.setProgram(VANTOR_SIM);
         process.setArguments({"--scenario", scenario, "--port", QString::number(port), "--quiet"});
@@ -97,10 +98,28 @@ class TestVehicleProcess : public QObject
     Q_OBJECT
 
 private slots:
+    // The program came first and its Qt plugin hosts the bus: the simulator
+    // started later joins it, and the program finds the module. First of the
+    // tests: Qt's bus server is one per process and stays on the thread that
+    // opened the first virtual-bus device.
+    void joinsTheBusOfAProgramThatCameFirst()
+    {
+        const quint16 port = freePort();
+        Stack stack(port);
+        QVERIFY(stack.connected);
+        Simulator sim("standalone", port);
+        QVERIFY2(sim.ready, sim.output.constData());
+        QVERIFY2(!sim.output.contains("hosted here"), sim.output.constData());
+        QTRY_VERIFY_WITH_TIMEOUT(stack.device(5), 10000);
+        QCOMPARE(uint32_t(stack.device(5)->get_entry_via_sdo(0x1000, 0, kaco::Type::uint32)),
+                 uint32_t(Commons::DEVTYPE_AC_STANDALONE));
+    }
+
     void discoveryAndGateway()
     {
         Simulator sim("system");
         QVERIFY2(sim.ready, sim.output.constData());
+        QVERIFY2(sim.output.contains("(hosted here)"), sim.output.constData());
         Stack stack(sim.port);
         QVERIFY(stack.connected);
         // Both CPUs are found by their heartbeats; the leg modules stay hidden.

@@ -4,6 +4,7 @@
 #include "peakcaninterface.h"
 
 #include "core/nmt.h"
+#include "core/sdo_error.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -92,16 +93,31 @@ kaco::Device* BusConnection::node(quint8 id)
     return nullptr;
 }
 
-kaco::Device* BusConnection::waitForNode(quint8 id, int timeoutMs)
+kaco::Device* BusConnection::reachNode(quint8 id, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    kaco::Device* found = node(id);
-    while (!found && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-        found = node(id);
+    const auto answers = [this, id] {
+        try {
+            m_master->core.sdo.upload(id, 0x1000, 0);
+            return true;
+        } catch (const kaco::sdo_error& e) {
+            return e.get_code() != kaco::sdo_error::response_timeout; // an abort is an answer too
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    for (;;) {
+        if (kaco::Device* found = node(id))
+            return found;
+        if (answers()) {
+            // Known as if its heartbeat had come.
+            m_master->device_alive_callback(id);
+            return node(id);
+        }
+        if (deadline.hasExpired())
+            return nullptr;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    return found;
 }
 
 bool BusConnection::commandNode(quint8 id, quint8 command, quint8 expectedState, int timeoutMs)

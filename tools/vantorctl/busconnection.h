@@ -31,8 +31,10 @@ public:
     // frames nor sends any, so other hosts' SDO answers are not its business.
     bool open(const QString& name, const QString& busServer, int timeoutMs, QString& error, bool withMaster = true);
 
-    // The node once its heartbeat has been seen, or null after timeoutMs.
-    kaco::Device* waitForNode(quint8 node, int timeoutMs);
+    // The node once it has shown itself: by its heartbeat, or by answering a
+    // read of its device type, which is asked at once rather than waiting up to
+    // a heartbeat period. Null when neither happens within timeoutMs.
+    kaco::Device* reachNode(quint8 node, int timeoutMs);
     kaco::Device* node(quint8 node);
 
     // Sends an NMT command and waits for the node's heartbeat to show the

@@ -157,9 +157,9 @@ int CtlCommands::reachNode(const QString& nodeText, kaco::Device*& device)
     quint8 node = 0;
     if (int code = openNode(nodeText, node))
         return code;
-    device = m_bus->waitForNode(node, m_args.timeoutMs);
+    device = m_bus->reachNode(node, m_args.timeoutMs);
     if (!device)
-        return m_out.fail(ExitFailed, QStringLiteral("unknown node %1: no heartbeat within %2 ms on %3")
+        return m_out.fail(ExitFailed, QStringLiteral("unknown node %1: no heartbeat within %2 ms and no answer to a read of its device type on %3")
                                           .arg(node).arg(m_args.timeoutMs).arg(m_args.iface));
     return ExitOk;
 }

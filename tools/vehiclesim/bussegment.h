@@ -2,12 +2,14 @@
 
 #include "message.h"
 
-#include <QElapsedTimer>
+#include "precisealarm.h"
+
 #include <QList>
 #include <QObject>
-#include <QTimer>
 
 #include <deque>
+#include <utility>
+#include <vector>
 
 namespace vehiclesim {
 
@@ -21,8 +23,10 @@ public:
 };
 
 // One CAN bus: every frame sent reaches every other endpoint on it. With pacing
-// on, frames leave one after another, each after the time a 1 Mbit/s bus needs
-// for it (stuff bits included), so throughput is bounded as on a real bus.
+// on, the bus carries one frame at a time as a 1 Mbit/s bus would: a frame
+// offered to an idle bus starts at once, the others wait; when the bus becomes
+// free the waiting frame with the lowest identifier wins the arbitration. A
+// frame reaches the others when its last bit (stuff bits included) has passed.
 class BusSegment : public QObject
 {
     Q_OBJECT
@@ -51,19 +55,30 @@ private:
     struct Pending {
         kaco::Message frame;
         BusEndpoint* source;
-        qint64 dueNs;
+        qint64 offeredNs;
+        quint64 order;
     };
 
+    // Lower wins: the arbitration field as the bus sees it, dominant bits first.
+    static quint64 arbitrationKey(const kaco::Message& frame);
     void distribute(const kaco::Message& frame, BusEndpoint* source);
+    void startNext();
     void releaseDue();
 
     const QString m_name;
     QList<BusEndpoint*> m_endpoints;
     bool m_paced = false;
-    std::deque<Pending> m_queue;
-    QElapsedTimer m_clock;
+    // Frames being handed round: one a receiver sends while it gets another
+    // reaches everyone after that one, as on a bus.
+    std::deque<std::pair<kaco::Message, BusEndpoint*>> m_handOut;
+    bool m_handingOut = false;
+    std::vector<Pending> m_waiting;
+    bool m_sending = false;
+    Pending m_current{};
+    qint64 m_currentEndNs = 0;
     qint64 m_busFreeAtNs = 0;
-    QTimer m_timer;
+    quint64 m_order = 0;
+    PreciseAlarm m_alarm;
     quint64 m_carried = 0;
     quint64 m_busyMicroseconds = 0;
 };

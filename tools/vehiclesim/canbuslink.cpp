@@ -55,6 +55,7 @@ bool CanBusLink::open(const QString& plugin, const QString& device, int timeoutM
         m_device.reset();
         return false;
     }
+    PeakCanInterface::sendWithoutDelay(m_device.get());
     return true;
 }
 

@@ -1,5 +1,6 @@
 // vantor-sim: a simulated vehicle on a CAN bus, for tests and demonstrations.
 #include "bridgeserver.h"
+#include "busserver.h"
 #include "cantrace.h"
 #include "canbuslink.h"
 #include "controlchannel.h"
@@ -147,10 +148,23 @@ int main(int argc, char** argv)
         });
     }
 
+    // The virtual bus is hosted here unless another process (the program, whose
+    // Qt plugin hosts it when it found nobody) has the port already; then the
+    // simulator joins that bus as a client.
     CanBusLink link(*vehicle.bus(), faults);
+    BusServer server(*vehicle.bus(), faults, p.value("device").toUtf8());
     const QString plugin = p.value("plugin");
     QString busName = QStringLiteral("none");
-    if (plugin != QLatin1String("none")) {
+    bool hosted = false;
+    if (plugin == QLatin1String("virtualcan")) {
+        bool inUse = false;
+        hosted = server.listen(quint16(port), error, inUse);
+        if (!hosted && !inUse)
+            return fail(noBus, error);
+        if (hosted)
+            busName = QStringLiteral("virtualcan tcp://127.0.0.1:%1/%2 (hosted here)").arg(port).arg(p.value("device"));
+    }
+    if (plugin != QLatin1String("none") && !hosted) {
         const QString device = plugin == QLatin1String("virtualcan")
                                    ? QStringLiteral("tcp://127.0.0.1:%1/%2").arg(port).arg(p.value("device"))
                                    : p.value("device");

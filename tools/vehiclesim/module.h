@@ -5,6 +5,7 @@
 
 #include "sim_node.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
