@@ -32,7 +32,7 @@ Item {
             font.pixelSize: Theme.titleSize
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            Layout.fillWidth: true
+            Layout.preferredWidth: parent.width
         }
         Label {
             objectName: "pageText"
@@ -40,7 +40,7 @@ Item {
             color: Theme.muted
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            Layout.fillWidth: true
+            Layout.preferredWidth: parent.width
         }
         RowLayout {
             id: buttonRow

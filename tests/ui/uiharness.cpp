@@ -25,11 +25,13 @@ QMutex warningsMutex;
 QStringList qmlWarnings;
 QtMessageHandler previousHandler = nullptr;
 
-// Warnings of the QML engine name the document they come from.
+// Warnings of the QML engine name the document they come from; Qt Quick's
+// own (layouts that cannot settle, say) name themselves.
 void collectQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtDebugMsg && type != QtInfoMsg
         && (message.startsWith(QLatin1String("qrc:/")) || message.startsWith(QLatin1String("file:"))
+            || message.startsWith(QLatin1String("Qt Quick"))
             || qstrcmp(context.category, "qml") == 0 || qstrcmp(context.category, "js") == 0)) {
         QMutexLocker locker(&warningsMutex);
         qmlWarnings << message;
