@@ -34,9 +34,6 @@ ApplicationWindow {
 
     onThemeChanged: Theme.dark = theme === Material.Dark
 
-    // Behind a dialog the window darkens in both themes.
-    Overlay.modal: Rectangle { color: "#80000000" }
-
     function openAccountDialog() { accountDialog.open() }
 
     // Connects through the connect dialog, or disconnects.
