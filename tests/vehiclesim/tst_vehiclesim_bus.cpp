@@ -115,33 +115,44 @@ private slots:
 
     // While one frame is on the wire the others wait; when it ends the lowest
     // identifier wins, whoever offered first. Each frame takes its own length.
+    // A round counts only when all four were offered while the first was still
+    // on the wire (a busy machine may pause the test longer than that frame);
+    // every such round must show the order, and at least one must happen.
     void pacedBusArbitratesByIdentifier()
     {
-        BusSegment bus("paced");
-        bus.setPaced(true);
-        Stamping sink;
-        Silent a, b;
-        bus.attach(&sink);
-        bus.attach(&a);
-        bus.attach(&b);
-        const kaco::Message first = frame(0x705, QByteArray(1, 0x05));
-        const qint64 offered = PreciseAlarm::now();
-        bus.send(first, &a);
-        bus.send(frame(0x585, QByteArray(8, 0x55)), &a);
-        bus.send(frame(0x181, QByteArray(2, 0x01)), &b);
-        bus.send(frame(0x605, QByteArray(8, 0x00)), &b);
-        QTRY_COMPARE(sink.frames.size(), 4);
-        QStringList order;
-        for (const kaco::Message& m : qAsConst(sink.frames))
-            order << QString::number(m.cob_id, 16);
-        QCOMPARE(order, QStringList({"705", "181", "585", "605"}));
+        int conclusive = 0;
+        for (int round = 0; round < 50 && conclusive < 3; ++round) {
+            BusSegment bus("paced");
+            bus.setPaced(true);
+            Stamping sink;
+            Silent a, b;
+            bus.attach(&sink);
+            bus.attach(&a);
+            bus.attach(&b);
+            const kaco::Message first = frame(0x705, QByteArray(1, 0x05));
+            const qint64 offered = PreciseAlarm::now();
+            bus.send(first, &a);
+            bus.send(frame(0x585, QByteArray(8, 0x55)), &a);
+            bus.send(frame(0x181, QByteArray(2, 0x01)), &b);
+            bus.send(frame(0x605, QByteArray(8, 0x00)), &b);
+            const bool allWaiting = PreciseAlarm::now() - offered < frameNs(first);
+            QTRY_COMPARE(sink.frames.size(), 4);
 
-        // Never before the bus could have carried them.
-        qint64 end = offered;
-        for (int i = 0; i < sink.frames.size(); ++i) {
-            end += frameNs(sink.frames[i]);
-            QVERIFY2(sink.at[i] >= end, qPrintable(QString::number(i)));
+            // Never before the bus could have carried them.
+            qint64 end = offered;
+            for (int i = 0; i < sink.frames.size(); ++i) {
+                end += frameNs(sink.frames[i]);
+                QVERIFY2(sink.at[i] >= end, qPrintable(QString::number(i)));
+            }
+            if (!allWaiting)
+                continue;
+            ++conclusive;
+            QStringList order;
+            for (const kaco::Message& m : qAsConst(sink.frames))
+                order << QString::number(m.cob_id, 16);
+            QCOMPARE(order, QStringList({"705", "181", "585", "605"}));
         }
+        QVERIFY(conclusive > 0);
         // A shorter frame is shorter on the wire.
         QVERIFY(frameNs(frame(0x181, QByteArray(2, 1))) + 40000 < frameNs(frame(0x181, QByteArray(8, 1))));
     }
