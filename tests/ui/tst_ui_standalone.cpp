@@ -72,15 +72,6 @@ private:
         return v;
     }
 
-    void screenshots(const QString& name)
-    {
-        h.setDarkTheme(false);
-        h.screenshot(name + "-light");
-        h.setDarkTheme(true);
-        h.screenshot(name + "-dark");
-        h.setDarkTheme(false);
-    }
-
     // The simulator with its stand-alone module running.
     bool startStandalone()
     {
@@ -204,7 +195,7 @@ private slots:
             QCOMPARE(h.find(QStringLiteral("output%1").arg(i))->property("on").toBool(), i == 1 || i == 3);
         QVERIFY(h.waitFor([&] { return h.text("signalOutputText") != QStringLiteral("0.0 %"); }));
         QTest::qWait(4000); // a stretch of history in the chart
-        screenshots("control-panel");
+        h.screenshots("control-panel");
 
         // The options write and save.
         QVERIFY(h.click("overlap200"));
@@ -224,7 +215,7 @@ private slots:
         QVERIFY(h.waitFor([&] { return h.item("calibrationButton")->isEnabled(); }));
         QVERIFY(command("set 5 2004sub1 4"));
         QVERIFY(h.waitFor([&] { return !h.item("calibrationButton")->isEnabled(); }));
-        screenshots("control-panel-hmi-drive");
+        h.screenshots("control-panel-hmi-drive");
     }
 
     // Calibration cases: each moves the module's channels as a driver would,
@@ -306,9 +297,9 @@ private slots:
         if (!hmiText.isNull())
             QVERIFY(h.waitFor([&] { return h.text("hmiStatusText") == hmiText; }, 3000));
         if (QTest::currentDataTag() == QLatin1String("kick-down on the third channel"))
-            screenshots("calibration-kickdown");
+            h.screenshots("calibration-kickdown");
         if (QTest::currentDataTag() == QLatin1String("one HMI input: all four written"))
-            screenshots("calibration-hmi");
+            h.screenshots("calibration-hmi");
         QCOMPARE(writes(), QStringLiteral("2004sub2=3"));
 
         QVERIFY(h.click("calibrationOk"));
@@ -377,7 +368,7 @@ private slots:
         for (int row = 1; row < model->rowCount(); ++row)
             QVERIFY(model->index(row - 1, 0).data(timeRole).toLongLong() >= model->index(row, 0).data(timeRole).toLongLong());
         QCOMPARE(h.text("moduleLogLevel"), QStringLiteral("Module: Warning"));
-        screenshots("module-information");
+        h.screenshots("module-information");
 
         // Export: the same file as the controller's own export.
         QTemporaryDir viaScreen, viaController;
@@ -468,7 +459,7 @@ private slots:
         QVERIFY(h.waitShown("newSetDialog"));
         QCOMPARE(h.find("newSetName")->property("placeholderText").toString(), QStringLiteral("Enter set name for duplicate"));
         QVERIFY(h.type("newSetName", "Beta"));
-        screenshots("curve-set-new");
+        h.screenshots("curve-set-new");
         QVERIFY(h.click("newSetOk"));
         QVERIFY(h.waitShown("set_Beta"));
         const QList<QVariantMap> beta = localRows("SELECT * FROM configurationset WHERE name = 'Beta'");
@@ -480,7 +471,7 @@ private slots:
         QVERIFY(betaCurve[0]["idparametersetting"] != alphaCurve[0]["idparametersetting"]);
         QCOMPARE(betaCurve[0]["value"], alphaCurve[0]["value"]);
         QVERIFY(h.waitFor([&] { return !serverRows("SELECT * FROM configurationset WHERE idconfigurationset = ?", {betaId}).isEmpty(); }, 15000));
-        screenshots("curve-sets");
+        h.screenshots("curve-sets");
 
         // Search.
         QObject* list = h.find("setList");
@@ -540,7 +531,7 @@ private slots:
             QTest::mouseMove(h.window(), from - QPoint(0, dy), 10);
         QTest::mouseRelease(h.window(), Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 200));
         QCOMPARE(h.text("value7"), QStringLiteral("80 %"));
-        screenshots("curve-editor");
+        h.screenshots("curve-editor");
 
         // A preset, then Save: the set's row, the module (read back), "save", the server.
         QVERIFY(h.click("presetSteep"));

@@ -26,15 +26,6 @@ private:
                && h.connectBus();
     }
 
-    void screenshots(const QString& name)
-    {
-        h.setDarkTheme(false);
-        h.screenshot(name + "-light");
-        h.setDarkTheme(true);
-        h.screenshot(name + "-dark");
-        h.setDarkTheme(false);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -71,7 +62,7 @@ private slots:
         QCOMPARE(h.text("actionParameters"), QStringLiteral("Users"));
         QVERIFY(h.waitFor([&] { return !h.vantor()->canOpen()->systemCPUs().isEmpty(); }, 30000));
         QTRY_COMPARE_WITH_TIMEOUT(page(), QStringLiteral("SystemView/SysViewCPUs.qml"), 5000);
-        screenshots("system-overview");
+        h.screenshots("system-overview");
         h.vantor()->disconnectInterface();
         QVERIFY(h.waitShown("pageNotConnected"));
         QCOMPARE(page(), QStringLiteral("main_welcome.qml"));
@@ -84,7 +75,7 @@ private slots:
         QVERIFY(h.waitFor([&] { return !h.vantor()->canOpen()->systemCPUsDiagnostic().isEmpty(); }, 30000));
         QTRY_COMPARE_WITH_TIMEOUT(page(), QStringLiteral("SystemView/SysViewDiagnostic.qml"), 5000);
         QCOMPARE(h.vantor()->firmwareUpdater()->diagModeState(), int(FirmwareUpdater::STATE_IDLE));
-        screenshots("system-diagnostic");
+        h.screenshots("system-diagnostic");
     }
 
     // A user below technician sees no page, and the program leaves the diagnostic mode.
@@ -99,7 +90,7 @@ private slots:
         QVERIFY(h.waitShown("diagModeDialog"));
         QCOMPARE(h.find("diagModeDialog")->property("title").toString(), QStringLiteral("Exiting diagnostic mode"));
         QVERIFY(!h.isShown("actionFirmwareUpdate"));
-        screenshots("system-diagnostic-exit");
+        h.screenshots("system-diagnostic-exit");
     }
 
     // Without branches only "stable"; a technician with two picks one, and
@@ -114,7 +105,7 @@ private slots:
         QObject* box = h.find("releaseChannelBox");
         QCOMPARE(box->property("count").toInt(), 1);
         QCOMPARE(box->property("currentText").toString(), QStringLiteral("stable"));
-        screenshots("system-settings");
+        h.screenshots("system-settings");
         QVERIFY(h.click("settingsCancel"));
         QVERIFY(h.waitHidden("settingsDialog"));
 

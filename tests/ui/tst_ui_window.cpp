@@ -31,16 +31,6 @@ private:
                && h.waitFor([&] { return moduleReady(5); }, 20000);
     }
 
-    // Both themes of what the window shows now.
-    void screenshots(const QString& name)
-    {
-        h.setDarkTheme(false);
-        h.screenshot(name + "-light");
-        h.setDarkTheme(true);
-        h.screenshot(name + "-dark");
-        h.setDarkTheme(false);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -73,27 +63,27 @@ private slots:
         QVERIFY(h.waitShown("pageNotLoggedIn"));
         QCOMPARE(h.text("pageTitle"), QStringLiteral("Not logged in"));
         QVERIFY(!h.item("actionConnect")->isEnabled());
-        screenshots("not-logged-in");
+        h.screenshots("not-logged-in");
 
         QVERIFY(h.click("pageLogin"));
         QVERIFY(h.waitShown("accountDialog"));
         QVERIFY(h.type("userName", "expert"));
         QVERIFY(h.type("password", "demo"));
-        screenshots("account-login");
+        h.screenshots("account-login");
         QVERIFY(h.click("loginButton"));
         QVERIFY(h.waitShown("pageNotConnected"));
         QVERIFY(h.waitHidden("accountDialog"));
         QCOMPARE(h.text("pageTitle"), QStringLiteral("Not connected"));
         QVERIFY(h.isShown("actionFirmwareUpdate"));
         QVERIFY(h.isShown("actionParameters"));
-        screenshots("not-connected");
+        h.screenshots("not-connected");
 
         QVERIFY(h.click("actionConnect"));
         QVERIFY(h.waitShown("connectDialog"));
         QVERIFY(h.waitShown("interface_virtualcan:can0"));
         QVERIFY(!h.item("connectOk")->isEnabled() || h.find("interface_virtualcan:can0")->property("checked").toBool());
         QVERIFY(h.click("interface_virtualcan:can0"));
-        screenshots("connect");
+        h.screenshots("connect");
         // The connecting dialog opens, and closes by itself when the module appears.
         QSignalSpy connecting(h.find("connectingDialog"), SIGNAL(aboutToShow()));
         QVERIFY(h.click("connectOk"));
@@ -103,12 +93,12 @@ private slots:
         QCOMPARE(Commons::instance()->getSetting("interfaces/lastSelected").toString(), h.busInterface());
         QCOMPARE(h.text("actionConnect"), QStringLiteral("Disconnect"));
         QVERIFY(h.waitFor([&] { return moduleReady(5); }, 20000));
-        screenshots("dashboard");
+        h.screenshots("dashboard");
 
         QVERIFY(h.click("actionUserSetup"));
         QVERIFY(h.waitShown("loggedInAs"));
         QVERIFY(h.text("loggedInAs").contains("(expert)"));
-        screenshots("account-logged-in");
+        h.screenshots("account-logged-in");
         QVERIFY(h.click("accountClose"));
         QVERIFY(h.waitHidden("accountDialog"));
 
@@ -127,7 +117,7 @@ private slots:
         QCOMPARE(h.text("password"), QString());
         QVERIFY(!h.item("loginButton")->isEnabled());
         QVERIFY(!h.vantor()->loggedIn());
-        screenshots("account-login-failed");
+        h.screenshots("account-login-failed");
         QVERIFY(h.click("accountClose"));
 
         QVERIFY(h.startSimulator("standalone"));
@@ -174,7 +164,7 @@ private slots:
         QVERIFY(h.type("signUpEmail", email));
         QCOMPARE(h.item("signUpSubmit")->isEnabled(), enabled);
         if (QTest::currentDataTag() == QLatin1String("plain")) {
-            screenshots("sign-up");
+            h.screenshots("sign-up");
             // The reference server takes the request; the fields are cleared for the next one.
             QSignalSpy result(h.vantor(), &Vantor::requestRegisterResult);
             QVERIFY(h.waitFor([&] { return h.vantor()->isMediatorConnected(); }, 15000));
@@ -195,7 +185,7 @@ private slots:
         QVERIFY(!h.isShown("releaseChannelBox"));
         QVERIFY(!h.isShown("slowFlashingSwitch")); // nobody logged in
         QVERIFY(h.click("darkModeSwitch"));
-        screenshots("settings");
+        h.screenshots("settings");
         QVERIFY(h.click("settingsOk"));
         QVERIFY(h.waitHidden("settingsDialog"));
         QCOMPARE(h.window()->property("theme").toInt(), 1);
@@ -232,11 +222,11 @@ private slots:
         QElapsedTimer shown;
         shown.start();
         QCOMPARE(h.text("connectingText"), QStringLiteral("Please wait..."));
-        screenshots("connecting");
+        h.screenshots("connecting");
         QVERIFY(h.waitFor([&] { return h.text("connectingText") == QStringLiteral("Connection timeout!"); }, 20000));
         QVERIFY2(shown.elapsed() >= 9500, qPrintable(QString::number(shown.elapsed())));
         QVERIFY(h.isShown("connectingClose"));
-        screenshots("connecting-timeout");
+        h.screenshots("connecting-timeout");
         QVERIFY(h.startSimulator("standalone"));
         QVERIFY(h.waitHidden("connectingDialog", 20000));
         QVERIFY(!h.vantor()->canOpen()->devices().isEmpty());
@@ -271,7 +261,7 @@ private slots:
         QVERIFY2(!state.isEmpty() && !state.at(0).isDigit(), qPrintable(state));
         QVERIFY(h.isShown("updateEnabled_5"));
         QCOMPARE(h.find("firmwareUpdateDialog")->property("title").toString(), QStringLiteral("Update"));
-        screenshots("firmware-update");
+        h.screenshots("firmware-update");
         QVERIFY(h.click("updateClose"));
         QVERIFY(h.waitHidden("firmwareUpdateDialog"));
     }
@@ -289,7 +279,7 @@ private slots:
         QVERIFY(h.click("backdoorButton"));
         QVERIFY(h.waitFor([&] { return canOpen->isBackDoorRunning(); }));
         QCOMPARE(h.text("backdoorButton"), QStringLiteral("Stop Backdoor"));
-        screenshots("recovery");
+        h.screenshots("recovery");
         QVERIFY(h.click("backdoorButton"));
         QVERIFY(h.waitFor([&] { return !canOpen->isBackDoorRunning(); }));
         QVERIFY(h.click("backdoorButton"));

@@ -115,27 +115,34 @@ void stopProcess(std::unique_ptr<QProcess>& process)
 }
 } // namespace
 
-bool UiHarness::startSimulator(const QString& scenario)
+bool UiHarness::startProcess(std::unique_ptr<QProcess>& process, const QString& program,
+                             const QStringList& arguments, const QByteArray& ready)
 {
-    stopProcess(m_simulator);
-    m_simulator = std::make_unique<QProcess>();
-    m_simulator->setProcessChannelMode(QProcess::MergedChannels);
-    m_simulator->start(QStringLiteral(VANTOR_SIM_EXECUTABLE),
-                       {QStringLiteral("--scenario"), scenario, QStringLiteral("--port"), QString::number(m_busPort)});
-    if (!m_simulator->waitForStarted(5000))
+    stopProcess(process);
+    process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->start(program, arguments);
+    if (!process->waitForStarted(5000))
         return false;
     QByteArray output;
-    const bool ready = waitFor(
+    const bool said = waitFor(
         [&] {
-            output += m_simulator->readAll();
-            return output.contains("vantor-sim: ready") || m_simulator->state() != QProcess::Running;
+            output += process->readAll();
+            return output.contains(ready) || process->state() != QProcess::Running;
         },
         10000);
-    if (!ready || m_simulator->state() != QProcess::Running) {
-        qWarning().noquote() << "simulator did not start:" << output;
+    if (!said || process->state() != QProcess::Running) {
+        qWarning().noquote() << program << "did not start:" << output;
         return false;
     }
     return true;
+}
+
+bool UiHarness::startSimulator(const QString& scenario)
+{
+    return startProcess(m_simulator, QStringLiteral(VANTOR_SIM_EXECUTABLE),
+                        {QStringLiteral("--scenario"), scenario, QStringLiteral("--port"), QString::number(m_busPort)},
+                        "vantor-sim: ready");
 }
 
 void UiHarness::killSimulator()
@@ -153,23 +160,10 @@ bool UiHarness::simulatorCommand(const QString& line)
 
 bool UiHarness::startEmptyBus()
 {
-    m_busHost = std::make_unique<QProcess>();
-    m_busHost->setProcessChannelMode(QProcess::MergedChannels);
-    m_busHost->start(QStringLiteral(VANTOR_CTL_EXECUTABLE),
-                     {QStringLiteral("--bus-server"), QStringLiteral("tcp://127.0.0.1:%1").arg(m_busPort),
-                      QStringLiteral("monitor"), QStringLiteral("--quiet")});
-    QByteArray output;
-    const bool listening = waitFor(
-        [&] {
-            output += m_busHost->readAll();
-            return output.contains("listening") || m_busHost->state() == QProcess::NotRunning;
-        },
-        10000);
-    if (!listening || m_busHost->state() != QProcess::Running) {
-        qWarning().noquote() << "bus host did not start:" << output;
-        return false;
-    }
-    return true;
+    return startProcess(m_busHost, QStringLiteral(VANTOR_CTL_EXECUTABLE),
+                        {QStringLiteral("--bus-server"), QStringLiteral("tcp://127.0.0.1:%1").arg(m_busPort),
+                         QStringLiteral("monitor"), QStringLiteral("--quiet")},
+                        "listening");
 }
 
 QString UiHarness::simulatorQuery(const QString& line, int ms)
@@ -407,6 +401,15 @@ QImage UiHarness::screenshot(const QString& name)
     if (!image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")))
         qWarning().noquote() << "cannot save screenshot" << name << image.size() << folder;
     return image;
+}
+
+void UiHarness::screenshots(const QString& name)
+{
+    setDarkTheme(false);
+    screenshot(name + QStringLiteral("-light"));
+    setDarkTheme(true);
+    screenshot(name + QStringLiteral("-dark"));
+    setDarkTheme(false);
 }
 
 void UiHarness::setDarkTheme(bool dark)

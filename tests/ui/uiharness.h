@@ -84,12 +84,17 @@ public:
 
     // Saves what the window shows as build/screenshots/<name>.png.
     QImage screenshot(const QString& name);
+    // Both themes of what the window shows now: <name>-light.png and <name>-dark.png.
+    void screenshots(const QString& name);
     void setDarkTheme(bool dark);
 
     QStringList takeQmlWarnings();
     QString busInterface() const { return QStringLiteral("virtualcan:can0"); }
 
 private:
+    // Starts a helper process and waits until its output holds `ready`.
+    bool startProcess(std::unique_ptr<QProcess>& process, const QString& program, const QStringList& arguments,
+                      const QByteArray& ready);
     QObject* findFirst(const std::function<bool(QObject*)>& test) const;
     bool dialogsSettled() const;
     QQuickItem* shownButtonWithText(QQuickItem* root, const QString& text) const;
