@@ -78,9 +78,10 @@ function updateDialogHeight(windowHeight, contentHeight) {
     return Math.min(windowHeight, Math.max(400, 250 + contentHeight))
 }
 
-// The update service writes its flags as text.
-function isFlagSet(text) {
-    return text === "1" || text === "true"
+// A flag that may come as a boolean or as text (the update service's records,
+// settings read back from their file).
+function isFlagSet(value) {
+    return value === true || value === "1" || value === "true"
 }
 
 // Whole percent of a progress that may come as a fraction (0..1) or a percentage.

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "qrc:/"
+import "qrc:/Scripts.js" as Scripts
 import "."
 
 // Picks the interface to connect: one radio button per name the controller lists.
@@ -89,8 +90,7 @@ Dialog {
             CheckBox {
                 objectName: "autoConnect"
                 text: qsTr("Auto Connect")
-                checked: commons.getSetting("interfaces/autoConnect") === true
-                         || commons.getSetting("interfaces/autoConnect") === "true"
+                checked: Scripts.isFlagSet(commons.getSetting("interfaces/autoConnect"))
                 onToggled: commons.setSetting("interfaces/autoConnect", checked)
             }
         }

@@ -29,11 +29,6 @@ Dialog {
     width: Math.min(480, parent ? parent.width - 32 : 480)
     anchors.centerIn: Overlay.overlay
 
-    function isSet(name) {
-        var value = commons.getSetting(name)
-        return value === true || value === "true"
-    }
-
     function storedChannelIndex() {
         return Math.max(0, Scripts.indexOfChannel(channels, commons.getSettingText("RemoteBranch")))
     }
@@ -44,8 +39,8 @@ Dialog {
         for (var i = 0; i < languages.length; ++i)
             if (languages[i].code === language)
                 languageBox.currentIndex = i
-        enable3d.checked = isSet("enable3d")
-        slowFlashing.checked = isSet("interfaces/slowFlashing")
+        enable3d.checked = Scripts.isFlagSet(commons.getSetting("enable3d"))
+        slowFlashing.checked = Scripts.isFlagSet(commons.getSetting("interfaces/slowFlashing"))
         channels = vantor.loggedIn
                 ? Scripts.releaseChannels(dbInstance.getModel(DbTables.DbBranch).getJsonValues(),
                                           branchusermodel.getJsonValues("iduser", String(vantor.iduser)))

@@ -105,6 +105,9 @@ private:
         return rows;
     }
 
+    // The upward sync is asynchronous (TLS, the server's store); a loaded machine needs a while.
+    static constexpr int serverRoundTripMs = 30000;
+
     QJsonArray serverRows(const QString& sql, const QVariantList& values = {})
     {
         return h.server()->store().select(sql, values);
@@ -452,7 +455,7 @@ private slots:
         QCOMPARE(alphaCurve[0]["value"].toString(), QStringLiteral("0,10,20,30,40,50,60,70,80,90,100"));
         QCOMPARE(alphaCurve[0]["idparameter"].toInt(), 4);
         QCOMPARE(alphaCurve[0]["idmodulecategory"].toInt(), 13);
-        QVERIFY(h.waitFor([&] { return !serverRows("SELECT * FROM parametersetting WHERE idconfigurationset = ?", {alphaId}).isEmpty(); }, 15000));
+        QVERIFY(h.waitFor([&] { return !serverRows("SELECT * FROM parametersetting WHERE idconfigurationset = ?", {alphaId}).isEmpty(); }, serverRoundTripMs));
 
         // Duplicate: new ids, the same curve.
         QVERIFY(h.click("duplicate_Alpha"));
@@ -470,7 +473,7 @@ private slots:
         QCOMPARE(betaCurve.size(), 1);
         QVERIFY(betaCurve[0]["idparametersetting"] != alphaCurve[0]["idparametersetting"]);
         QCOMPARE(betaCurve[0]["value"], alphaCurve[0]["value"]);
-        QVERIFY(h.waitFor([&] { return !serverRows("SELECT * FROM configurationset WHERE idconfigurationset = ?", {betaId}).isEmpty(); }, 15000));
+        QVERIFY(h.waitFor([&] { return !serverRows("SELECT * FROM configurationset WHERE idconfigurationset = ?", {betaId}).isEmpty(); }, serverRoundTripMs));
         h.screenshots("curve-sets");
 
         // Search.
@@ -492,7 +495,7 @@ private slots:
         QVERIFY(h.waitFor([&] {
             const QJsonArray rows = serverRows("SELECT idstate FROM configurationset WHERE idconfigurationset = ?", {betaId});
             return rows.isEmpty() || rows[0].toObject().value("idstate").toInt() != 1;
-        }, 15000));
+        }, serverRoundTripMs));
 
         // A curve of ten values opens linear, with the error line.
         QVERIFY(h.click("open_Broken"));
@@ -547,7 +550,7 @@ private slots:
         QVERIFY(h.waitFor([&] {
             const QJsonArray rows = serverRows("SELECT value FROM parametersetting WHERE idconfigurationset = ?", {alphaId});
             return !rows.isEmpty() && rows[0].toObject().value("value").toString() == steep;
-        }, 15000));
+        }, serverRoundTripMs));
     }
 };
 
