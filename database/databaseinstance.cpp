@@ -272,6 +272,10 @@ void DatabaseInstance::createInitialStructure()
     // defined twice keeps its first definition) does not stop the rest.
     const QStringList statements = schema.split(QLatin1Char(';'));
     QSqlDatabase db = QSqlDatabase::database();
+    // One transaction for the whole structure: a file database otherwise syncs
+    // to disk after every statement, which a first start waits for. A failing
+    // statement rolls back alone and leaves the transaction open.
+    const bool ownTransaction = db.transaction();
     for (const QString& statement : statements) {
         QSqlQuery query(db);
         query.exec(statement);
@@ -281,6 +285,8 @@ void DatabaseInstance::createInitialStructure()
         else
             qDebug().noquote() << "schema statement: " + error.text();
     }
+    if (ownTransaction && !db.commit())
+        qCritical().noquote() << "could not store the database structure: " + db.lastError().text();
 }
 
 // ---------------------------------------------------------------------------
