@@ -33,7 +33,7 @@ private slots:
         QProcess lupdate;
         lupdate.setWorkingDirectory(QStringLiteral(VANTOR_SOURCE_DIR));
         lupdate.start(QStringLiteral(VANTOR_LUPDATE),
-                      {"-locations", "none", "app", "qml", "-ts", copy});
+                      {"-locations", "none", "app", "common", "qml", "-ts", copy});
         QVERIFY(lupdate.waitForFinished(120000));
         QCOMPARE(lupdate.exitCode(), 0);
 
