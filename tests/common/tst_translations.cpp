@@ -51,6 +51,9 @@ private slots:
             if (!m.captured(3).isEmpty() || m.captured(4).isEmpty())
                 faults << m.captured(1) + " (" + (m.captured(3).isEmpty() ? "empty" : m.captured(3)) + ")";
         }
+        // Plural texts hold one form per number class; none may be left empty.
+        if (ts.contains(QLatin1String("<numerusform></numerusform>")))
+            faults << QStringLiteral("a plural text with an empty form");
         QVERIFY(messages > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
