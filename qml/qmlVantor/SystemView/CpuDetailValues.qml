@@ -33,14 +33,6 @@ ColumnLayout {
     ModuleEntry { id: s11; node: details.nodeID; index: 0x3130; sub: 0x0B; pollMs: 1000; active: details.active }
     ModuleEntry { id: s13; node: details.nodeID; index: 0x3130; sub: 0x0D; pollMs: 1000; active: details.active }
 
-    component Code: Label {
-        property int code: 0
-        text: details.codeTexts[code]
-        color: details.codeColors[code]
-        font.bold: code > 1
-        Layout.preferredWidth: 70
-    }
-
     Label { text: qsTr("Measurement Values"); font.bold: true }
     GridLayout {
         columns: 2
@@ -89,9 +81,15 @@ ColumnLayout {
                 objectName: "stage" + modelData.name + details.nodeID
                 spacing: Theme.margin
                 Label { text: modelData.name; font.family: fixedFont.family; Layout.preferredWidth: 40 }
-                Code { code: modelData.steer }
-                Code { code: modelData.gas }
-                Code { code: modelData.brake }
+                Repeater {
+                    model: [modelData.steer, modelData.gas, modelData.brake]
+                    Label {
+                        text: details.codeTexts[modelData]
+                        color: details.codeColors[modelData]
+                        font.bold: modelData > 1
+                        Layout.preferredWidth: 70
+                    }
+                }
             }
         }
     }
@@ -107,8 +105,16 @@ ColumnLayout {
             font.bold: true
         }
         Label { text: "BAT"; font.family: fixedFont.family }
-        Code { objectName: "stageBattery" + details.nodeID; code: Math.max(0, details.stage.battery) }
+        Label {
+            objectName: "stageBattery" + details.nodeID
+            text: details.codeTexts[Math.max(0, details.stage.battery)]
+            color: details.codeColors[Math.max(0, details.stage.battery)]
+        }
         Label { text: "CI"; font.family: fixedFont.family }
-        Code { objectName: "stageCarInterface" + details.nodeID; code: Math.max(0, details.stage.carInterface) }
+        Label {
+            objectName: "stageCarInterface" + details.nodeID
+            text: details.codeTexts[Math.max(0, details.stage.carInterface)]
+            color: details.codeColors[Math.max(0, details.stage.carInterface)]
+        }
     }
 }

@@ -25,10 +25,6 @@ ColumnLayout {
 
     spacing: 2
 
-    function serial(text) {
-        return Scripts.isPackedSerial(text) ? commons.serial32ToString(Number(text)) : text
-    }
-
     RowLayout {
         spacing: Theme.spacing
         Layout.fillWidth: true
@@ -66,16 +62,14 @@ ColumnLayout {
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
-            Label {
-                text: list.serial(row.device.pcbSerialNumber)
+            SerialLabel {
+                serial: row.device.pcbSerialNumber
                 visible: !list.narrow
-                font.family: fixedFont.family
                 Layout.preferredWidth: 110
             }
-            Label {
-                text: list.serial(row.device.moduleSerialNumber)
+            SerialLabel {
+                serial: row.device.moduleSerialNumber
                 visible: !list.narrow
-                font.family: fixedFont.family
                 Layout.preferredWidth: 110
             }
             Label {

@@ -21,7 +21,7 @@ RowLayout {
     readonly property bool checked: pending !== undefined ? pending !== 0 : reading.value !== 0
     readonly property bool inError: pending === undefined && !reading.agreed
 
-    signal changed(int value)
+    signal chosen(int value)
 
     spacing: Theme.spacing
 
@@ -29,7 +29,7 @@ RowLayout {
         objectName: feature.objectName + "Switch"
         checked: feature.checked
         enabled: feature.editable
-        onToggled: feature.changed(checked ? 1 : 0)
+        onToggled: feature.chosen(checked ? 1 : 0)
     }
     Label {
         text: feature.label

@@ -31,6 +31,7 @@ Flickable {
     property var saved: ({})       // sub -> value written, until the CPUs report it
     property var subscribed: []    // nodes whose switches are polled
     property bool awaitingLog: false
+    property bool leaving: false
 
     contentHeight: column.implicitHeight + 2 * Theme.margin
     clip: true
@@ -57,7 +58,7 @@ Flickable {
 
     // Polls the switches of the CPUs shown; the CPU list may change under the page.
     function follow() {
-        var want = shown ? cpus.map(function (c) { return c.nodeID }) : []
+        var want = shown && !leaving ? cpus.map(function (c) { return c.nodeID }) : []
         var s, i
         for (i = 0; i < subscribed.length; ++i)
             if (want.indexOf(subscribed[i]) < 0)
@@ -76,7 +77,7 @@ Flickable {
     onCpusChanged: follow()
     onShownChanged: follow()
     Component.onCompleted: follow()
-    Component.onDestruction: { shown = false; follow() }
+    Component.onDestruction: { leaving = true; follow() }
 
     // Every switch and the gas limit to every CPU (protected), then "save" to each.
     function saveFunctions() {
@@ -234,7 +235,7 @@ Flickable {
                             visible: Rules.switchShown(mode)
                             editable: Rules.switchEditable(mode, modelData.expert === true, page.isExpert)
                             pending: page.shownPending(modelData.sub, current)
-                            onChanged: page.choose(modelData.sub, value)
+                            onChosen: page.choose(modelData.sub, value)
                             Layout.fillWidth: true
                         }
                     }
@@ -247,7 +248,7 @@ Flickable {
                         visible: Rules.switchShown(mode)
                         editable: Rules.switchEditable(mode, false, page.isExpert)
                         pending: page.shownPending(page.gasLimitSub, current)
-                        onChanged: page.choose(page.gasLimitSub, percent)
+                        onChosen: page.choose(page.gasLimitSub, percent)
                         Layout.fillWidth: true
                     }
                     Button {

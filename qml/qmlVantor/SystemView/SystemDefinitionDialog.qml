@@ -3,8 +3,6 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import ToastDurationEnum 1.0
 import "qrc:/"
-import "qrc:/Scripts.js" as Scripts
-import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
 import ".."
 
 // The system definition in the database against the modules on the bus:
@@ -21,10 +19,6 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: ApplicationWindow.window ? Math.min(ApplicationWindow.window.width - 40, 760) : 700
     standardButtons: Dialog.Close
-
-    function serial(text) {
-        return Scripts.isPackedSerial(text) ? commons.serial32ToString(Number(text)) : text
-    }
 
     function userText(u) {
         var name = ((u.firstname || "") + " " + (u.surname || "")).trim()
@@ -47,36 +41,17 @@ Dialog {
         vantor.requestDefineConnectedSystem(user ? Number(user.iduser) : vantor.iduser, nameField.text)
     }
 
-    component ModuleList: ColumnLayout {
-        property string title
-        property var modules: []
-        property string emptyText
-        spacing: 2
-        Label { text: title; font.bold: true }
-        Label { visible: modules.length === 0; text: emptyText; color: Theme.muted }
-        Repeater {
-            model: modules
-            RowLayout {
-                spacing: Theme.spacing
-                FontIcon { icon: IconMap[Rules.iconName(modelData.deviceType)]; color: Theme.accent; size: 20 }
-                Label { text: commons.deviceTypeToString(modelData.deviceType, false); Layout.fillWidth: true; elide: Text.ElideRight }
-                Label { text: dialog.serial(modelData.pcbSerialNumber); font.family: fixedFont.family; Layout.preferredWidth: 110 }
-                Label { text: dialog.serial(modelData.moduleSerialNumber); font.family: fixedFont.family; Layout.preferredWidth: 110 }
-            }
-        }
-    }
-
     contentItem: ColumnLayout {
         spacing: Theme.margin
 
-        ModuleList {
+        ModuleIdentityList {
             objectName: "missingModules"
             title: qsTr("Missing Modules")
             modules: vantor.missingCAN
             emptyText: qsTr("None")
             Layout.fillWidth: true
         }
-        ModuleList {
+        ModuleIdentityList {
             objectName: "surplusModules"
             title: qsTr("Surplus Modules")
             modules: vantor.missingDB

@@ -56,7 +56,7 @@ ModuleTile {
     Loader {
         objectName: "hmiView" + tile.nodeID
         active: tile.ready && pageCatalogue.contains(tile.viewPage) && Scripts.isFlagSet(commons.getSetting("enable3d"))
-        Component.onCompleted: setSource(tile.viewPage, { module: tile.device })
+        Component.onCompleted: if (pageCatalogue.contains(tile.viewPage)) setSource(tile.viewPage, { module: tile.device })
         Layout.fillWidth: true
         Layout.preferredHeight: item ? 240 : 0
     }

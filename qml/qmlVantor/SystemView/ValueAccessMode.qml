@@ -20,7 +20,7 @@ RowLayout {
     readonly property bool inError: pending === undefined && !reading.agreed
     readonly property var steps: Rules.gasLimitSteps()
 
-    signal changed(int percent)
+    signal chosen(int percent)
 
     spacing: Theme.spacing
 
@@ -37,7 +37,7 @@ RowLayout {
         currentIndex: field.steps.indexOf(field.percent)
         displayText: currentIndex >= 0 ? currentText : (field.inError ? qsTr("differs") : field.percent + " %")
         Layout.preferredWidth: 130
-        onActivated: field.changed(field.steps[index])
+        onActivated: field.chosen(field.steps[index])
     }
     FontIcon {
         objectName: field.objectName + "Error"
