@@ -410,6 +410,12 @@ bool CpuNode::setUp(QString& error)
         setU32(0x3120, 1, 1);
     setU32(0x3120, 3, m_state.accessLevel);
     setU32(0x3001, 1, uint32_t(m_state.sdLog.size()));
+    // A scenario may give the clock a time of its own (a CPU whose clock was never set).
+    if (!m_state.clockSet) {
+        m_state.clockSet = true;
+        if (const uint32_t given = u32(systemTimeIndex, 0))
+            m_state.clockOffsetSeconds = qint64(given) - QDateTime::currentSecsSinceEpoch();
+    }
     setU32(0x3200, 0, uint32_t(qMin(15, m_legModules().size())));
     QTimer::singleShot(m_state.spec.moduleInfoDelayMs, this, &CpuNode::publishModuleInformation);
     m_srdoTimer.start(srdoPeriodMs);

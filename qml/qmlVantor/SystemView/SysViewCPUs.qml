@@ -213,8 +213,9 @@ Flickable {
                     }
                     Label {
                         objectName: "systemMatching"
-                        text: vantor.isSystemMatching ? qsTr("System: %1").arg(vantor.system.name || "")
-                                                      : qsTr("No matching system definition")
+                        text: !(vantor.system.idsystem > 0) ? qsTr("No system definition for these modules")
+                              : vantor.isSystemMatching ? qsTr("System: %1").arg(vantor.system.name)
+                              : qsTr("System: %1 (modules differ)").arg(vantor.system.name)
                         color: vantor.isSystemMatching ? Theme.foreground : Theme.warning
                     }
                 }

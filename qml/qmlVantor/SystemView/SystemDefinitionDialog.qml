@@ -18,6 +18,7 @@ Dialog {
     modal: true
     anchors.centerIn: Overlay.overlay
     width: ApplicationWindow.window ? Math.min(ApplicationWindow.window.width - 40, 760) : 700
+    height: ApplicationWindow.window ? Math.min(ApplicationWindow.window.height - 60, 640) : 600
     standardButtons: Dialog.Close
 
     function userText(u) {
@@ -63,7 +64,7 @@ Dialog {
         Label {
             text: qsTr("To create a new system definition from the currently attached modules, please enter its name and user assignment.")
             wrapMode: Text.WordWrap
-            Layout.fillWidth: true
+            Layout.preferredWidth: dialog.availableWidth
         }
         RowLayout {
             spacing: Theme.margin
