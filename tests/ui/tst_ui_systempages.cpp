@@ -134,6 +134,7 @@ private slots:
         // The detail values: measurements with units, the stage status as words.
         QVERIFY(h.click("detailsTab1"));
         QVERIFY(h.waitShown("stageStatus1"));
+        scrollTo("detailsTab1");
         QVERIFY(h.waitFor([&] { return h.text("stageSystemStatus1") == commons->systemStatusToString(0); }));
         QVERIFY(h.waitFor([&] { return h.text("stageBattery1") == "OK" && h.text("stageCarInterface1") == "OK"; }));
         QVERIFY(h.text("systemCurrent1") == QStringLiteral("0.85 A"));
@@ -294,7 +295,7 @@ private slots:
         QVERIFY(h.waitFor([&] { return h.text("batteryVoltage36Text") == "25.6 V"; }));
         QCOMPARE(h.text("batteryTemperature36Text"), QStringLiteral("23.1 °C"));
         QVERIFY(h.waitFor([&] { return h.text("carGear51Text") == "Drive"; }));
-        QVERIFY(h.text("motorTemperature34Text").endsWith(" °C"));
+        QVERIFY(h.waitFor([&] { return QRegularExpression("^3[4-6]\\.\\d °C$").match(h.text("motorTemperature34Text")).hasMatch(); }));
         QVERIFY(h.text("pedalChannels350").endsWith(" V"));
         h.screenshots("system-tiles");
 
@@ -327,7 +328,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(h.find("moduleDialog"), "close"));
         QVERIFY(h.waitFor([&] { return !h.find("moduleDialog"); }));
 
-        for (int node : {36, 35, 33, 51}) {
+        for (int node : {36, 35, 34, 33, 51}) {
             scrollTo(QStringLiteral("tileInfo%1").arg(node));
             QVERIFY(h.click(QStringLiteral("tileInfo%1").arg(node)));
             QVERIFY(h.waitShown("moduleDialog"));

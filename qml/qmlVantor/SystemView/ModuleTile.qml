@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "qrc:/"
+import "qrc:/Scripts.js" as Scripts
 import ".."
 
 // The frame of a module's tile: its type, leg and node, its state, and the
@@ -35,9 +36,14 @@ Tile {
     ModuleEntry { id: state; node: tile.nodeID; index: 0x2004; sub: 0x01; pollMs: 1000; active: tile.polling }
 
     Label {
+        objectName: "tileNotReady" + tile.nodeID
         visible: !tile.ready
-        text: qsTr("Loading module...")
+        text: tile.device && tile.device.enumerationProgress > 0
+              ? qsTr("Loading module... (%1%)").arg(Scripts.percent(tile.device.enumerationProgress, true))
+              : qsTr("Not loaded yet: experts load it from the CPU's modules list.")
         color: Theme.muted
+        wrapMode: Text.WordWrap
+        Layout.fillWidth: true
     }
     RowLayout {
         visible: tile.ready

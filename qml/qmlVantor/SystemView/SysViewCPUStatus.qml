@@ -45,7 +45,9 @@ GridLayout {
         objectName: "cpuStatusField" + status.nodeID
         text: status.currentEvent === 0 ? qsTr("No event")
                                         : Scripts.eventCode(status.currentEvent) + " " + status.eventEntry.text
-        color: status.currentEvent === 0 ? Theme.foreground : Scripts.eventColor(status.currentEvent, Theme.foreground)
+        // Warnings and errors (levels above 2) stand out in both themes.
+        color: (status.currentEvent >> 12) > 2 ? Theme.warning : Theme.foreground
+        font.bold: (status.currentEvent >> 12) > 2
         elide: Text.ElideRight
         Layout.fillWidth: true
     }

@@ -223,41 +223,51 @@ Flickable {
                 ColumnLayout {
                     objectName: "systemFunctions"
                     spacing: 0
-                    width: 300
+                    width: 480
                     Label { text: qsTr("System Functions"); font.bold: true }
-                    Repeater {
-                        model: page.functions
-                        FeatureAccessMode {
-                            readonly property var current: page.reading(0x3030, modelData.sub)
-                            objectName: "function" + modelData.sub
-                            label: modelData.label
-                            reading: current
-                            mode: page.reading(0x3031, modelData.sub)
-                            visible: Rules.switchShown(mode)
-                            editable: Rules.switchEditable(mode, modelData.expert === true, page.isExpert)
-                            pending: page.shownPending(modelData.sub, current)
-                            onChosen: page.choose(modelData.sub, value)
-                            Layout.fillWidth: true
+                    GridLayout {
+                        columns: 2
+                        columnSpacing: Theme.margin
+                        rowSpacing: 0
+                        Layout.fillWidth: true
+                        Repeater {
+                            model: page.functions
+                            FeatureAccessMode {
+                                readonly property var current: page.reading(0x3030, modelData.sub)
+                                objectName: "function" + modelData.sub
+                                label: modelData.label
+                                reading: current
+                                mode: page.reading(0x3031, modelData.sub)
+                                visible: Rules.switchShown(mode)
+                                editable: Rules.switchEditable(mode, modelData.expert === true, page.isExpert)
+                                pending: page.shownPending(modelData.sub, current)
+                                onChosen: page.choose(modelData.sub, value)
+                                Layout.preferredWidth: 232
+                            }
                         }
                     }
-                    ValueAccessMode {
-                        readonly property var current: page.reading(0x3030, page.gasLimitSub)
-                        objectName: "gasLimit"
-                        label: qsTr("Gas limit")
-                        reading: current
-                        mode: page.reading(0x3031, page.gasLimitSub)
-                        visible: Rules.switchShown(mode)
-                        editable: Rules.switchEditable(mode, false, page.isExpert)
-                        pending: page.shownPending(page.gasLimitSub, current)
-                        onChosen: page.choose(page.gasLimitSub, percent)
+                    RowLayout {
+                        spacing: Theme.margin
                         Layout.fillWidth: true
-                    }
-                    Button {
-                        objectName: "saveFunctionsButton"
-                        text: qsTr("Save")
-                        highlighted: Object.keys(page.pending).length > 0
-                        enabled: page.cpus.length > 0
-                        onClicked: page.saveFunctions()
+                        ValueAccessMode {
+                            readonly property var current: page.reading(0x3030, page.gasLimitSub)
+                            objectName: "gasLimit"
+                            label: qsTr("Gas limit")
+                            reading: current
+                            mode: page.reading(0x3031, page.gasLimitSub)
+                            visible: Rules.switchShown(mode)
+                            editable: Rules.switchEditable(mode, false, page.isExpert)
+                            pending: page.shownPending(page.gasLimitSub, current)
+                            onChosen: page.choose(page.gasLimitSub, percent)
+                            Layout.fillWidth: true
+                        }
+                        Button {
+                            objectName: "saveFunctionsButton"
+                            text: qsTr("Save")
+                            highlighted: Object.keys(page.pending).length > 0
+                            enabled: page.cpus.length > 0
+                            onClicked: page.saveFunctions()
+                        }
                     }
                 }
             }

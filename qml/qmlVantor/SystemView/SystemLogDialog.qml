@@ -33,10 +33,11 @@ Dialog {
     contentItem: ColumnLayout {
         Label {
             objectName: "systemLogCount"
-            text: qsTr("%n entries", "", devicelogmodel.readModel ? devicelogmodel.rowCount() : 0)
+            text: qsTr("%n entries", "", logList.count)
             color: Theme.muted
         }
         LogListHelmix {
+            id: logList
             objectName: "systemLogList"
             model: devicelogmodel.readModel
             Layout.fillWidth: true
