@@ -370,13 +370,30 @@ private slots:
         QVERIFY(h.waitShown("cpuPane1", 30000));
     }
 
-    // The diagnostic scenario for a technician: no reboots, the compatibility
-    // rules and a CPU whose leg brings no modules.
+    // A technician in diagnostic mode: no reboots; a CPU whose leg brings no
+    // modules; a module whose interface does not fit says both what is wrong
+    // and what to update, in that order.
     void diagnosticPage()
     {
-        QVERIFY(h.startSimulator("diagnostic"));
-        for (int node : {49, 50, 51}) // leg B brings no modules
-            QVERIFY(h.simulatorCommand(QStringLiteral("silence %1").arg(node)));
+        QTemporaryDir dir;
+        const QString scenario = dir.filePath("mismatch.json");
+        QFile file(scenario);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray module = R"({"nodeId": %1, "deviceType": "%2", "leg": %3, "moduleSerial": "%4",
+            "moduleVersion": "3.0", "pcbSerial": "%5", "pcbVersion": 2, "firmwareVersion": "0x24090904",
+            "heartbeatMs": 500 %6})";
+        const auto entry = [&](int node, const char* type, int leg, const char* serial, const char* pcb,
+                               const QString& extra) {
+            return QString::fromUtf8(module).arg(node).arg(type).arg(leg).arg(serial, pcb, extra);
+        };
+        file.write(("{\"name\": \"mismatch\", \"modules\": ["
+                    + entry(1, "DEVTYPE_CPU", 0, "2.24.01.0001", "2.24.01.0101", ", \"startIn\": \"bootloader\"") + ","
+                    + entry(2, "DEVTYPE_CPU", 1, "2.24.01.0002", "2.24.01.0102", ", \"startIn\": \"bootloader\"") + ","
+                    + entry(33, "DEVTYPE_HMI_MICROWHEEL_FF", 0, "3.24.02.0011", "3.24.02.0111",
+                            ", \"interfaceVariant\": 1, \"interfaceVersion\": \"0x00080001\"")
+                    + "]}").toUtf8());
+        file.close();
+        QVERIFY(h.startSimulator(scenario));
         QVERIFY(h.login("technician", "demo") && h.waitShown("pageNotConnected") && h.connectBus());
         QTRY_COMPARE_WITH_TIMEOUT(page(), QStringLiteral("SystemView/SysViewDiagnostic.qml"), 30000);
         QVERIFY(h.waitShown("diagnosticCpu2", 20000));
@@ -385,8 +402,13 @@ private slots:
         QCOMPARE(h.text("noModules2"), QStringLiteral("No connected modules..."));
         QVERIFY(!h.isShown("rebootFirmwareButton"));
         QVERIFY(h.isShown("startWizardButton"));
-        // A compatible module shows no hint.
-        QVERIFY(!h.isShown("compatibility33"));
+
+        QVERIFY(h.waitShown("compatibility33"));
+        QCOMPARE(h.find("compatibility33")->property("hintText").toString(),
+                 QStringLiteral("Interface variant not compatible! Please update module firmware."));
+        QQuickItem* hint = h.item("compatibility33");
+        QTest::mouseMove(h.window(), hint->mapToScene(QPointF(hint->width() / 2, hint->height() / 2)).toPoint());
+        QVERIFY(h.waitFor([&] { return hint->property("hovered").toBool(); }));
         h.screenshots("system-diagnostic-technician");
     }
 };

@@ -19,11 +19,13 @@ FontIcon {
                                                   : qsTr("Please update Vantor application.")
     }).join("")
 
+    readonly property bool hovered: hover.hovered
+
     visible: hints.length > 0
     icon: IconMap.alert
     color: Theme.warning
     size: 20
-    ToolTip.visible: hover.hovered
+    ToolTip.visible: hovered
     ToolTip.text: hintText
 
     HoverHandler { id: hover }
