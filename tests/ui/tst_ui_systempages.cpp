@@ -112,6 +112,9 @@ private slots:
         // CPU 1 keeps its own two events and one of the micro wheel on its leg.
         QVERIFY(h.waitFor([&] { return h.text("cpuLogEntries1") == "3" && h.text("cpuLogEntries2") == "1"; }));
         QVERIFY(!h.text("cpuState1").isEmpty());
+        // A new event goes into the log and becomes the status field.
+        QVERIFY(h.simulatorCommand("event 2 0x4013 0"));
+        QVERIFY(h.waitFor([&] { return h.text("cpuStatusField2").startsWith("013 ") && h.text("cpuLogEntries2") == "2"; }));
         QVERIFY(h.waitFor([&] {
             return QRegularExpression("^12\\.[4-8] V$").match(h.text("cpuSupplyVoltage1")).hasMatch();
         }));
@@ -323,8 +326,16 @@ private slots:
         const QString year = QString::number(QDate::currentDate().year());
         QVERIFY(h.waitFor([&] { return h.text("cpuSystemTime").startsWith(year); }));
         QVERIFY(writes(1).contains("3040sub0="));
-        QVERIFY(h.isShown("moduleLogLevelRow"));
         QVERIFY(h.isShown("moduleParameters"));
+        // The module's log level, written and saved (expert).
+        QVERIFY(h.click("moduleLogLevelBox"));
+        QVERIFY(h.clickText("Error"));
+        QVERIFY(h.click("moduleLogLevelSet"));
+        QString took;
+        QVERIFY(h.waitFor([&] {
+            took += writes(1);
+            return took.contains("2008sub4=4") && took.contains("1010sub1=1702257011");
+        }));
         QVERIFY(QMetaObject::invokeMethod(h.find("moduleDialog"), "close"));
         QVERIFY(h.waitFor([&] { return !h.find("moduleDialog"); }));
 
