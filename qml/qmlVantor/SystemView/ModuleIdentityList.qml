@@ -17,6 +17,14 @@ ColumnLayout {
 
     Label { text: list.title; font.bold: true }
     Label { visible: list.modules.length === 0; text: list.emptyText; color: Theme.muted }
+    RowLayout {
+        visible: list.modules.length > 0
+        spacing: Theme.spacing
+        Layout.fillWidth: true
+        Label { text: qsTr("Module"); color: Theme.muted; Layout.leftMargin: 28; Layout.fillWidth: true }
+        Label { text: qsTr("PCB Serial"); color: Theme.muted; Layout.preferredWidth: 110 }
+        Label { text: qsTr("Module Serial"); color: Theme.muted; Layout.preferredWidth: 110 }
+    }
     Repeater {
         model: list.modules
         RowLayout {

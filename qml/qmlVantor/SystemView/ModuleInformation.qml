@@ -14,6 +14,9 @@ ColumnLayout {
     property var device: null
     readonly property int nodeID: device ? device.nodeID : 0
 
+    // A version the module did not report reads as such, not as a code word.
+    function known(text) { return text && text !== "none" ? text : qsTr("not reported") }
+
     spacing: Theme.spacing
 
     ModuleEntry { id: state; node: info.nodeID; index: 0x2004; sub: 0x01; pollMs: 1000; active: info.visible }
@@ -28,9 +31,9 @@ ColumnLayout {
         rowSpacing: 4
         Layout.fillWidth: true
         Label { text: qsTr("Module version"); color: Theme.muted }
-        Label { text: info.device ? info.device.moduleVersion : ""; Layout.fillWidth: true }
+        Label { text: info.device ? info.known(info.device.moduleVersion) : ""; Layout.fillWidth: true }
         Label { text: qsTr("PCB version"); color: Theme.muted }
-        Label { text: info.device ? info.device.pcbVersion : ""; Layout.fillWidth: true }
+        Label { text: info.device ? info.known(info.device.pcbVersion) : ""; Layout.fillWidth: true }
         Label { text: qsTr("Leg"); color: Theme.muted }
         Label { text: info.device && info.device.leg >= 0 ? commons.getLegName(info.device.leg) : "-"; Layout.fillWidth: true }
         Label { text: qsTr("State"); color: Theme.muted }

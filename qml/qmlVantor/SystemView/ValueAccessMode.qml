@@ -35,7 +35,7 @@ RowLayout {
         enabled: field.editable
         model: field.steps.map(function (p) { return p + " %" })
         currentIndex: field.steps.indexOf(field.percent)
-        displayText: currentIndex >= 0 ? currentText : (field.inError ? qsTr("differs") : field.percent + " %")
+        displayText: field.inError ? qsTr("differs") : (currentIndex >= 0 ? currentText : field.percent + " %")
         Layout.preferredWidth: 130
         onActivated: field.chosen(field.steps[index])
     }
