@@ -299,6 +299,7 @@ private slots:
         QCOMPARE(h.text("batteryTemperature36Text"), QStringLiteral("23.1 °C"));
         QVERIFY(h.waitFor([&] { return h.text("carGear51Text") == "Drive"; }));
         QVERIFY(h.waitFor([&] { return QRegularExpression("^3[4-6]\\.\\d °C$").match(h.text("motorTemperature34Text")).hasMatch(); }));
+        QVERIFY(h.isShown("motorParameters50"));
         QVERIFY(h.text("pedalChannels350").endsWith(" V"));
         h.screenshots("system-tiles");
 

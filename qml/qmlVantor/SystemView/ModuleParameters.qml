@@ -24,6 +24,7 @@ GridLayout {
 
     ModuleEntry { id: count; node: parameters.device ? parameters.device.nodeID : 0; index: 0x200B; sub: 0x01 }
     Component.onCompleted: count.read()
+    onDeviceChanged: Qt.callLater(count.read)
 
     Label { text: qsTr("Parameters"); font.bold: true; Layout.columnSpan: 2 }
     Label { text: qsTr("Parameter count"); color: Theme.muted }

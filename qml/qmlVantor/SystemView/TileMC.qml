@@ -1,11 +1,12 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import UserRoleEnum 1.0
 import "qrc:/"
 import ".."
 
 // A motor-control module: where its motor stands, the current it draws and
-// how warm it is.
+// how warm it is; technicians also see how it is configured.
 ModuleTile {
     id: tile
 
@@ -35,5 +36,11 @@ ModuleTile {
         visible: tile.ready
         label: qsTr("Temperature")
         text: (temperature.value / 10).toFixed(1) + " °C"
+    }
+    ModuleParameters {
+        objectName: "motorParameters" + tile.nodeID
+        visible: tile.ready && vantor.userRole >= UserRoles.ROLE_TECHNICIAN
+        device: tile.ready ? tile.device : null
+        Layout.fillWidth: true
     }
 }
