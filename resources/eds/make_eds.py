@@ -81,6 +81,7 @@ def module_identity():
         rec(0x200B, "Configuration", [(1, "Parameter count", UNSIGNED16, "ro"), (5, "Configuration CRC", UNSIGNED16, "ro")]),
         var(0x200D, "Challenge response", UNSIGNED32, "wo"),
         var(0x200E, "Leg", UNSIGNED8, "rw"),
+        rec(0x2008, "Logging", [(4, "Log level", UNSIGNED8, "rw")]),
         stamp(0x2010, "Commissioning time"),
         stamp(0x2011, "Maintenance time"),
         stamp(0x2012, "Maintenance period"),
@@ -160,6 +161,7 @@ CPU = system_module([
     rec(0x3031, "Function access", [(s, "Access %d" % s, UNSIGNED8, "ro") for s in range(1, 8)]),
     rec(0x3120, "Safety data", [(1, "Safety state", UNSIGNED32, "ro"), (2, "Safety counter", UNSIGNED8, "ro"),
                                 (3, "Access level", UNSIGNED8, "ro")]),
+    var(0x3040, "System time", UNSIGNED32, "rw"),
     rec(0x3130, "Stage status", [(s, "Stage %d" % s, UNSIGNED8, "ro") for s in range(1, 0x0E)]),
     var(0x3200, "Module information status", UNSIGNED32, "ro"),
 ] + [rec(0x3200 + i, "Module information %d" % i, [
@@ -201,6 +203,7 @@ CI = system_module([
 BATTERY = system_module([
     rec(0x3000, "Battery", [(1, "Voltage", UNSIGNED32, "ro"), (2, "Current", INTEGER32, "ro"),
                             (3, "Temperature", INTEGER16, "ro"), (4, "State of charge", UNSIGNED8, "ro")]),
+    var(0x3010, "Shipping mode", UNSIGNED8, "rw"),
 ])
 
 STATIC = system_module([])

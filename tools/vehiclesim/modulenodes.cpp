@@ -410,6 +410,12 @@ bool CpuNode::setUp(QString& error)
         setU32(0x3120, 1, 1);
     setU32(0x3120, 3, m_state.accessLevel);
     setU32(0x3001, 1, uint32_t(m_state.sdLog.size()));
+    // A scenario may give the clock a time of its own (a CPU whose clock was never set).
+    if (!m_state.clockSet) {
+        m_state.clockSet = true;
+        if (const uint32_t given = u32(systemTimeIndex, 0))
+            m_state.clockOffsetSeconds = qint64(given) - QDateTime::currentSecsSinceEpoch();
+    }
     setU32(0x3200, 0, uint32_t(qMin(15, m_legModules().size())));
     QTimer::singleShot(m_state.spec.moduleInfoDelayMs, this, &CpuNode::publishModuleInformation);
     m_srdoTimer.start(srdoPeriodMs);
@@ -459,9 +465,15 @@ void CpuNode::sendSrdo()
 
 void CpuNode::addEvent(uint16_t id, uint16_t argument)
 {
-    m_state.sdLog.append({m_state.spec.pcbSerial, (uint32_t(id) << 16) | argument,
-                          uint32_t(QDateTime::currentSecsSinceEpoch()), m_state.starts});
+    m_state.sdLog.append({m_state.spec.pcbSerial, (uint32_t(id) << 16) | argument, clockSeconds(), m_state.starts});
     setU32(0x3001, 1, uint32_t(m_state.sdLog.size()));
+    // The status field carries the latest event until the next one.
+    setU32(0x1002, 0, (uint32_t(id) << 16) | argument);
+}
+
+uint32_t CpuNode::clockSeconds() const
+{
+    return uint32_t(QDateTime::currentSecsSinceEpoch() + m_state.clockOffsetSeconds);
 }
 
 bool CpuNode::isProtected(uint16_t index) const
@@ -473,6 +485,8 @@ uint32_t CpuNode::on_read(simnode::ObjectDictionary& dictionary, uint16_t index,
 {
     if (const uint32_t code = ApplicationNode::on_read(dictionary, index, subindex))
         return code;
+    if (index == systemTimeIndex)
+        setNumber(dictionary, systemTimeIndex, 0, clockSeconds());
     if (index == 0x3001 && subindex == 2 && int(m_requestedEntry) < m_state.sdLog.size()
         && m_requestClock.elapsed() >= m_state.spec.logEntryDelayMs) {
         const SdLogEntry& e = m_state.sdLog[int(m_requestedEntry)];
@@ -504,6 +518,8 @@ uint32_t CpuNode::on_write(simnode::ObjectDictionary& dictionary, uint16_t index
     }
     if (index == 0x3002 && subindex == 3 && m_gatewayBusy)
         return kDeviceState;
+    if (index == systemTimeIndex)
+        m_state.clockOffsetSeconds = qint64(number) - QDateTime::currentSecsSinceEpoch();
     return 0;
 }
 

@@ -92,6 +92,8 @@ public:
 
     static constexpr int srdoPeriodMs = 100;
     static constexpr int gatewayTimeoutMs = 80;
+    // The real-time clock (seconds since the epoch) that stamps the SD-card log.
+    static constexpr uint16_t systemTimeIndex = 0x3040;
 
 public slots:
     // A frame of the CPU's leg bus (answers of the modules behind it).
@@ -112,6 +114,7 @@ private:
     void finishGatewayRequest(bool ok, uint32_t value);
     void publishModuleInformation();
     void sendSrdo();
+    uint32_t clockSeconds() const;
 
     LegDirectory m_legModules;
     QTimer m_srdoTimer;

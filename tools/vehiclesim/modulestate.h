@@ -52,6 +52,8 @@ struct ModuleState {
     QVector<int32_t> errorFields;
     QVector<EventSpec> eventMemory; // stand-alone module
     QVector<SdLogEntry> sdLog;      // CPU
+    qint64 clockOffsetSeconds = 0;  // CPU: its real-time clock against the host's,
+    bool clockSet = false;          // taken from the scenario at the first start
     uint8_t accessLevel = 3;
     uint32_t runtimeSeconds = 0;
     uint16_t starts = 0;

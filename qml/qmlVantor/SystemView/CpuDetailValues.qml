@@ -1,0 +1,120 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "qrc:/"
+import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
+import ".."
+
+// What a CPU measures and how each stage of the system stands: per stage the
+// state of steering, gas and brake, then battery and car interface.
+ColumnLayout {
+    id: details
+
+    property var cpu: null
+    property bool active: true
+
+    readonly property int nodeID: cpu ? cpu.nodeID : 0
+    readonly property var stage: Rules.stageStatus(interfaceVersion.value, {
+        1: s1.value, 3: s3.value, 5: s5.value, 7: s7.value, 9: s9.value, 11: s11.value })
+    readonly property var codeTexts: [qsTr("Off"), qsTr("OK"), qsTr("Warning"), qsTr("Fault")]
+    readonly property var codeColors: [Theme.muted, Theme.ok, Theme.warning, Theme.error]
+
+    spacing: Theme.spacing
+
+    ModuleEntry { id: interfaceVersion; node: details.nodeID; index: 0x2013; sub: 0x03; pollMs: 10000; active: details.active }
+    ModuleEntry { id: oemVoltage; node: details.nodeID; index: 0x3210; sub: 0x01; pollMs: 1000; active: details.active }
+    ModuleEntry { id: oemCurrent; node: details.nodeID; index: 0x3210; sub: 0x02; pollMs: 1000; active: details.active }
+    ModuleEntry { id: systemCurrent; node: details.nodeID; index: 0x3210; sub: 0x09; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s1; node: details.nodeID; index: 0x3130; sub: 0x01; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s3; node: details.nodeID; index: 0x3130; sub: 0x03; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s5; node: details.nodeID; index: 0x3130; sub: 0x05; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s7; node: details.nodeID; index: 0x3130; sub: 0x07; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s9; node: details.nodeID; index: 0x3130; sub: 0x09; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s11; node: details.nodeID; index: 0x3130; sub: 0x0B; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s13; node: details.nodeID; index: 0x3130; sub: 0x0D; pollMs: 1000; active: details.active }
+
+    Label { text: qsTr("Measurement Values"); font.bold: true }
+    GridLayout {
+        columns: 2
+        columnSpacing: Theme.margin
+        rowSpacing: 2
+        Label { text: qsTr("OEM battery voltage"); color: Theme.muted }
+        Label {
+            objectName: "oemVoltage" + details.nodeID
+            text: (oemVoltage.value / 10).toFixed(1) + " V"
+            font.family: fixedFont.family
+        }
+        Label { text: qsTr("OEM battery current"); color: Theme.muted }
+        Label {
+            objectName: "oemCurrent" + details.nodeID
+            text: (oemCurrent.value / 1000).toFixed(2) + " A"
+            font.family: fixedFont.family
+        }
+        Label { text: qsTr("System battery current"); color: Theme.muted }
+        Label {
+            objectName: "systemCurrent" + details.nodeID
+            text: (systemCurrent.value / 1000).toFixed(2) + " A"
+            font.family: fixedFont.family
+        }
+    }
+
+    Label { text: qsTr("Stage Status"); font.bold: true }
+    Label {
+        visible: !Rules.hasStageStatus(interfaceVersion.value)
+        text: qsTr("This firmware does not report its stages.")
+        color: Theme.muted
+    }
+    ColumnLayout {
+        objectName: "stageStatus" + details.nodeID
+        visible: Rules.hasStageStatus(interfaceVersion.value)
+        spacing: 2
+        RowLayout {
+            spacing: Theme.margin
+            Label { text: ""; Layout.preferredWidth: 40 }
+            Label { text: qsTr("Steer"); color: Theme.muted; Layout.preferredWidth: 70 }
+            Label { text: qsTr("Gas"); color: Theme.muted; Layout.preferredWidth: 70 }
+            Label { text: qsTr("Brake"); color: Theme.muted; Layout.preferredWidth: 70 }
+        }
+        Repeater {
+            model: details.stage.rows
+            RowLayout {
+                objectName: "stage" + modelData.name + details.nodeID
+                spacing: Theme.margin
+                Label { text: modelData.name; font.family: fixedFont.family; Layout.preferredWidth: 40 }
+                Repeater {
+                    model: [modelData.steer, modelData.gas, modelData.brake]
+                    Label {
+                        text: details.codeTexts[modelData]
+                        color: details.codeColors[modelData]
+                        font.bold: modelData > 1
+                        Layout.preferredWidth: 70
+                    }
+                }
+            }
+        }
+    }
+    GridLayout {
+        visible: Rules.hasStageStatus(interfaceVersion.value)
+        columns: 2
+        columnSpacing: Theme.margin
+        rowSpacing: 2
+        Label { text: qsTr("System status"); color: Theme.muted }
+        Label {
+            objectName: "stageSystemStatus" + details.nodeID
+            text: commons.systemStatusToString(Rules.systemStatus(s13.value))
+            font.bold: true
+        }
+        Label { text: "BAT"; font.family: fixedFont.family }
+        Label {
+            objectName: "stageBattery" + details.nodeID
+            text: details.codeTexts[Math.max(0, details.stage.battery)]
+            color: details.codeColors[Math.max(0, details.stage.battery)]
+        }
+        Label { text: "CI"; font.family: fixedFont.family }
+        Label {
+            objectName: "stageCarInterface" + details.nodeID
+            text: details.codeTexts[Math.max(0, details.stage.carInterface)]
+            color: details.codeColors[Math.max(0, details.stage.carInterface)]
+        }
+    }
+}

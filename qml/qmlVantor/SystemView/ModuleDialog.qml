@@ -1,0 +1,76 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import UserRoleEnum 1.0
+import DeviceTypeEnum 1.0
+import "qrc:/"
+import ".."
+
+// Everything about one module: who it is, what its kind reports, and for
+// experts its log level and parameters.
+Dialog {
+    id: dialog
+    objectName: "moduleDialog"
+
+    property var device: null
+    readonly property int nodeID: device ? device.nodeID : 0
+    readonly property bool isExpert: vantor.userRole >= UserRoles.ROLE_EXPERT
+    readonly property int moduleType: device ? (device.deviceType >>> 16) & 0xFF : 0
+    readonly property string detailPage: moduleType === 1 ? "ModuleInformationCPU.qml"
+                                         : moduleType === 4 ? "ModuleInformationAC.qml"
+                                         : moduleType === 8 ? "ModuleInformationBAT.qml" : ""
+    // The log levels a module takes in 0x2008/4 ("all" to "error").
+    readonly property var levels: [qsTr("All"), qsTr("System"), qsTr("Info"), qsTr("Warning"), qsTr("Error")]
+
+    title: device ? commons.deviceTypeToString(device.deviceType, false) : qsTr("Module Information")
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: ApplicationWindow.window ? Math.min(ApplicationWindow.window.width - 40, 720) : 700
+    standardButtons: Dialog.Close
+
+    onOpened: logLevel.read()
+
+    ModuleEntry { id: logLevel; node: dialog.nodeID; index: 0x2008; sub: 0x04 }
+
+    contentItem: ColumnLayout {
+        spacing: Theme.margin
+
+        ModuleInformation {
+            device: dialog.device
+            Layout.fillWidth: true
+        }
+        Loader {
+            objectName: "moduleDetails"
+            active: dialog.detailPage.length > 0 && dialog.visible
+            source: active ? dialog.detailPage : ""
+            onLoaded: item.device = Qt.binding(function () { return dialog.device })
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            objectName: "moduleLogLevelRow"
+            visible: dialog.isExpert
+            spacing: Theme.spacing
+            Label { text: qsTr("Module Log Level") }
+            ComboBox {
+                id: levelBox
+                objectName: "moduleLogLevelBox"
+                model: dialog.levels
+                currentIndex: Math.max(0, Math.min(4, logLevel.value))
+                Layout.preferredWidth: 160
+            }
+            Button {
+                objectName: "moduleLogLevelSet"
+                text: qsTr("Set")
+                onClicked: {
+                    logLevel.write(levelBox.currentIndex)
+                    ApplicationWindow.window.saveParameters(dialog.nodeID)
+                }
+            }
+        }
+        ModuleParameters {
+            visible: dialog.isExpert
+            device: dialog.device
+            Layout.fillWidth: true
+        }
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import UserRoleEnum 1.0
+import "qrc:/"
+import "qrc:/Scripts.js" as Scripts
+import ".."
+
+// A CPU's clock, which stamps the system's event log; technicians set it to this PC's time.
+RowLayout {
+    id: cpuInfo
+
+    property var device: null
+    readonly property int nodeID: device ? device.nodeID : 0
+
+    spacing: Theme.spacing
+
+    ModuleEntry { id: systemTime; node: cpuInfo.nodeID; index: 0x3040; sub: 0x00; pollMs: 1000; active: cpuInfo.visible }
+
+    Label { text: qsTr("System Time:"); color: Theme.muted }
+    Label {
+        objectName: "cpuSystemTime"
+        text: systemTime.value > 0 ? Scripts.timeText(systemTime.value) : "-"
+        font.family: fixedFont.family
+        Layout.fillWidth: true
+    }
+    Button {
+        objectName: "setCurrentTimeButton"
+        visible: vantor.userRole >= UserRoles.ROLE_TECHNICIAN
+        text: qsTr("Set current time")
+        onClicked: {
+            systemTime.write(Math.floor(Date.now() / 1000))
+            systemTime.read()
+        }
+    }
+}

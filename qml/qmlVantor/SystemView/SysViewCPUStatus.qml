@@ -1,0 +1,67 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import UserRoleEnum 1.0
+import "qrc:/"
+import "qrc:/Scripts.js" as Scripts
+import ".."
+
+// What a CPU reports about itself: its product, the event in its status
+// field, its state and, for technicians, how many entries its event log holds.
+GridLayout {
+    id: status
+
+    property var cpu: null
+    property bool active: true
+
+    readonly property int nodeID: cpu ? cpu.nodeID : 0
+    readonly property bool isTechnician: vantor.userRole >= UserRoles.ROLE_TECHNICIAN
+    readonly property int currentEvent: (statusField.value >>> 16) & 0xFFFF
+    readonly property var eventEntry: commons.getLogEntry(currentEvent, 0, false)
+
+    columns: 2
+    columnSpacing: Theme.margin
+    rowSpacing: 4
+
+    ModuleEntry { id: statusField; node: status.nodeID; index: 0x1002; sub: 0x00; pollMs: 500; active: status.active }
+    ModuleEntry { id: logCount; node: status.nodeID; index: 0x3001; sub: 0x01; pollMs: 500; active: status.active }
+    ModuleEntry { id: product; node: status.nodeID; index: 0x2013; sub: 0x01; pollMs: 10000; active: status.active }
+    ModuleEntry { id: state; node: status.nodeID; index: 0x2004; sub: 0x01; pollMs: 1000; active: status.active }
+
+    Label {
+        text: qsTr("Module Status")
+        font.bold: true
+        Layout.columnSpan: 2
+    }
+    Label { text: qsTr("Product:"); color: Theme.muted }
+    Label {
+        objectName: "cpuProduct" + status.nodeID
+        text: commons.productIdToString(product.value)
+        elide: Text.ElideRight
+        Layout.fillWidth: true
+    }
+    Label { text: qsTr("Status field:"); color: Theme.muted }
+    Label {
+        objectName: "cpuStatusField" + status.nodeID
+        text: status.currentEvent === 0 ? qsTr("No event")
+                                        : Scripts.eventCode(status.currentEvent) + " " + status.eventEntry.text
+        // Warnings and errors (levels above 2) stand out in both themes.
+        color: (status.currentEvent >> 12) > 2 ? Theme.warning : Theme.foreground
+        font.bold: (status.currentEvent >> 12) > 2
+        elide: Text.ElideRight
+        Layout.fillWidth: true
+    }
+    Label { text: qsTr("State:"); color: Theme.muted }
+    Label {
+        objectName: "cpuState" + status.nodeID
+        text: commons.stateToString(state.value)
+        Layout.fillWidth: true
+    }
+    Label { text: qsTr("Log entries:"); color: Theme.muted; visible: status.isTechnician }
+    Label {
+        objectName: "cpuLogEntries" + status.nodeID
+        visible: status.isTechnician
+        text: logCount.value
+        Layout.fillWidth: true
+    }
+}

@@ -1,0 +1,206 @@
+// The rules of the system pages (SystemView/SystemRules.js), run in a JavaScript engine.
+#include <QFile>
+#include <QJSEngine>
+#include <QtTest>
+
+class TestUiSystemRules : public QObject
+{
+    Q_OBJECT
+
+private:
+    QJSEngine m_engine;
+    QJSValue m_rules;
+
+    QJSValue call(const char* function, const QJSValueList& arguments)
+    {
+        const QJSValue result = m_rules.property(function).call(arguments);
+        if (result.isError())
+            qWarning().noquote() << result.toString();
+        return result;
+    }
+    QJSValue array(const QVariantList& values) { return m_engine.toScriptValue(values); }
+    QJSValue reading(bool agreed, int value)
+    {
+        QJSValue r = m_engine.newObject();
+        r.setProperty("agreed", agreed);
+        r.setProperty("value", value);
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QFile file(":/SystemRules.js");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString source = QString::fromUtf8(file.readAll());
+        source.remove(".pragma library");
+        const QJSValue module = m_engine.evaluate(
+            "(function () {" + source
+            + "; return { agreedValue: agreedValue, switchShown: switchShown, switchEditable: switchEditable, "
+              "gasLimitPercent: gasLimitPercent, gasLimitRaw: gasLimitRaw, gasLimitSteps: gasLimitSteps, "
+              "systemStatus: systemStatus, paneTint: paneTint, stageStatus: stageStatus, versionText: versionText, "
+              "firmwareCurrent: firmwareCurrent, compatibilityHints: compatibilityHints, canLoad: canLoad, "
+              "iconName: iconName }; })()");
+        QVERIFY2(!module.isError(), qPrintable(module.toString()));
+        m_rules = module;
+    }
+
+    // A switch is shown only when every CPU answered with the same value.
+    void agreedValue_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<bool>("agreed");
+        QTest::addColumn<int>("value");
+        QTest::newRow("both the same") << QVariantList{30000, 30000} << true << 30000;
+        QTest::newRow("different gas limits") << QVariantList{30000, 24000} << false << 30000;
+        QTest::newRow("one not read yet") << QVariantList{1, QVariant()} << false << 1;
+        QTest::newRow("no CPU") << QVariantList{} << false << 0;
+        QTest::newRow("single CPU") << QVariantList{0} << true << 0;
+    }
+    void agreedValue()
+    {
+        QFETCH(QVariantList, values);
+        const QJSValue r = call("agreedValue", {array(values)});
+        QFETCH(bool, agreed);
+        QCOMPARE(r.property("agreed").toBool(), agreed);
+        QFETCH(int, value);
+        QCOMPARE(r.property("value").toInt(), value);
+    }
+
+    // Hidden 0 is not shown, read-only 1 shown but fixed, read-write 3 open;
+    // modes the CPUs disagree on are shown fixed; force override needs an expert.
+    void accessModes()
+    {
+        QVERIFY(!call("switchShown", {reading(true, 0)}).toBool());
+        QVERIFY(call("switchShown", {reading(true, 1)}).toBool());
+        QVERIFY(call("switchShown", {reading(false, 0)}).toBool());
+        QVERIFY(!call("switchEditable", {reading(true, 1), false, true}).toBool());
+        QVERIFY(call("switchEditable", {reading(true, 3), false, false}).toBool());
+        QVERIFY(!call("switchEditable", {reading(false, 3), false, true}).toBool());
+        QVERIFY(!call("switchEditable", {reading(true, 3), true, false}).toBool());
+        QVERIFY(call("switchEditable", {reading(true, 3), true, true}).toBool());
+    }
+
+    void gasLimit()
+    {
+        QCOMPARE(call("gasLimitPercent", {30000}).toInt(), 100);
+        QCOMPARE(call("gasLimitPercent", {6000}).toInt(), 20);
+        QCOMPARE(call("gasLimitRaw", {80}).toInt(), 24000);
+        const QVariantList steps = call("gasLimitSteps", {}).toVariant().toList();
+        QCOMPARE(steps.size(), 9);
+        QCOMPARE(steps.first().toInt(), 20);
+        QCOMPARE(steps.last().toInt(), 100);
+    }
+
+    // Normal raises green, a warning red and green, failures red; the others keep the tint.
+    void paneTint_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("tint"); // r,g,b in hundredths, or "keep"
+        QTest::newRow("init keeps") << 0 << false << "keep";
+        QTest::newRow("normal light") << 1 << false << "95,100,95";
+        QTest::newRow("normal dark") << 1 << true << "50,100,50";
+        QTest::newRow("warning") << 2 << false << "100,100,95";
+        QTest::newRow("failure") << 3 << true << "100,50,50";
+        QTest::newRow("emergency") << 4 << false << "100,95,95";
+        QTest::newRow("outage") << 5 << false << "100,95,95";
+        QTest::newRow("startup error") << 6 << false << "100,95,95";
+        QTest::newRow("unknown keeps") << 9 << false << "keep";
+    }
+    void paneTint()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, dark);
+        QFETCH(QString, tint);
+        QJSValue base = m_engine.newObject();
+        base.setProperty("r", 1);
+        base.setProperty("g", 1);
+        base.setProperty("b", 1);
+        const QJSValue t = call("paneTint", {base, status, dark});
+        if (tint == "keep") {
+            QVERIFY(t.isNull());
+            return;
+        }
+        const QString got = QStringLiteral("%1,%2,%3")
+                                .arg(qRound(t.property("r").toNumber() * 100))
+                                .arg(qRound(t.property("g").toNumber() * 100))
+                                .arg(qRound(t.property("b").toNumber() * 100));
+        QCOMPARE(got, tint);
+    }
+
+    // Three 2-bit codes per row at bits 6, 4, 2; battery and car interface in
+    // sub-index 0x0B; nothing for an interface version up to 0x00080000.
+    void stageStatus()
+    {
+        QJSValue subs = m_engine.newObject();
+        subs.setProperty(1, 0x54);             // 01 01 01: all OK
+        subs.setProperty(3, (3 << 6) | (2 << 4)); // steer fault, gas warning, brake off
+        subs.setProperty(0x0B, (2 << 6) | (1 << 4));
+        const QJSValue s = call("stageStatus", {0x00090001, subs});
+        const QJSValue rows = s.property("rows");
+        QCOMPARE(rows.property("length").toInt(), 5);
+        QCOMPARE(rows.property(0).property("name").toString(), QStringLiteral("EXT"));
+        QCOMPARE(rows.property(0).property("steer").toInt(), 1);
+        QCOMPARE(rows.property(0).property("brake").toInt(), 1);
+        QCOMPARE(rows.property(1).property("name").toString(), QStringLiteral("HMI"));
+        QCOMPARE(rows.property(1).property("steer").toInt(), 3);
+        QCOMPARE(rows.property(1).property("gas").toInt(), 2);
+        QCOMPARE(rows.property(1).property("brake").toInt(), 0);
+        QCOMPARE(rows.property(4).property("name").toString(), QStringLiteral("ACT"));
+        QCOMPARE(s.property("battery").toInt(), 2);
+        QCOMPARE(s.property("carInterface").toInt(), 1);
+        QCOMPARE(call("stageStatus", {0x00080000, subs}).property("rows").property("length").toInt(), 0);
+        QCOMPARE(call("systemStatus", {0x35}).toInt(), 3);
+    }
+
+    void versionText()
+    {
+        QCOMPARE(call("versionText", {double(0x00030012u)}).toString(), QStringLiteral("3.18"));
+        QCOMPARE(call("versionText", {double(0xFFFF0001u)}).toString(), QStringLiteral("65535.1"));
+    }
+
+    // The latest release is current; a battery always is, whatever its version.
+    void firmwareCurrent()
+    {
+        QVERIFY(call("firmwareCurrent", {double(0x30010100u), "24.9.9.4", "24.9.9.4"}).toBool());
+        QVERIFY(!call("firmwareCurrent", {double(0x30010100u), "24.5.1.1", "24.9.9.4"}).toBool());
+        QVERIFY(call("firmwareCurrent", {double(0x30080100u), "24.5.1.1", "24.9.9.4"}).toBool());
+        QVERIFY(call("firmwareCurrent", {double(0x30010100u), "24.5.1.1", ""}).toBool());
+    }
+
+    // An incompatible variant comes first, then what to update.
+    void compatibilityHints_data()
+    {
+        QTest::addColumn<bool>("variant");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("hints");
+        QTest::newRow("compatible") << true << 2 << "";
+        QTest::newRow("firmware outdated") << true << 0 << "firmware";
+        QTest::newRow("program outdated") << true << 1 << "program";
+        QTest::newRow("variant and firmware") << false << 0 << "variant,firmware";
+        QTest::newRow("variant only") << false << 2 << "variant";
+    }
+    void compatibilityHints()
+    {
+        QFETCH(bool, variant);
+        QFETCH(int, version);
+        QFETCH(QString, hints);
+        QCOMPARE(call("compatibilityHints", {variant, version}).toVariant().toStringList().join(','), hints);
+    }
+
+    void loadAndIcons()
+    {
+        QVERIFY(call("canLoad", {true, false, 0}).toBool());
+        QVERIFY(!call("canLoad", {false, false, 0}).toBool());
+        QVERIFY(!call("canLoad", {true, false, 0.4}).toBool());
+        QVERIFY(!call("canLoad", {true, true, 0}).toBool());
+        QCOMPARE(call("iconName", {double(0x30010100u)}).toString(), QStringLiteral("chip"));
+        QCOMPARE(call("iconName", {double(0x30080100u)}).toString(), QStringLiteral("battery"));
+        QCOMPARE(call("iconName", {double(0x424F4F56u)}).toString(), QStringLiteral("memory"));
+        QCOMPARE(call("iconName", {double(0x03010001u)}).toString(), QStringLiteral("helpCircle"));
+    }
+};
+
+QTEST_MAIN(TestUiSystemRules)
+#include "tst_ui_systemrules.moc"
