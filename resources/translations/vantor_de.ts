@@ -132,6 +132,37 @@
     </message>
 </context>
 <context>
+    <name>BatteryValues</name>
+    <message>
+        <source>State of charge</source>
+        <translation>Ladezustand</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Spannung</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Strom</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Shipping mode</source>
+        <translation>Transportmodus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationDialog</name>
     <message>
         <source>Calibration</source>
@@ -671,6 +702,111 @@
     </message>
 </context>
 <context>
+    <name>CpuDetailValues</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Fault</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Measurement Values</source>
+        <translation>Messwerte</translation>
+    </message>
+    <message>
+        <source>OEM battery voltage</source>
+        <translation>Spannung Fahrzeugbatterie</translation>
+    </message>
+    <message>
+        <source>OEM battery current</source>
+        <translation>Strom Fahrzeugbatterie</translation>
+    </message>
+    <message>
+        <source>System battery current</source>
+        <translation>Strom Systembatterie</translation>
+    </message>
+    <message>
+        <source>Stage Status</source>
+        <translation>Stufenstatus</translation>
+    </message>
+    <message>
+        <source>This firmware does not report its stages.</source>
+        <translation>Diese Firmware meldet ihre Stufen nicht.</translation>
+    </message>
+    <message>
+        <source>Steer</source>
+        <translation>Lenken</translation>
+    </message>
+    <message>
+        <source>Gas</source>
+        <translation>Gas</translation>
+    </message>
+    <message>
+        <source>Brake</source>
+        <translation>Bremse</translation>
+    </message>
+    <message>
+        <source>System status</source>
+        <translation>Systemstatus</translation>
+    </message>
+</context>
+<context>
+    <name>CpuModulesList</name>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>Platinen-Seriennummer</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>Modul-Seriennummer</translation>
+    </message>
+    <message>
+        <source>FW Version</source>
+        <translation>FW-Version</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Knoten</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Newer firmware available: %1</source>
+        <translation>Neuere Firmware verfügbar: %1</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+</context>
+<context>
+    <name>CpuPane</name>
+    <message>
+        <source>Modules</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
     <name>CurvePoint</name>
     <message>
         <source>at %1 %</source>
@@ -706,6 +842,17 @@
     <message>
         <source>Aborted: </source>
         <translation>Abgebrochen: </translation>
+    </message>
+</context>
+<context>
+    <name>DoubleBar</name>
+    <message>
+        <source>Channel 1</source>
+        <translation>Kanal 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Kanal 2</translation>
     </message>
 </context>
 <context>
@@ -780,6 +927,13 @@
     <message>
         <source>Module: %1</source>
         <translation>Modul: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FeatureAccessMode</name>
+    <message>
+        <source>The CPU modules hold different values</source>
+        <translation>Die CPU-Module haben unterschiedliche Werte</translation>
     </message>
 </context>
 <context>
@@ -865,6 +1019,13 @@
     </message>
 </context>
 <context>
+    <name>LegHeader</name>
+    <message>
+        <source>System Leg</source>
+        <translation>Systemstrang</translation>
+    </message>
+</context>
+<context>
     <name>LogList</name>
     <message>
         <source>Time</source>
@@ -903,6 +1064,78 @@
     </message>
 </context>
 <context>
+    <name>ModuleCompatibility</name>
+    <message>
+        <source>Interface variant not compatible! </source>
+        <translation>Schnittstellenvariante nicht kompatibel! </translation>
+    </message>
+    <message>
+        <source>Please update module firmware.</source>
+        <translation>Bitte die Firmware des Moduls aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Please update Vantor application.</source>
+        <translation>Bitte die Vantor-Anwendung aktualisieren.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDialog</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Module Information</source>
+        <translation>Modulinformationen</translation>
+    </message>
+    <message>
+        <source>Module Log Level</source>
+        <translation>Protokollstufe des Moduls</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleIdentityList</name>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>Platinen-Seriennummer</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>Modul-Seriennummer</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoButton</name>
+    <message>
+        <source>Module Information</source>
+        <translation>Modulinformationen</translation>
+    </message>
+</context>
+<context>
     <name>ModuleInfoHeader</name>
     <message>
         <source>Module Serial</source>
@@ -919,6 +1152,117 @@
     <message>
         <source>Node</source>
         <translation>Knoten</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformation</name>
+    <message>
+        <source>not reported</source>
+        <translation>nicht gemeldet</translation>
+    </message>
+    <message>
+        <source>Module version</source>
+        <translation>Modulversion</translation>
+    </message>
+    <message>
+        <source>PCB version</source>
+        <translation>Platinenversion</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Strang</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformationAC</name>
+    <message>
+        <source>Pedal channel</source>
+        <translation>Pedalkanal</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanal %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformationCPU</name>
+    <message>
+        <source>System Time:</source>
+        <translation>Systemzeit:</translation>
+    </message>
+    <message>
+        <source>Set current time</source>
+        <translation>Aktuelle Zeit setzen</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleParameters</name>
+    <message>
+        <source>not set</source>
+        <translation>nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Parameter count</source>
+        <translation>Anzahl Parameter</translation>
+    </message>
+    <message>
+        <source>Configuration CRC</source>
+        <translation>Konfigurations-CRC</translation>
+    </message>
+    <message>
+        <source>Commissioned</source>
+        <translation>In Betrieb genommen</translation>
+    </message>
+    <message>
+        <source>Last maintenance</source>
+        <translation>Letzte Wartung</translation>
+    </message>
+    <message>
+        <source>Maintenance period</source>
+        <translation>Wartungsintervall</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleTile</name>
+    <message>
+        <source>Node %1</source>
+        <translation>Knoten %1</translation>
+    </message>
+    <message>
+        <source>Loading module... (%1%)</source>
+        <translation>Modul wird geladen... (%1%)</translation>
+    </message>
+    <message>
+        <source>Not loaded yet: experts load it from the CPU&apos;s modules list.</source>
+        <translation>Noch nicht geladen: Experten laden es aus der Modulliste der CPU.</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Zustand:</translation>
     </message>
 </context>
 <context>
@@ -1074,6 +1418,263 @@
     </message>
 </context>
 <context>
+    <name>SysViewCPULiveValues</name>
+    <message>
+        <source>Live Values</source>
+        <translation>Live-Werte</translation>
+    </message>
+    <message>
+        <source>System status:</source>
+        <translation>Systemstatus:</translation>
+    </message>
+    <message>
+        <source>Vehicle battery:</source>
+        <translation>Fahrzeugbatterie:</translation>
+    </message>
+    <message>
+        <source>System current:</source>
+        <translation>Systemstrom:</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewCPUStatus</name>
+    <message>
+        <source>Module Status</source>
+        <translation>Modulstatus</translation>
+    </message>
+    <message>
+        <source>Product:</source>
+        <translation>Produkt:</translation>
+    </message>
+    <message>
+        <source>Status field:</source>
+        <translation>Statusfeld:</translation>
+    </message>
+    <message>
+        <source>No event</source>
+        <translation>Kein Ereignis</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Zustand:</translation>
+    </message>
+    <message>
+        <source>Log entries:</source>
+        <translation>Protokolleinträge:</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewCPUs</name>
+    <message>
+        <source>Steer</source>
+        <translation>Lenken</translation>
+    </message>
+    <message>
+        <source>Brake</source>
+        <translation>Bremse</translation>
+    </message>
+    <message>
+        <source>Accelerate</source>
+        <translation>Beschleunigen</translation>
+    </message>
+    <message>
+        <source>Redundant operation</source>
+        <translation>Redundanter Betrieb</translation>
+    </message>
+    <message>
+        <source>Emergency Stop</source>
+        <translation>Not-Halt</translation>
+    </message>
+    <message>
+        <source>Force Override</source>
+        <translation>Übersteuern erzwingen</translation>
+    </message>
+    <message>
+        <source>System functions saved</source>
+        <translation>Systemfunktionen gespeichert</translation>
+    </message>
+    <message>
+        <source>Deleted all log entries on module</source>
+        <translation>Alle Protokolleinträge im Modul gelöscht</translation>
+    </message>
+    <message>
+        <source>Please choose export folder</source>
+        <translation>Bitte Exportordner wählen</translation>
+    </message>
+    <message>
+        <source>System Overview</source>
+        <translation>Systemübersicht</translation>
+    </message>
+    <message>
+        <source>Diagnostic mode</source>
+        <translation>Diagnosemodus</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>System Log</source>
+        <translation>Systemprotokoll</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>System Definition</source>
+        <translation>Systemdefinition</translation>
+    </message>
+    <message>
+        <source>Manage System</source>
+        <translation>System verwalten</translation>
+    </message>
+    <message>
+        <source>Regenerate SRDO file</source>
+        <translation>SRDO-Datei neu erzeugen</translation>
+    </message>
+    <message>
+        <source>No system definition for these modules</source>
+        <translation>Keine Systemdefinition für diese Module</translation>
+    </message>
+    <message>
+        <source>System: %1</source>
+        <translation>System: %1</translation>
+    </message>
+    <message>
+        <source>System: %1 (modules differ)</source>
+        <translation>System: %1 (Module weichen ab)</translation>
+    </message>
+    <message>
+        <source>System Functions</source>
+        <translation>Systemfunktionen</translation>
+    </message>
+    <message>
+        <source>Gas limit</source>
+        <translation>Gasbegrenzung</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewDiagnostic</name>
+    <message>
+        <source>Diagnostic Mode</source>
+        <translation>Diagnosemodus</translation>
+    </message>
+    <message>
+        <source>Exit Diagnostic Mode</source>
+        <translation>Diagnosemodus verlassen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Verlassen</translation>
+    </message>
+    <message>
+        <source>Commissioning Wizard</source>
+        <translation>Inbetriebnahme-Assistent</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Reboot to</source>
+        <translation>Neu starten in</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Recovery</source>
+        <translation>Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Modules List</source>
+        <translation>Modulliste</translation>
+    </message>
+    <message>
+        <source>No connected modules...</source>
+        <translation>Keine verbundenen Module...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemDefinitionDialog</name>
+    <message>
+        <source>Manage System</source>
+        <translation>System verwalten</translation>
+    </message>
+    <message>
+        <source>Please enter a system name</source>
+        <translation>Bitte einen Systemnamen eingeben</translation>
+    </message>
+    <message>
+        <source>Missing Modules</source>
+        <translation>Fehlende Module</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Surplus Modules</source>
+        <translation>Überzählige Module</translation>
+    </message>
+    <message>
+        <source>Create System</source>
+        <translation>System anlegen</translation>
+    </message>
+    <message>
+        <source>To create a new system definition from the currently attached modules, please enter its name and user assignment.</source>
+        <translation>Um aus den angeschlossenen Modulen eine neue Systemdefinition anzulegen, bitte Namen und Benutzerzuordnung eingeben.</translation>
+    </message>
+    <message>
+        <source>System name</source>
+        <translation>Systemname</translation>
+    </message>
+    <message>
+        <source>Assign to user</source>
+        <translation>Benutzer zuordnen</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>SystemLogDialog</name>
+    <message>
+        <source>System Event Log</source>
+        <translation>System-Ereignisprotokoll</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TileAC</name>
     <message>
         <source>Digital HMI Eco / Hillholder</source>
@@ -1205,6 +1806,116 @@
     </message>
 </context>
 <context>
+    <name>TileAC_hx3</name>
+    <message>
+        <source>Pedal signals</source>
+        <translation>Pedalsignale</translation>
+    </message>
+</context>
+<context>
+    <name>TileBattery</name>
+    <message>
+        <source>Enter Shipping Mode</source>
+        <translation>Transportmodus aktivieren</translation>
+    </message>
+    <message>
+        <source>Battery enters shipping mode</source>
+        <translation>Batterie wechselt in den Transportmodus</translation>
+    </message>
+</context>
+<context>
+    <name>TileBootloader</name>
+    <message>
+        <source>The module runs its bootloader and waits for firmware. Use &quot;Firmware Update&quot; to flash it.</source>
+        <translation>Das Modul läuft im Bootloader und wartet auf Firmware. Mit &quot;Firmware Update&quot; flashen.</translation>
+    </message>
+</context>
+<context>
+    <name>TileCarInterface</name>
+    <message>
+        <source>Park</source>
+        <translation>Parken</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Rückwärts</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Fahren</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Minus</translation>
+    </message>
+    <message>
+        <source>On the move</source>
+        <translation>In Fahrt</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>No data from car!</source>
+        <translation>Keine Daten vom Fahrzeug!</translation>
+    </message>
+    <message>
+        <source>Vehicle speed</source>
+        <translation>Fahrzeuggeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Gear</source>
+        <translation>Gang</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>TileCustomModule</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>Modul-Seriennummer</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+</context>
+<context>
+    <name>TileHMIs</name>
+    <message>
+        <source>Steering angle</source>
+        <translation>Lenkwinkel</translation>
+    </message>
+    <message>
+        <source>Steering sensors</source>
+        <translation>Lenksensoren</translation>
+    </message>
+    <message>
+        <source>Gas/brake angle</source>
+        <translation>Gas-/Bremswinkel</translation>
+    </message>
+    <message>
+        <source>Gas/brake sensors</source>
+        <translation>Gas-/Bremssensoren</translation>
+    </message>
+</context>
+<context>
     <name>TileLoading</name>
     <message>
         <source>Loading...</source>
@@ -1213,6 +1924,42 @@
     <message>
         <source>Node %1: %2</source>
         <translation>Knoten %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TileMC</name>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Motor current</source>
+        <translation>Motorstrom</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+</context>
+<context>
+    <name>TileMCs_BAM</name>
+    <message>
+        <source>Brake stroke</source>
+        <translation>Bremsweg</translation>
+    </message>
+</context>
+<context>
+    <name>TileMCs_SAM</name>
+    <message>
+        <source>Steering angle</source>
+        <translation>Lenkwinkel</translation>
+    </message>
+</context>
+<context>
+    <name>ValueAccessMode</name>
+    <message>
+        <source>differs</source>
+        <translation>weicht ab</translation>
     </message>
 </context>
 <context>

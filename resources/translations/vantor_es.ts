@@ -132,6 +132,37 @@
     </message>
 </context>
 <context>
+    <name>BatteryValues</name>
+    <message>
+        <source>State of charge</source>
+        <translation>Estado de carga</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Tensión</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Corriente</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>Shipping mode</source>
+        <translation>Modo de transporte</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Encendido</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Apagado</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationDialog</name>
     <message>
         <source>Calibration</source>
@@ -671,6 +702,111 @@
     </message>
 </context>
 <context>
+    <name>CpuDetailValues</name>
+    <message>
+        <source>Off</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Fault</source>
+        <translation>Fallo</translation>
+    </message>
+    <message>
+        <source>Measurement Values</source>
+        <translation>Valores medidos</translation>
+    </message>
+    <message>
+        <source>OEM battery voltage</source>
+        <translation>Tensión de la batería del vehículo</translation>
+    </message>
+    <message>
+        <source>OEM battery current</source>
+        <translation>Corriente de la batería del vehículo</translation>
+    </message>
+    <message>
+        <source>System battery current</source>
+        <translation>Corriente de la batería del sistema</translation>
+    </message>
+    <message>
+        <source>Stage Status</source>
+        <translation>Estado de las etapas</translation>
+    </message>
+    <message>
+        <source>This firmware does not report its stages.</source>
+        <translation>Este firmware no informa de sus etapas.</translation>
+    </message>
+    <message>
+        <source>Steer</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Gas</source>
+        <translation>Acelerador</translation>
+    </message>
+    <message>
+        <source>Brake</source>
+        <translation>Freno</translation>
+    </message>
+    <message>
+        <source>System status</source>
+        <translation>Estado del sistema</translation>
+    </message>
+</context>
+<context>
+    <name>CpuModulesList</name>
+    <message>
+        <source>Module</source>
+        <translation>Módulo</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N.º de serie de la PCB</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>N.º de serie del módulo</translation>
+    </message>
+    <message>
+        <source>FW Version</source>
+        <translation>Versión FW</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nodo</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Newer firmware available: %1</source>
+        <translation>Firmware más reciente disponible: %1</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Cargar</translation>
+    </message>
+</context>
+<context>
+    <name>CpuPane</name>
+    <message>
+        <source>Modules</source>
+        <translation>Módulos</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalles</translation>
+    </message>
+</context>
+<context>
     <name>CurvePoint</name>
     <message>
         <source>at %1 %</source>
@@ -706,6 +842,17 @@
     <message>
         <source>Aborted: </source>
         <translation>Cancelado: </translation>
+    </message>
+</context>
+<context>
+    <name>DoubleBar</name>
+    <message>
+        <source>Channel 1</source>
+        <translation>Canal 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Canal 2</translation>
     </message>
 </context>
 <context>
@@ -780,6 +927,13 @@
     <message>
         <source>Module: %1</source>
         <translation>Módulo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FeatureAccessMode</name>
+    <message>
+        <source>The CPU modules hold different values</source>
+        <translation>Los módulos CPU tienen valores distintos</translation>
     </message>
 </context>
 <context>
@@ -865,6 +1019,13 @@
     </message>
 </context>
 <context>
+    <name>LegHeader</name>
+    <message>
+        <source>System Leg</source>
+        <translation>Rama del sistema</translation>
+    </message>
+</context>
+<context>
     <name>LogList</name>
     <message>
         <source>Time</source>
@@ -903,6 +1064,78 @@
     </message>
 </context>
 <context>
+    <name>ModuleCompatibility</name>
+    <message>
+        <source>Interface variant not compatible! </source>
+        <translation>¡Variante de interfaz no compatible! </translation>
+    </message>
+    <message>
+        <source>Please update module firmware.</source>
+        <translation>Actualice el firmware del módulo.</translation>
+    </message>
+    <message>
+        <source>Please update Vantor application.</source>
+        <translation>Actualice la aplicación Vantor.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDialog</name>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Module Information</source>
+        <translation>Información del módulo</translation>
+    </message>
+    <message>
+        <source>Module Log Level</source>
+        <translation>Nivel de registro del módulo</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Aplicar</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleIdentityList</name>
+    <message>
+        <source>Module</source>
+        <translation>Módulo</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N.º de serie de la PCB</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>N.º de serie del módulo</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoButton</name>
+    <message>
+        <source>Module Information</source>
+        <translation>Información del módulo</translation>
+    </message>
+</context>
+<context>
     <name>ModuleInfoHeader</name>
     <message>
         <source>Module Serial</source>
@@ -919,6 +1152,117 @@
     <message>
         <source>Node</source>
         <translation>Nodo</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformation</name>
+    <message>
+        <source>not reported</source>
+        <translation>no informado</translation>
+    </message>
+    <message>
+        <source>Module version</source>
+        <translation>Versión del módulo</translation>
+    </message>
+    <message>
+        <source>PCB version</source>
+        <translation>Versión de la placa</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Rama</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Estado</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformationAC</name>
+    <message>
+        <source>Pedal channel</source>
+        <translation>Canal del pedal</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Cero</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Canal %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformationCPU</name>
+    <message>
+        <source>System Time:</source>
+        <translation>Hora del sistema:</translation>
+    </message>
+    <message>
+        <source>Set current time</source>
+        <translation>Ajustar la hora actual</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleParameters</name>
+    <message>
+        <source>not set</source>
+        <translation>no definido</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parámetros</translation>
+    </message>
+    <message>
+        <source>Parameter count</source>
+        <translation>Número de parámetros</translation>
+    </message>
+    <message>
+        <source>Configuration CRC</source>
+        <translation>CRC de configuración</translation>
+    </message>
+    <message>
+        <source>Commissioned</source>
+        <translation>Puesto en marcha</translation>
+    </message>
+    <message>
+        <source>Last maintenance</source>
+        <translation>Último mantenimiento</translation>
+    </message>
+    <message>
+        <source>Maintenance period</source>
+        <translation>Intervalo de mantenimiento</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 días</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleTile</name>
+    <message>
+        <source>Node %1</source>
+        <translation>Nodo %1</translation>
+    </message>
+    <message>
+        <source>Loading module... (%1%)</source>
+        <translation>Cargando módulo... (%1%)</translation>
+    </message>
+    <message>
+        <source>Not loaded yet: experts load it from the CPU&apos;s modules list.</source>
+        <translation>Aún no cargado: los expertos lo cargan desde la lista de módulos de la CPU.</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Estado:</translation>
     </message>
 </context>
 <context>
@@ -1074,6 +1418,263 @@
     </message>
 </context>
 <context>
+    <name>SysViewCPULiveValues</name>
+    <message>
+        <source>Live Values</source>
+        <translation>Valores en vivo</translation>
+    </message>
+    <message>
+        <source>System status:</source>
+        <translation>Estado del sistema:</translation>
+    </message>
+    <message>
+        <source>Vehicle battery:</source>
+        <translation>Batería del vehículo:</translation>
+    </message>
+    <message>
+        <source>System current:</source>
+        <translation>Corriente del sistema:</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewCPUStatus</name>
+    <message>
+        <source>Module Status</source>
+        <translation>Estado del módulo</translation>
+    </message>
+    <message>
+        <source>Product:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Status field:</source>
+        <translation>Campo de estado:</translation>
+    </message>
+    <message>
+        <source>No event</source>
+        <translation>Ningún evento</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Estado:</translation>
+    </message>
+    <message>
+        <source>Log entries:</source>
+        <translation>Entradas del registro:</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewCPUs</name>
+    <message>
+        <source>Steer</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Brake</source>
+        <translation>Freno</translation>
+    </message>
+    <message>
+        <source>Accelerate</source>
+        <translation>Acelerar</translation>
+    </message>
+    <message>
+        <source>Redundant operation</source>
+        <translation>Funcionamiento redundante</translation>
+    </message>
+    <message>
+        <source>Emergency Stop</source>
+        <translation>Parada de emergencia</translation>
+    </message>
+    <message>
+        <source>Force Override</source>
+        <translation>Forzar anulación</translation>
+    </message>
+    <message>
+        <source>System functions saved</source>
+        <translation>Funciones del sistema guardadas</translation>
+    </message>
+    <message>
+        <source>Deleted all log entries on module</source>
+        <translation>Se eliminaron todas las entradas del registro del módulo</translation>
+    </message>
+    <message>
+        <source>Please choose export folder</source>
+        <translation>Elija la carpeta de exportación</translation>
+    </message>
+    <message>
+        <source>System Overview</source>
+        <translation>Vista general del sistema</translation>
+    </message>
+    <message>
+        <source>Diagnostic mode</source>
+        <translation>Modo de diagnóstico</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Entrar</translation>
+    </message>
+    <message>
+        <source>System Log</source>
+        <translation>Registro del sistema</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>System Definition</source>
+        <translation>Definición del sistema</translation>
+    </message>
+    <message>
+        <source>Manage System</source>
+        <translation>Gestionar sistema</translation>
+    </message>
+    <message>
+        <source>Regenerate SRDO file</source>
+        <translation>Regenerar archivo SRDO</translation>
+    </message>
+    <message>
+        <source>No system definition for these modules</source>
+        <translation>No hay definición de sistema para estos módulos</translation>
+    </message>
+    <message>
+        <source>System: %1</source>
+        <translation>Sistema: %1</translation>
+    </message>
+    <message>
+        <source>System: %1 (modules differ)</source>
+        <translation>Sistema: %1 (los módulos difieren)</translation>
+    </message>
+    <message>
+        <source>System Functions</source>
+        <translation>Funciones del sistema</translation>
+    </message>
+    <message>
+        <source>Gas limit</source>
+        <translation>Límite de acelerador</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewDiagnostic</name>
+    <message>
+        <source>Diagnostic Mode</source>
+        <translation>Modo de diagnóstico</translation>
+    </message>
+    <message>
+        <source>Exit Diagnostic Mode</source>
+        <translation>Salir del modo de diagnóstico</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Commissioning Wizard</source>
+        <translation>Asistente de puesta en marcha</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Reboot to</source>
+        <translation>Reiniciar en</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Recovery</source>
+        <translation>Recuperación</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Versión: </translation>
+    </message>
+    <message>
+        <source>Modules List</source>
+        <translation>Lista de módulos</translation>
+    </message>
+    <message>
+        <source>No connected modules...</source>
+        <translation>No hay módulos conectados...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemDefinitionDialog</name>
+    <message>
+        <source>Manage System</source>
+        <translation>Gestionar sistema</translation>
+    </message>
+    <message>
+        <source>Please enter a system name</source>
+        <translation>Introduzca un nombre de sistema</translation>
+    </message>
+    <message>
+        <source>Missing Modules</source>
+        <translation>Módulos que faltan</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Surplus Modules</source>
+        <translation>Módulos sobrantes</translation>
+    </message>
+    <message>
+        <source>Create System</source>
+        <translation>Crear sistema</translation>
+    </message>
+    <message>
+        <source>To create a new system definition from the currently attached modules, please enter its name and user assignment.</source>
+        <translation>Para crear una nueva definición de sistema a partir de los módulos conectados, introduzca su nombre y la asignación de usuario.</translation>
+    </message>
+    <message>
+        <source>System name</source>
+        <translation>Nombre del sistema</translation>
+    </message>
+    <message>
+        <source>Assign to user</source>
+        <translation>Asignar al usuario</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+</context>
+<context>
+    <name>SystemLogDialog</name>
+    <message>
+        <source>System Event Log</source>
+        <translation>Registro de eventos del sistema</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrada</numerusform>
+            <numerusform>%n entradas</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TileAC</name>
     <message>
         <source>Digital HMI Eco / Hillholder</source>
@@ -1205,6 +1806,116 @@
     </message>
 </context>
 <context>
+    <name>TileAC_hx3</name>
+    <message>
+        <source>Pedal signals</source>
+        <translation>Señales del pedal</translation>
+    </message>
+</context>
+<context>
+    <name>TileBattery</name>
+    <message>
+        <source>Enter Shipping Mode</source>
+        <translation>Activar modo de transporte</translation>
+    </message>
+    <message>
+        <source>Battery enters shipping mode</source>
+        <translation>La batería entra en modo de transporte</translation>
+    </message>
+</context>
+<context>
+    <name>TileBootloader</name>
+    <message>
+        <source>The module runs its bootloader and waits for firmware. Use &quot;Firmware Update&quot; to flash it.</source>
+        <translation>El módulo ejecuta su cargador de arranque y espera firmware. Use &quot;Firmware Update&quot; para grabarlo.</translation>
+    </message>
+</context>
+<context>
+    <name>TileCarInterface</name>
+    <message>
+        <source>Park</source>
+        <translation>Estacionamiento</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Marcha atrás</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Punto muerto</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Conducción</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Deportivo</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Más</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Menos</translation>
+    </message>
+    <message>
+        <source>On the move</source>
+        <translation>En movimiento</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>No data from car!</source>
+        <translation>¡No hay datos del vehículo!</translation>
+    </message>
+    <message>
+        <source>Vehicle speed</source>
+        <translation>Velocidad del vehículo</translation>
+    </message>
+    <message>
+        <source>Gear</source>
+        <translation>Marcha</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>TileCustomModule</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>N.º de serie del módulo</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+</context>
+<context>
+    <name>TileHMIs</name>
+    <message>
+        <source>Steering angle</source>
+        <translation>Ángulo de dirección</translation>
+    </message>
+    <message>
+        <source>Steering sensors</source>
+        <translation>Sensores de dirección</translation>
+    </message>
+    <message>
+        <source>Gas/brake angle</source>
+        <translation>Ángulo acelerador/freno</translation>
+    </message>
+    <message>
+        <source>Gas/brake sensors</source>
+        <translation>Sensores acelerador/freno</translation>
+    </message>
+</context>
+<context>
     <name>TileLoading</name>
     <message>
         <source>Loading...</source>
@@ -1213,6 +1924,42 @@
     <message>
         <source>Node %1: %2</source>
         <translation>Nodo %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TileMC</name>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Motor current</source>
+        <translation>Corriente del motor</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+</context>
+<context>
+    <name>TileMCs_BAM</name>
+    <message>
+        <source>Brake stroke</source>
+        <translation>Carrera del freno</translation>
+    </message>
+</context>
+<context>
+    <name>TileMCs_SAM</name>
+    <message>
+        <source>Steering angle</source>
+        <translation>Ángulo de dirección</translation>
+    </message>
+</context>
+<context>
+    <name>ValueAccessMode</name>
+    <message>
+        <source>differs</source>
+        <translation>difiere</translation>
     </message>
 </context>
 <context>

@@ -132,6 +132,37 @@
     </message>
 </context>
 <context>
+    <name>BatteryValues</name>
+    <message>
+        <source>State of charge</source>
+        <translation>État de charge</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Tension</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Courant</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Température</translation>
+    </message>
+    <message>
+        <source>Shipping mode</source>
+        <translation>Mode transport</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Marche</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Arrêt</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationDialog</name>
     <message>
         <source>Calibration</source>
@@ -671,6 +702,111 @@
     </message>
 </context>
 <context>
+    <name>CpuDetailValues</name>
+    <message>
+        <source>Off</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Fault</source>
+        <translation>Défaut</translation>
+    </message>
+    <message>
+        <source>Measurement Values</source>
+        <translation>Valeurs mesurées</translation>
+    </message>
+    <message>
+        <source>OEM battery voltage</source>
+        <translation>Tension batterie du véhicule</translation>
+    </message>
+    <message>
+        <source>OEM battery current</source>
+        <translation>Courant batterie du véhicule</translation>
+    </message>
+    <message>
+        <source>System battery current</source>
+        <translation>Courant batterie du système</translation>
+    </message>
+    <message>
+        <source>Stage Status</source>
+        <translation>État des étages</translation>
+    </message>
+    <message>
+        <source>This firmware does not report its stages.</source>
+        <translation>Ce micrologiciel ne signale pas ses étages.</translation>
+    </message>
+    <message>
+        <source>Steer</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Gas</source>
+        <translation>Accélérateur</translation>
+    </message>
+    <message>
+        <source>Brake</source>
+        <translation>Frein</translation>
+    </message>
+    <message>
+        <source>System status</source>
+        <translation>État du système</translation>
+    </message>
+</context>
+<context>
+    <name>CpuModulesList</name>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N° de série du PCB</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>N° de série du module</translation>
+    </message>
+    <message>
+        <source>FW Version</source>
+        <translation>Version FW</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nœud</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Newer firmware available: %1</source>
+        <translation>Micrologiciel plus récent disponible : %1</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Charger</translation>
+    </message>
+</context>
+<context>
+    <name>CpuPane</name>
+    <message>
+        <source>Modules</source>
+        <translation>Modules</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+</context>
+<context>
     <name>CurvePoint</name>
     <message>
         <source>at %1 %</source>
@@ -706,6 +842,17 @@
     <message>
         <source>Aborted: </source>
         <translation>Interrompu : </translation>
+    </message>
+</context>
+<context>
+    <name>DoubleBar</name>
+    <message>
+        <source>Channel 1</source>
+        <translation>Canal 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Canal 2</translation>
     </message>
 </context>
 <context>
@@ -780,6 +927,13 @@
     <message>
         <source>Module: %1</source>
         <translation>Module : %1</translation>
+    </message>
+</context>
+<context>
+    <name>FeatureAccessMode</name>
+    <message>
+        <source>The CPU modules hold different values</source>
+        <translation>Les modules CPU ont des valeurs différentes</translation>
     </message>
 </context>
 <context>
@@ -865,6 +1019,13 @@
     </message>
 </context>
 <context>
+    <name>LegHeader</name>
+    <message>
+        <source>System Leg</source>
+        <translation>Branche du système</translation>
+    </message>
+</context>
+<context>
     <name>LogList</name>
     <message>
         <source>Time</source>
@@ -903,6 +1064,78 @@
     </message>
 </context>
 <context>
+    <name>ModuleCompatibility</name>
+    <message>
+        <source>Interface variant not compatible! </source>
+        <translation>Variante d&apos;interface non compatible ! </translation>
+    </message>
+    <message>
+        <source>Please update module firmware.</source>
+        <translation>Veuillez mettre à jour le micrologiciel du module.</translation>
+    </message>
+    <message>
+        <source>Please update Vantor application.</source>
+        <translation>Veuillez mettre à jour l&apos;application Vantor.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDialog</name>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Module Information</source>
+        <translation>Informations du module</translation>
+    </message>
+    <message>
+        <source>Module Log Level</source>
+        <translation>Niveau de journal du module</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Appliquer</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleIdentityList</name>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N° de série du PCB</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>N° de série du module</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoButton</name>
+    <message>
+        <source>Module Information</source>
+        <translation>Informations du module</translation>
+    </message>
+</context>
+<context>
     <name>ModuleInfoHeader</name>
     <message>
         <source>Module Serial</source>
@@ -919,6 +1152,117 @@
     <message>
         <source>Node</source>
         <translation>Nœud</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformation</name>
+    <message>
+        <source>not reported</source>
+        <translation>non signalé</translation>
+    </message>
+    <message>
+        <source>Module version</source>
+        <translation>Version du module</translation>
+    </message>
+    <message>
+        <source>PCB version</source>
+        <translation>Version de la carte</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Branche</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformationAC</name>
+    <message>
+        <source>Pedal channel</source>
+        <translation>Canal de pédale</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zéro</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Canal %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformationCPU</name>
+    <message>
+        <source>System Time:</source>
+        <translation>Heure système :</translation>
+    </message>
+    <message>
+        <source>Set current time</source>
+        <translation>Régler l&apos;heure actuelle</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleParameters</name>
+    <message>
+        <source>not set</source>
+        <translation>non défini</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Parameter count</source>
+        <translation>Nombre de paramètres</translation>
+    </message>
+    <message>
+        <source>Configuration CRC</source>
+        <translation>CRC de configuration</translation>
+    </message>
+    <message>
+        <source>Commissioned</source>
+        <translation>Mis en service</translation>
+    </message>
+    <message>
+        <source>Last maintenance</source>
+        <translation>Dernière maintenance</translation>
+    </message>
+    <message>
+        <source>Maintenance period</source>
+        <translation>Intervalle de maintenance</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 jours</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleTile</name>
+    <message>
+        <source>Node %1</source>
+        <translation>Nœud %1</translation>
+    </message>
+    <message>
+        <source>Loading module... (%1%)</source>
+        <translation>Chargement du module... (%1%)</translation>
+    </message>
+    <message>
+        <source>Not loaded yet: experts load it from the CPU&apos;s modules list.</source>
+        <translation>Pas encore chargé : les experts le chargent depuis la liste des modules de la CPU.</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>État :</translation>
     </message>
 </context>
 <context>
@@ -1074,6 +1418,263 @@
     </message>
 </context>
 <context>
+    <name>SysViewCPULiveValues</name>
+    <message>
+        <source>Live Values</source>
+        <translation>Valeurs en direct</translation>
+    </message>
+    <message>
+        <source>System status:</source>
+        <translation>État du système :</translation>
+    </message>
+    <message>
+        <source>Vehicle battery:</source>
+        <translation>Batterie du véhicule :</translation>
+    </message>
+    <message>
+        <source>System current:</source>
+        <translation>Courant du système :</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewCPUStatus</name>
+    <message>
+        <source>Module Status</source>
+        <translation>État du module</translation>
+    </message>
+    <message>
+        <source>Product:</source>
+        <translation>Produit :</translation>
+    </message>
+    <message>
+        <source>Status field:</source>
+        <translation>Champ d&apos;état :</translation>
+    </message>
+    <message>
+        <source>No event</source>
+        <translation>Aucun événement</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>État :</translation>
+    </message>
+    <message>
+        <source>Log entries:</source>
+        <translation>Entrées du journal :</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewCPUs</name>
+    <message>
+        <source>Steer</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Brake</source>
+        <translation>Frein</translation>
+    </message>
+    <message>
+        <source>Accelerate</source>
+        <translation>Accélérer</translation>
+    </message>
+    <message>
+        <source>Redundant operation</source>
+        <translation>Fonctionnement redondant</translation>
+    </message>
+    <message>
+        <source>Emergency Stop</source>
+        <translation>Arrêt d&apos;urgence</translation>
+    </message>
+    <message>
+        <source>Force Override</source>
+        <translation>Forcer la priorité</translation>
+    </message>
+    <message>
+        <source>System functions saved</source>
+        <translation>Fonctions du système enregistrées</translation>
+    </message>
+    <message>
+        <source>Deleted all log entries on module</source>
+        <translation>Toutes les entrées du journal du module supprimées</translation>
+    </message>
+    <message>
+        <source>Please choose export folder</source>
+        <translation>Veuillez choisir le dossier d&apos;exportation</translation>
+    </message>
+    <message>
+        <source>System Overview</source>
+        <translation>Vue d&apos;ensemble du système</translation>
+    </message>
+    <message>
+        <source>Diagnostic mode</source>
+        <translation>Mode diagnostic</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Entrer</translation>
+    </message>
+    <message>
+        <source>System Log</source>
+        <translation>Journal du système</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>System Definition</source>
+        <translation>Définition du système</translation>
+    </message>
+    <message>
+        <source>Manage System</source>
+        <translation>Gérer le système</translation>
+    </message>
+    <message>
+        <source>Regenerate SRDO file</source>
+        <translation>Régénérer le fichier SRDO</translation>
+    </message>
+    <message>
+        <source>No system definition for these modules</source>
+        <translation>Aucune définition de système pour ces modules</translation>
+    </message>
+    <message>
+        <source>System: %1</source>
+        <translation>Système : %1</translation>
+    </message>
+    <message>
+        <source>System: %1 (modules differ)</source>
+        <translation>Système : %1 (modules différents)</translation>
+    </message>
+    <message>
+        <source>System Functions</source>
+        <translation>Fonctions du système</translation>
+    </message>
+    <message>
+        <source>Gas limit</source>
+        <translation>Limite d&apos;accélération</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewDiagnostic</name>
+    <message>
+        <source>Diagnostic Mode</source>
+        <translation>Mode diagnostic</translation>
+    </message>
+    <message>
+        <source>Exit Diagnostic Mode</source>
+        <translation>Quitter le mode diagnostic</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Commissioning Wizard</source>
+        <translation>Assistant de mise en service</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Reboot to</source>
+        <translation>Redémarrer vers</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Recovery</source>
+        <translation>Récupération</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version : </translation>
+    </message>
+    <message>
+        <source>Modules List</source>
+        <translation>Liste des modules</translation>
+    </message>
+    <message>
+        <source>No connected modules...</source>
+        <translation>Aucun module connecté...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemDefinitionDialog</name>
+    <message>
+        <source>Manage System</source>
+        <translation>Gérer le système</translation>
+    </message>
+    <message>
+        <source>Please enter a system name</source>
+        <translation>Veuillez saisir un nom de système</translation>
+    </message>
+    <message>
+        <source>Missing Modules</source>
+        <translation>Modules manquants</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Surplus Modules</source>
+        <translation>Modules en trop</translation>
+    </message>
+    <message>
+        <source>Create System</source>
+        <translation>Créer le système</translation>
+    </message>
+    <message>
+        <source>To create a new system definition from the currently attached modules, please enter its name and user assignment.</source>
+        <translation>Pour créer une nouvelle définition de système à partir des modules connectés, veuillez saisir son nom et l&apos;utilisateur attribué.</translation>
+    </message>
+    <message>
+        <source>System name</source>
+        <translation>Nom du système</translation>
+    </message>
+    <message>
+        <source>Assign to user</source>
+        <translation>Attribuer à l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+</context>
+<context>
+    <name>SystemLogDialog</name>
+    <message>
+        <source>System Event Log</source>
+        <translation>Journal des événements du système</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrée</numerusform>
+            <numerusform>%n entrées</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TileAC</name>
     <message>
         <source>Digital HMI Eco / Hillholder</source>
@@ -1205,6 +1806,116 @@
     </message>
 </context>
 <context>
+    <name>TileAC_hx3</name>
+    <message>
+        <source>Pedal signals</source>
+        <translation>Signaux de pédale</translation>
+    </message>
+</context>
+<context>
+    <name>TileBattery</name>
+    <message>
+        <source>Enter Shipping Mode</source>
+        <translation>Activer le mode transport</translation>
+    </message>
+    <message>
+        <source>Battery enters shipping mode</source>
+        <translation>La batterie passe en mode transport</translation>
+    </message>
+</context>
+<context>
+    <name>TileBootloader</name>
+    <message>
+        <source>The module runs its bootloader and waits for firmware. Use &quot;Firmware Update&quot; to flash it.</source>
+        <translation>Le module exécute son chargeur d&apos;amorçage et attend un micrologiciel. Utilisez &quot;Firmware Update&quot; pour le flasher.</translation>
+    </message>
+</context>
+<context>
+    <name>TileCarInterface</name>
+    <message>
+        <source>Park</source>
+        <translation>Parking</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Marche arrière</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Point mort</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Marche avant</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Moins</translation>
+    </message>
+    <message>
+        <source>On the move</source>
+        <translation>En mouvement</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>No data from car!</source>
+        <translation>Aucune donnée du véhicule !</translation>
+    </message>
+    <message>
+        <source>Vehicle speed</source>
+        <translation>Vitesse du véhicule</translation>
+    </message>
+    <message>
+        <source>Gear</source>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+</context>
+<context>
+    <name>TileCustomModule</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>N° de série du module</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+</context>
+<context>
+    <name>TileHMIs</name>
+    <message>
+        <source>Steering angle</source>
+        <translation>Angle de braquage</translation>
+    </message>
+    <message>
+        <source>Steering sensors</source>
+        <translation>Capteurs de direction</translation>
+    </message>
+    <message>
+        <source>Gas/brake angle</source>
+        <translation>Angle accélérateur/frein</translation>
+    </message>
+    <message>
+        <source>Gas/brake sensors</source>
+        <translation>Capteurs accélérateur/frein</translation>
+    </message>
+</context>
+<context>
     <name>TileLoading</name>
     <message>
         <source>Loading...</source>
@@ -1213,6 +1924,42 @@
     <message>
         <source>Node %1: %2</source>
         <translation>Nœud %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>TileMC</name>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Motor current</source>
+        <translation>Courant moteur</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Température</translation>
+    </message>
+</context>
+<context>
+    <name>TileMCs_BAM</name>
+    <message>
+        <source>Brake stroke</source>
+        <translation>Course de freinage</translation>
+    </message>
+</context>
+<context>
+    <name>TileMCs_SAM</name>
+    <message>
+        <source>Steering angle</source>
+        <translation>Angle de braquage</translation>
+    </message>
+</context>
+<context>
+    <name>ValueAccessMode</name>
+    <message>
+        <source>differs</source>
+        <translation>diffère</translation>
     </message>
 </context>
 <context>

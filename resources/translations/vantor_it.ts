@@ -132,6 +132,37 @@
     </message>
 </context>
 <context>
+    <name>BatteryValues</name>
+    <message>
+        <source>State of charge</source>
+        <translation>Stato di carica</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Tensione</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Corrente</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>Shipping mode</source>
+        <translation>Modalità trasporto</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Acceso</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Spento</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationDialog</name>
     <message>
         <source>Calibration</source>
@@ -671,6 +702,111 @@
     </message>
 </context>
 <context>
+    <name>CpuDetailValues</name>
+    <message>
+        <source>Off</source>
+        <translation>Spento</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Fault</source>
+        <translation>Guasto</translation>
+    </message>
+    <message>
+        <source>Measurement Values</source>
+        <translation>Valori misurati</translation>
+    </message>
+    <message>
+        <source>OEM battery voltage</source>
+        <translation>Tensione batteria veicolo</translation>
+    </message>
+    <message>
+        <source>OEM battery current</source>
+        <translation>Corrente batteria veicolo</translation>
+    </message>
+    <message>
+        <source>System battery current</source>
+        <translation>Corrente batteria del sistema</translation>
+    </message>
+    <message>
+        <source>Stage Status</source>
+        <translation>Stato degli stadi</translation>
+    </message>
+    <message>
+        <source>This firmware does not report its stages.</source>
+        <translation>Questo firmware non segnala i suoi stadi.</translation>
+    </message>
+    <message>
+        <source>Steer</source>
+        <translation>Sterzo</translation>
+    </message>
+    <message>
+        <source>Gas</source>
+        <translation>Acceleratore</translation>
+    </message>
+    <message>
+        <source>Brake</source>
+        <translation>Freno</translation>
+    </message>
+    <message>
+        <source>System status</source>
+        <translation>Stato del sistema</translation>
+    </message>
+</context>
+<context>
+    <name>CpuModulesList</name>
+    <message>
+        <source>Module</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N. di serie del PCB</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>N. di serie del modulo</translation>
+    </message>
+    <message>
+        <source>FW Version</source>
+        <translation>Versione FW</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nodo</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Newer firmware available: %1</source>
+        <translation>Firmware più recente disponibile: %1</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Carica</translation>
+    </message>
+</context>
+<context>
+    <name>CpuPane</name>
+    <message>
+        <source>Modules</source>
+        <translation>Moduli</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Dettagli</translation>
+    </message>
+</context>
+<context>
     <name>CurvePoint</name>
     <message>
         <source>at %1 %</source>
@@ -706,6 +842,17 @@
     <message>
         <source>Aborted: </source>
         <translation>Interrotto: </translation>
+    </message>
+</context>
+<context>
+    <name>DoubleBar</name>
+    <message>
+        <source>Channel 1</source>
+        <translation>Canale 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Canale 2</translation>
     </message>
 </context>
 <context>
@@ -780,6 +927,13 @@
     <message>
         <source>Module: %1</source>
         <translation>Modulo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FeatureAccessMode</name>
+    <message>
+        <source>The CPU modules hold different values</source>
+        <translation>I moduli CPU hanno valori diversi</translation>
     </message>
 </context>
 <context>
@@ -865,6 +1019,13 @@
     </message>
 </context>
 <context>
+    <name>LegHeader</name>
+    <message>
+        <source>System Leg</source>
+        <translation>Ramo del sistema</translation>
+    </message>
+</context>
+<context>
     <name>LogList</name>
     <message>
         <source>Time</source>
@@ -903,6 +1064,78 @@
     </message>
 </context>
 <context>
+    <name>ModuleCompatibility</name>
+    <message>
+        <source>Interface variant not compatible! </source>
+        <translation>Variante di interfaccia non compatibile! </translation>
+    </message>
+    <message>
+        <source>Please update module firmware.</source>
+        <translation>Aggiornare il firmware del modulo.</translation>
+    </message>
+    <message>
+        <source>Please update Vantor application.</source>
+        <translation>Aggiornare l&apos;applicazione Vantor.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleDialog</name>
+    <message>
+        <source>All</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Module Information</source>
+        <translation>Informazioni sul modulo</translation>
+    </message>
+    <message>
+        <source>Module Log Level</source>
+        <translation>Livello di registro del modulo</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Imposta</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleIdentityList</name>
+    <message>
+        <source>Module</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N. di serie del PCB</translation>
+    </message>
+    <message>
+        <source>Module Serial</source>
+        <translation>N. di serie del modulo</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInfoButton</name>
+    <message>
+        <source>Module Information</source>
+        <translation>Informazioni sul modulo</translation>
+    </message>
+</context>
+<context>
     <name>ModuleInfoHeader</name>
     <message>
         <source>Module Serial</source>
@@ -919,6 +1152,117 @@
     <message>
         <source>Node</source>
         <translation>Nodo</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformation</name>
+    <message>
+        <source>not reported</source>
+        <translation>non segnalato</translation>
+    </message>
+    <message>
+        <source>Module version</source>
+        <translation>Versione del modulo</translation>
+    </message>
+    <message>
+        <source>PCB version</source>
+        <translation>Versione della scheda</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Ramo</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Stato</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformationAC</name>
+    <message>
+        <source>Pedal channel</source>
+        <translation>Canale pedale</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimo</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Massimo</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Canale %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInformationCPU</name>
+    <message>
+        <source>System Time:</source>
+        <translation>Ora di sistema:</translation>
+    </message>
+    <message>
+        <source>Set current time</source>
+        <translation>Imposta ora attuale</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleParameters</name>
+    <message>
+        <source>not set</source>
+        <translation>non impostato</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parametri</translation>
+    </message>
+    <message>
+        <source>Parameter count</source>
+        <translation>Numero di parametri</translation>
+    </message>
+    <message>
+        <source>Configuration CRC</source>
+        <translation>CRC di configurazione</translation>
+    </message>
+    <message>
+        <source>Commissioned</source>
+        <translation>Messo in servizio</translation>
+    </message>
+    <message>
+        <source>Last maintenance</source>
+        <translation>Ultima manutenzione</translation>
+    </message>
+    <message>
+        <source>Maintenance period</source>
+        <translation>Intervallo di manutenzione</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 giorni</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleTile</name>
+    <message>
+        <source>Node %1</source>
+        <translation>Nodo %1</translation>
+    </message>
+    <message>
+        <source>Loading module... (%1%)</source>
+        <translation>Caricamento modulo... (%1%)</translation>
+    </message>
+    <message>
+        <source>Not loaded yet: experts load it from the CPU&apos;s modules list.</source>
+        <translation>Non ancora caricato: gli esperti lo caricano dall&apos;elenco moduli della CPU.</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Stato:</translation>
     </message>
 </context>
 <context>
@@ -1074,6 +1418,263 @@
     </message>
 </context>
 <context>
+    <name>SysViewCPULiveValues</name>
+    <message>
+        <source>Live Values</source>
+        <translation>Valori in tempo reale</translation>
+    </message>
+    <message>
+        <source>System status:</source>
+        <translation>Stato del sistema:</translation>
+    </message>
+    <message>
+        <source>Vehicle battery:</source>
+        <translation>Batteria veicolo:</translation>
+    </message>
+    <message>
+        <source>System current:</source>
+        <translation>Corrente del sistema:</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewCPUStatus</name>
+    <message>
+        <source>Module Status</source>
+        <translation>Stato del modulo</translation>
+    </message>
+    <message>
+        <source>Product:</source>
+        <translation>Prodotto:</translation>
+    </message>
+    <message>
+        <source>Status field:</source>
+        <translation>Campo di stato:</translation>
+    </message>
+    <message>
+        <source>No event</source>
+        <translation>Nessun evento</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Stato:</translation>
+    </message>
+    <message>
+        <source>Log entries:</source>
+        <translation>Voci del registro:</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewCPUs</name>
+    <message>
+        <source>Steer</source>
+        <translation>Sterzo</translation>
+    </message>
+    <message>
+        <source>Brake</source>
+        <translation>Freno</translation>
+    </message>
+    <message>
+        <source>Accelerate</source>
+        <translation>Accelerare</translation>
+    </message>
+    <message>
+        <source>Redundant operation</source>
+        <translation>Funzionamento ridondante</translation>
+    </message>
+    <message>
+        <source>Emergency Stop</source>
+        <translation>Arresto di emergenza</translation>
+    </message>
+    <message>
+        <source>Force Override</source>
+        <translation>Forza priorità</translation>
+    </message>
+    <message>
+        <source>System functions saved</source>
+        <translation>Funzioni del sistema salvate</translation>
+    </message>
+    <message>
+        <source>Deleted all log entries on module</source>
+        <translation>Eliminate tutte le voci del registro del modulo</translation>
+    </message>
+    <message>
+        <source>Please choose export folder</source>
+        <translation>Scegliere la cartella di esportazione</translation>
+    </message>
+    <message>
+        <source>System Overview</source>
+        <translation>Panoramica del sistema</translation>
+    </message>
+    <message>
+        <source>Diagnostic mode</source>
+        <translation>Modalità diagnostica</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Entra</translation>
+    </message>
+    <message>
+        <source>System Log</source>
+        <translation>Registro di sistema</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Leggi</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Mostra</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>System Definition</source>
+        <translation>Definizione del sistema</translation>
+    </message>
+    <message>
+        <source>Manage System</source>
+        <translation>Gestisci sistema</translation>
+    </message>
+    <message>
+        <source>Regenerate SRDO file</source>
+        <translation>Rigenera file SRDO</translation>
+    </message>
+    <message>
+        <source>No system definition for these modules</source>
+        <translation>Nessuna definizione di sistema per questi moduli</translation>
+    </message>
+    <message>
+        <source>System: %1</source>
+        <translation>Sistema: %1</translation>
+    </message>
+    <message>
+        <source>System: %1 (modules differ)</source>
+        <translation>Sistema: %1 (i moduli differiscono)</translation>
+    </message>
+    <message>
+        <source>System Functions</source>
+        <translation>Funzioni del sistema</translation>
+    </message>
+    <message>
+        <source>Gas limit</source>
+        <translation>Limite acceleratore</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+</context>
+<context>
+    <name>SysViewDiagnostic</name>
+    <message>
+        <source>Diagnostic Mode</source>
+        <translation>Modalità diagnostica</translation>
+    </message>
+    <message>
+        <source>Exit Diagnostic Mode</source>
+        <translation>Esci dalla modalità diagnostica</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Commissioning Wizard</source>
+        <translation>Procedura guidata di messa in servizio</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Reboot to</source>
+        <translation>Riavvia in</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Recovery</source>
+        <translation>Ripristino</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Versione: </translation>
+    </message>
+    <message>
+        <source>Modules List</source>
+        <translation>Elenco moduli</translation>
+    </message>
+    <message>
+        <source>No connected modules...</source>
+        <translation>Nessun modulo collegato...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemDefinitionDialog</name>
+    <message>
+        <source>Manage System</source>
+        <translation>Gestisci sistema</translation>
+    </message>
+    <message>
+        <source>Please enter a system name</source>
+        <translation>Inserire un nome di sistema</translation>
+    </message>
+    <message>
+        <source>Missing Modules</source>
+        <translation>Moduli mancanti</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+    <message>
+        <source>Surplus Modules</source>
+        <translation>Moduli in eccesso</translation>
+    </message>
+    <message>
+        <source>Create System</source>
+        <translation>Crea sistema</translation>
+    </message>
+    <message>
+        <source>To create a new system definition from the currently attached modules, please enter its name and user assignment.</source>
+        <translation>Per creare una nuova definizione di sistema dai moduli collegati, inserire il nome e l&apos;assegnazione utente.</translation>
+    </message>
+    <message>
+        <source>System name</source>
+        <translation>Nome del sistema</translation>
+    </message>
+    <message>
+        <source>Assign to user</source>
+        <translation>Assegna all&apos;utente</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+</context>
+<context>
+    <name>SystemLogDialog</name>
+    <message>
+        <source>System Event Log</source>
+        <translation>Registro eventi di sistema</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n voce</numerusform>
+            <numerusform>%n voci</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TileAC</name>
     <message>
         <source>Digital HMI Eco / Hillholder</source>
@@ -1205,6 +1806,116 @@
     </message>
 </context>
 <context>
+    <name>TileAC_hx3</name>
+    <message>
+        <source>Pedal signals</source>
+        <translation>Segnali pedale</translation>
+    </message>
+</context>
+<context>
+    <name>TileBattery</name>
+    <message>
+        <source>Enter Shipping Mode</source>
+        <translation>Attiva modalità trasporto</translation>
+    </message>
+    <message>
+        <source>Battery enters shipping mode</source>
+        <translation>La batteria entra in modalità trasporto</translation>
+    </message>
+</context>
+<context>
+    <name>TileBootloader</name>
+    <message>
+        <source>The module runs its bootloader and waits for firmware. Use &quot;Firmware Update&quot; to flash it.</source>
+        <translation>Il modulo esegue il bootloader e attende il firmware. Usare &quot;Firmware Update&quot; per programmarlo.</translation>
+    </message>
+</context>
+<context>
+    <name>TileCarInterface</name>
+    <message>
+        <source>Park</source>
+        <translation>Parcheggio</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Retromarcia</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Folle</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Marcia</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Più</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Meno</translation>
+    </message>
+    <message>
+        <source>On the move</source>
+        <translation>In movimento</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>No data from car!</source>
+        <translation>Nessun dato dal veicolo!</translation>
+    </message>
+    <message>
+        <source>Vehicle speed</source>
+        <translation>Velocità del veicolo</translation>
+    </message>
+    <message>
+        <source>Gear</source>
+        <translation>Marcia inserita</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+</context>
+<context>
+    <name>TileCustomModule</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>N. di serie del modulo</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+</context>
+<context>
+    <name>TileHMIs</name>
+    <message>
+        <source>Steering angle</source>
+        <translation>Angolo di sterzata</translation>
+    </message>
+    <message>
+        <source>Steering sensors</source>
+        <translation>Sensori di sterzo</translation>
+    </message>
+    <message>
+        <source>Gas/brake angle</source>
+        <translation>Angolo acceleratore/freno</translation>
+    </message>
+    <message>
+        <source>Gas/brake sensors</source>
+        <translation>Sensori acceleratore/freno</translation>
+    </message>
+</context>
+<context>
     <name>TileLoading</name>
     <message>
         <source>Loading...</source>
@@ -1213,6 +1924,42 @@
     <message>
         <source>Node %1: %2</source>
         <translation>Nodo %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TileMC</name>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Motor current</source>
+        <translation>Corrente motore</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+</context>
+<context>
+    <name>TileMCs_BAM</name>
+    <message>
+        <source>Brake stroke</source>
+        <translation>Corsa del freno</translation>
+    </message>
+</context>
+<context>
+    <name>TileMCs_SAM</name>
+    <message>
+        <source>Steering angle</source>
+        <translation>Angolo di sterzata</translation>
+    </message>
+</context>
+<context>
+    <name>ValueAccessMode</name>
+    <message>
+        <source>differs</source>
+        <translation>differisce</translation>
     </message>
 </context>
 <context>
