@@ -165,6 +165,14 @@ ApplicationWindow {
                 }
             }
             ToolBarAction {
+                objectName: "actionDatabase"
+                text: qsTr("Database")
+                glyph: IconMap.database
+                showText: window.showHeader
+                visible: window.isExpert
+                onClicked: window.pushPage("qrc:/qmlDbMan/DatabaseView.qml", qsTr("Database"))
+            }
+            ToolBarAction {
                 objectName: "actionSettings"
                 text: qsTr("Settings")
                 glyph: IconMap.settings
