@@ -182,6 +182,7 @@ Item {
                 headerPositioning: ListView.OverlayHeader
                 header: view.isUserTable ? null : headerRow
                 delegate: view.isUserTable ? userRow : gridRow
+                reuseItems: true
                 ScrollBar.vertical: ScrollBar {}
                 ScrollBar.horizontal: ScrollBar {}
 
@@ -254,20 +255,23 @@ Item {
         }
     }
 
+    // Rows are plain items (no control per row) and are reused from page to
+    // page: paging stays quick on large tables.
     Component {
         id: gridRow
-        ItemDelegate {
+        Rectangle {
             id: rowItem
             objectName: "dbRow_" + index
             readonly property var rowModel: model
             width: Math.max(rows.width, view.rowWidth)
             height: 32
-            padding: 0
-            background: Rectangle { color: index % 2 ? Theme.tile : Qt.darker(Theme.tile, Theme.dark ? 0.85 : 1.03) }
-            contentItem: Row {
+            color: rowArea.pressed ? Theme.tileBorder
+                 : index % 2 ? Theme.tile : Qt.darker(Theme.tile, Theme.dark ? 0.85 : 1.03)
+            Row {
+                anchors.fill: parent
                 Repeater {
                     model: view.readColumns
-                    Label {
+                    Text {
                         readonly property int kind: DbColumns.controlType(modelData)
                         width: DbColumns.columnWidth(kind)
                         height: rowItem.height
@@ -275,11 +279,16 @@ Item {
                         verticalAlignment: Text.AlignVCenter
                         text: DbColumns.displayText(kind, rowItem.rowModel[modelData], commons)
                         color: Theme.foreground
+                        font.pixelSize: 14
                         elide: Text.ElideRight
                     }
                 }
             }
-            onClicked: editDialog.openRow(view.rowValues(rowModel))
+            MouseArea {
+                id: rowArea
+                anchors.fill: parent
+                onClicked: editDialog.openRow(view.rowValues(rowItem.rowModel))
+            }
         }
     }
 
