@@ -29,6 +29,7 @@ RowLayout {
         id: fields
         objectName: "newEntryFields"
         namePrefix: "new_"
+        newEntry: true
         tableModel: bar.tableModel
         columns: bar.columns
         Layout.fillWidth: true

@@ -14,6 +14,7 @@ Flow {
     property var columns: []
     property var row: ({})
     property string namePrefix: "field_"
+    property bool newEntry: false
 
     function reset() {
         for (var i = 0; i < repeater.count; ++i)
@@ -59,6 +60,7 @@ Flow {
                 StandardField {
                     column: slot.column
                     namePrefix: fields.namePrefix
+                    newEntry: fields.newEntry
                     value: fields.row[slot.column]
                 }
             }

@@ -14,6 +14,8 @@ ColumnLayout {
     property string column
     // Object names of the inputs: the prefix and the column.
     property string namePrefix: "field_"
+    // A field of a new row: an empty password field then sets no password.
+    property bool newEntry: false
     property var value
     readonly property int controlType: DbColumns.controlType(column)
     readonly property alias text: input.text
@@ -43,7 +45,7 @@ ColumnLayout {
         selectByMouse: true
         echoMode: field.controlType === DbColumns.CONTROLTYPE_PASSWORD ? TextInput.Password : TextInput.Normal
         placeholderText: field.controlType === DbColumns.CONTROLTYPE_DATETIME ? "yyyy-MM-dd hh:mm:ss"
-                       : field.controlType === DbColumns.CONTROLTYPE_PASSWORD ? qsTr("unchanged") : ""
+                       : field.controlType === DbColumns.CONTROLTYPE_PASSWORD && !field.newEntry ? qsTr("unchanged") : ""
         color: field.result === undefined ? Theme.error : Theme.foreground
         Layout.fillWidth: true
         Layout.preferredWidth: DbColumns.columnWidth(field.controlType)
