@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "qrc:/qmlVantor"
+import "qrc:/Scripts.js" as Scripts
 import "HmiScripts.js" as HmiScripts
 
 // The one view of an HMI device for the tiles: the device's 3-D scene when
@@ -18,7 +19,7 @@ Item {
     readonly property string device: HmiScripts.viewFor(deviceType)
     readonly property real limit: HmiScripts.angleLimit(deviceType)
     readonly property real angle: HmiScripts.degrees(angleEntry.value, limit)
-    readonly property bool enable3d: String(commons.getSetting("enable3d")) === "true"
+    readonly property bool enable3d: Scripts.isFlagSet(commons.getSetting("enable3d"))
     readonly property bool apiKnown: GraphicsInfo.api !== GraphicsInfo.Unknown
     readonly property bool hasOpenGL: GraphicsInfo.api === GraphicsInfo.OpenGL
     readonly property bool show3d: device !== "" && enable3d && hasOpenGL
