@@ -122,7 +122,10 @@ Item {
         lowCostOption: run.lowCostOption
         onStartRun: {
             testBench.prepare(run.board, lowCost)
-            testBench.start(identity)
+            // Refused while the controller still finishes an aborted case, or
+            // when the board has left the socket.
+            if (!testBench.start(identity))
+                commons.onShowToast(qsTr("The bench is not ready, please try again."), 1)
         }
     }
 }
