@@ -15,6 +15,7 @@
 #include "secrets.h"
 #include "securityman.h"
 #include "standardtablemodel.h"
+#include "testbench.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -90,6 +91,7 @@ Vantor::Vantor(QObject* parent)
 
     m_canOpen = new CanOpenWrapper;
     m_firmwareUpdater = new FirmwareUpdater(m_canOpen, this);
+    m_testBench = new TestBench(m_canOpen, this);
 
     connect(m_communication, &Communication::interfaceLost, this, &Vantor::interfaceLost);
     connect(m_communication, &Communication::interfaceConnectedChanged, this,
@@ -136,6 +138,9 @@ Vantor::Vantor(QObject* parent)
 Vantor::~Vantor()
 {
     qDebug() << "Vantor Destructor ";
+    // The test bench's exchanges run on a thread of their own over the stack:
+    // that thread ends first.
+    delete m_testBench;
     // Nothing the transport owner, the network manager or the server client
     // reports reaches a controller on its way out. The transport owner hands
     // over link changes blocking-queued: a report already posted here holds
@@ -183,6 +188,7 @@ void Vantor::setContextProperties(QQmlContext* context)
     for (const auto& entry : models)
         context->setContextProperty(QString::fromLatin1(entry.name), m_database->getModel(entry.table));
     context->setContextProperty(QStringLiteral("fwUpdater"), m_firmwareUpdater);
+    context->setContextProperty(QStringLiteral("testBench"), m_testBench);
 }
 
 StandardTableModel* Vantor::model(int table) const

@@ -18,6 +18,7 @@ class Communication;
 class DatabaseHelper;
 class DatabaseInstance;
 class FirmwareUpdater;
+class TestBench;
 class LogEntry;
 class MediatorClient;
 class QQmlContext;
@@ -168,6 +169,7 @@ private:
     QList<AbstractDevice*> m_missingDB;
     QList<AbstractDevice*> m_recordedModels; // models of recorded modules, owned here
     FirmwareUpdater* m_firmwareUpdater = nullptr;
+    TestBench* m_testBench = nullptr;
     CanOpenWrapper* m_canOpen = nullptr;
     QMap<QString, PendingCommand> m_commandTable;
     QSet<int> m_mediatorCommands;

@@ -1,5 +1,6 @@
 #include "sqlvalues.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QStringList>
@@ -52,6 +53,16 @@ QString literal(const QSqlDriver* driver, const QString& value)
     QSqlField field(QString(), QVariant::String);
     field.setValue(text.isNull() ? QStringLiteral("") : text);
     return driver->formatValue(field);
+}
+
+QString containsPattern(const QSqlDriver* driver, const QString& needle)
+{
+    static const QRegularExpression wildcard(QStringLiteral("([%_!])"));
+    if (!needle.contains(wildcard))
+        return literal(driver, QLatin1Char('%') + needle + QLatin1Char('%'));
+    QString escaped = needle;
+    escaped.replace(wildcard, QStringLiteral("!\\1"));
+    return literal(driver, QLatin1Char('%') + escaped + QLatin1Char('%')) + QStringLiteral(" ESCAPE '!'");
 }
 
 QString condition(const QSqlDriver* driver, const QString& text,

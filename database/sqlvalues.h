@@ -29,6 +29,11 @@ QVariant convertForColumn(int metaType, const QVariant& value);
 // NUL characters are dropped: they would end the statement text early.
 QString literal(const QSqlDriver* driver, const QString& value);
 
+// The pattern of a search that finds `needle` anywhere in a text, as SQL:
+// '%needle%', where the needle's own %, _ (and the escape character !) are
+// escaped and an ESCAPE clause is added, so they match only themselves.
+QString containsPattern(const QSqlDriver* driver, const QString& needle);
+
 // The value of a relation filter: a plain number stays bare, anything else is
 // written as a string literal, so it can only ever be compared.
 QString numberOrLiteral(const QSqlDriver* driver, const QString& value);

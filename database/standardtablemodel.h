@@ -127,6 +127,10 @@ public:
     Q_INVOKABLE QJsonArray getDistinctValues(const QString& columnName) const;
     Q_INVOKABLE int rowCount() const { return m_readModel->rowCount(); }
     Q_INVOKABLE QString getIdColumName() const { return keyColumn(); }
+    // Columns as a browser shows them (the read source's) and as it writes
+    // them (the table's own).
+    Q_INVOKABLE QStringList getReadColumns() const { return m_readModel->columnNames(); }
+    Q_INVOKABLE QStringList getTableColumns() const { return tableColumns(); }
 
 private:
     void applyPage();

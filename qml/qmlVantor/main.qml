@@ -165,6 +165,22 @@ ApplicationWindow {
                 }
             }
             ToolBarAction {
+                objectName: "actionTestbench"
+                text: qsTr("Test Bench")
+                glyph: IconMap.stethoscope
+                showText: window.showHeader
+                visible: window.role >= UserRoles.ROLE_TECHNICIAN
+                onClicked: window.pushPage("qrc:/qmlVantor/Testbench/main_testbench.qml", qsTr("Test Bench"))
+            }
+            ToolBarAction {
+                objectName: "actionDatabase"
+                text: qsTr("Database")
+                glyph: IconMap.database
+                showText: window.showHeader
+                visible: window.isExpert
+                onClicked: window.pushPage("qrc:/qmlDbMan/DatabaseView.qml", qsTr("Database"))
+            }
+            ToolBarAction {
                 objectName: "actionSettings"
                 text: qsTr("Settings")
                 glyph: IconMap.settings

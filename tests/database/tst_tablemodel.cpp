@@ -491,6 +491,43 @@ private slots:
         QCOMPARE(count("user"), 1);
     }
 
+    // A search finds the needle's characters themselves: %, _ and the escape
+    // character are no wildcards, quotes and keywords are text.
+    void searchIsLiteral_data()
+    {
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("percent") << "50%" << QStringList{"50%"};
+        QTest::newRow("underscore") << "a_b" << QStringList{"a_b"};
+        QTest::newRow("lone percent") << "%" << QStringList{"50%", "x%_!'"};
+        QTest::newRow("lone underscore") << "_" << QStringList{"a_b", "x%_!'"};
+        QTest::newRow("escape character") << "!" << QStringList{"x%_!'"};
+        QTest::newRow("escape character then wildcard") << "!%" << QStringList();
+        QTest::newRow("quote") << "'" << QStringList{"O'Brien", "x%_!'"};
+        QTest::newRow("keywords") << "OR 1=1" << QStringList();
+        QTest::newRow("plain") << "500" << QStringList{"5000"};
+    }
+    void searchIsLiteral()
+    {
+        QFETCH(QString, needle);
+        QFETCH(QStringList, found);
+        for (const QString& serial : {"50%", "5000", "a_b", "axb", "O'Brien", "x%_!'"})
+            addLogEntries(1, 1, serial);
+        const QMap<QString, int> before = allCounts();
+        StandardTableModel* model = db->getModel(DatabaseInstance::DbDeviceLog);
+        model->searchByColumn("pcbserial", needle);
+        model->sortByColumn("pcbserial", true);
+        model->refreshChain();
+        QVERIFY2(!model->readModel()->lastError().isValid(), qPrintable(model->readModel()->lastError().text()));
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << model->readModel()->record(row).value("pcbserial").toString();
+        found.sort();
+        QCOMPARE(rows, found);
+        QCOMPARE(model->numberOfRows(), found.size());
+        QCOMPARE(allCounts(), before);
+    }
+
     // Names and expressions from the screens: only the table's own columns
     // reach a statement; anything else is refused with a warning and changes
     // neither the model's state nor any row.
