@@ -163,6 +163,60 @@
     </message>
 </context>
 <context>
+    <name>BenchLink</name>
+    <message>
+        <source>The bench controller refused command %1</source>
+        <translation>Der Prüfstandsrechner hat Befehl %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>The bench controller did not finish command %1</source>
+        <translation>Der Prüfstandsrechner hat Befehl %1 nicht abgeschlossen</translation>
+    </message>
+    <message>
+        <source>No answer from the bench controller: %1</source>
+        <translation>Keine Antwort vom Prüfstandsrechner: %1</translation>
+    </message>
+</context>
+<context>
+    <name>BoardParameterDialog</name>
+    <message>
+        <source>Board Identity</source>
+        <translation>Platinenidentität</translation>
+    </message>
+    <message>
+        <source>Module serial number</source>
+        <translation>Modul-Seriennummer</translation>
+    </message>
+    <message>
+        <source>Module version</source>
+        <translation>Modulversion</translation>
+    </message>
+    <message>
+        <source>PCB serial number</source>
+        <translation>Platinen-Seriennummer</translation>
+    </message>
+    <message>
+        <source>PCB version</source>
+        <translation>Platinenversion</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Strang</translation>
+    </message>
+    <message>
+        <source>Low-cost accelerator</source>
+        <translation>Einfaches Gaspedalmodul</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Write and test</source>
+        <translation>Schreiben und prüfen</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationDialog</name>
     <message>
         <source>Calibration</source>
@@ -814,6 +868,37 @@
     </message>
 </context>
 <context>
+    <name>DatabaseView</name>
+    <message>
+        <source>Experts only</source>
+        <translation>Nur für Experten</translation>
+    </message>
+    <message>
+        <source>The database browser is open to experts. Please log in as an expert.</source>
+        <translation>Der Datenbank-Browser steht Experten offen. Bitte als Experte anmelden.</translation>
+    </message>
+    <message>
+        <source>Table: </source>
+        <translation>Tabelle: </translation>
+    </message>
+    <message>
+        <source>No entries match the filter</source>
+        <translation>Keine Einträge entsprechen dem Filter</translation>
+    </message>
+    <message>
+        <source>No entries</source>
+        <translation>Keine Einträge</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Edit entry %1</source>
+        <translation>Eintrag %1 bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -1005,6 +1090,20 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>HmiGauge</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+</context>
+<context>
+    <name>HmiView</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
     </message>
 </context>
 <context>
@@ -1266,6 +1365,17 @@
     </message>
 </context>
 <context>
+    <name>NewEntryBar</name>
+    <message>
+        <source>New entry:</source>
+        <translation>Neuer Eintrag:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>Parameters</name>
     <message>
         <source>Parameter Setup</source>
@@ -1333,6 +1443,17 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter: </source>
+        <translation>Filter: </translation>
+    </message>
+    <message>
+        <source>contains…</source>
+        <translation>enthält…</translation>
     </message>
 </context>
 <context>
@@ -1415,6 +1536,32 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>SortBar</name>
+    <message>
+        <source>Sort: </source>
+        <translation>Sortierung: </translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>ascending</source>
+        <translation>aufsteigend</translation>
+    </message>
+    <message>
+        <source>descending</source>
+        <translation>absteigend</translation>
+    </message>
+</context>
+<context>
+    <name>StandardField</name>
+    <message>
+        <source>unchanged</source>
+        <translation>unverändert</translation>
     </message>
 </context>
 <context>
@@ -1672,6 +1819,170 @@
             <numerusform>%n Eintrag</numerusform>
             <numerusform>%n Einträge</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TestBench</name>
+    <message>
+        <source>The board did not confirm its identity</source>
+        <translation>Die Platine hat ihre Identität nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>Entry %1 sub %2 reads %3 instead of %4</source>
+        <translation>Eintrag %1 Sub %2 liest %3 statt %4</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>TestCase</name>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Nicht bestanden</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Bestanden</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Übersprungen</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>Ausstehend</translation>
+    </message>
+    <message>
+        <source>measured %1</source>
+        <translation>gemessen %1</translation>
+    </message>
+    <message>
+        <source>must be %1</source>
+        <translation>Soll %1</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+</context>
+<context>
+    <name>TestCases</name>
+    <message>
+        <source>Supply current</source>
+        <translation>Versorgungsstrom</translation>
+    </message>
+    <message>
+        <source>Reference voltages</source>
+        <translation>Referenzspannungen</translation>
+    </message>
+    <message>
+        <source>Pedal curve, mid travel</source>
+        <translation>Pedalkennlinie, Mitte des Wegs</translation>
+    </message>
+    <message>
+        <source>Pedal curve, overshoot</source>
+        <translation>Pedalkennlinie, Überschwingen</translation>
+    </message>
+    <message>
+        <source>Eco curve</source>
+        <translation>Eco-Kennlinie</translation>
+    </message>
+    <message>
+        <source>Horn output</source>
+        <translation>Hupenausgang</translation>
+    </message>
+    <message>
+        <source>Pedal value output</source>
+        <translation>Pedalwert-Ausgang</translation>
+    </message>
+    <message>
+        <source>Digital inputs</source>
+        <translation>Digitaleingänge</translation>
+    </message>
+    <message>
+        <source>Brake light output</source>
+        <translation>Bremslichtausgang</translation>
+    </message>
+    <message>
+        <source>Hill hold output</source>
+        <translation>Berganfahrhilfe-Ausgang</translation>
+    </message>
+    <message>
+        <source>Cell voltages</source>
+        <translation>Zellspannungen</translation>
+    </message>
+</context>
+<context>
+    <name>TestbenchRun</name>
+    <message>
+        <source>Board in the socket: node %1</source>
+        <translation>Platine im Sockel: Knoten %1</translation>
+    </message>
+    <message>
+        <source>No board in the socket</source>
+        <translation>Keine Platine im Sockel</translation>
+    </message>
+    <message>
+        <source>Writing the identity…</source>
+        <translation>Identität wird geschrieben…</translation>
+    </message>
+    <message>
+        <source>Identity written and read back</source>
+        <translation>Identität geschrieben und zurückgelesen</translation>
+    </message>
+    <message>
+        <source>Identity not confirmed: %1</source>
+        <translation>Identität nicht bestätigt: %1</translation>
+    </message>
+    <message>
+        <source>Next board</source>
+        <translation>Nächste Platine</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Summary saved: %1</source>
+        <translation>Zusammenfassung gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>The summary could not be saved.</source>
+        <translation>Die Zusammenfassung konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Passed: all %1 cases within their limits</source>
+        <translation>Bestanden: alle %1 Fälle innerhalb ihrer Grenzen</translation>
+    </message>
+    <message>
+        <source>Aborted: %1 passed, %2 failed</source>
+        <translation>Abgebrochen: %1 bestanden, %2 nicht bestanden</translation>
+    </message>
+    <message>
+        <source>Failed: %1 of %2 cases</source>
+        <translation>Nicht bestanden: %1 von %2 Fällen</translation>
+    </message>
+    <message>
+        <source>The bench is not ready, please try again.</source>
+        <translation>Der Prüfstand ist nicht bereit, bitte erneut versuchen.</translation>
     </message>
 </context>
 <context>
@@ -1956,6 +2267,17 @@
     </message>
 </context>
 <context>
+    <name>User</name>
+    <message>
+        <source>password set</source>
+        <translation>Passwort gesetzt</translation>
+    </message>
+    <message>
+        <source>no password</source>
+        <translation>kein Passwort</translation>
+    </message>
+</context>
+<context>
     <name>ValueAccessMode</name>
     <message>
         <source>differs</source>
@@ -2015,6 +2337,14 @@
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
+    <message>
+        <source>Test Bench</source>
+        <translation>Prüfstand</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
 </context>
 <context>
     <name>main_default</name>
@@ -2044,6 +2374,33 @@
     </message>
 </context>
 <context>
+    <name>main_testbench</name>
+    <message>
+        <source>Accelerator</source>
+        <translation>Gaspedalmodul</translation>
+    </message>
+    <message>
+        <source>Car interface</source>
+        <translation>Fahrzeugschnittstelle</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Technicians only</source>
+        <translation>Nur für Techniker</translation>
+    </message>
+    <message>
+        <source>The test bench is open to technicians and experts.</source>
+        <translation>Der Prüfstand steht Technikern und Experten offen.</translation>
+    </message>
+    <message>
+        <source>Choose the kind of board in the socket.</source>
+        <translation>Art der Platine im Sockel wählen.</translation>
+    </message>
+</context>
+<context>
     <name>main_welcome</name>
     <message>
         <source>Not connected</source>
@@ -2068,6 +2425,27 @@
     <message>
         <source>Parameters</source>
         <translation>Parameter</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_AC</name>
+    <message>
+        <source>Accelerator board</source>
+        <translation>Gaspedal-Platine</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_BAT</name>
+    <message>
+        <source>Battery board</source>
+        <translation>Batterie-Platine</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_CI</name>
+    <message>
+        <source>Car interface board</source>
+        <translation>Fahrzeugschnittstellen-Platine</translation>
     </message>
 </context>
 </TS>

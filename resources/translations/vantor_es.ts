@@ -163,6 +163,60 @@
     </message>
 </context>
 <context>
+    <name>BenchLink</name>
+    <message>
+        <source>The bench controller refused command %1</source>
+        <translation>El controlador del banco rechazó la orden %1</translation>
+    </message>
+    <message>
+        <source>The bench controller did not finish command %1</source>
+        <translation>El controlador del banco no terminó la orden %1</translation>
+    </message>
+    <message>
+        <source>No answer from the bench controller: %1</source>
+        <translation>Sin respuesta del controlador del banco: %1</translation>
+    </message>
+</context>
+<context>
+    <name>BoardParameterDialog</name>
+    <message>
+        <source>Board Identity</source>
+        <translation>Identidad de la placa</translation>
+    </message>
+    <message>
+        <source>Module serial number</source>
+        <translation>Número de serie del módulo</translation>
+    </message>
+    <message>
+        <source>Module version</source>
+        <translation>Versión del módulo</translation>
+    </message>
+    <message>
+        <source>PCB serial number</source>
+        <translation>Número de serie de la placa</translation>
+    </message>
+    <message>
+        <source>PCB version</source>
+        <translation>Versión de la placa</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Rama</translation>
+    </message>
+    <message>
+        <source>Low-cost accelerator</source>
+        <translation>Acelerador económico</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Write and test</source>
+        <translation>Escribir y probar</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationDialog</name>
     <message>
         <source>Calibration</source>
@@ -814,6 +868,37 @@
     </message>
 </context>
 <context>
+    <name>DatabaseView</name>
+    <message>
+        <source>Experts only</source>
+        <translation>Solo para expertos</translation>
+    </message>
+    <message>
+        <source>The database browser is open to experts. Please log in as an expert.</source>
+        <translation>El explorador de la base de datos está abierto a expertos. Inicie sesión como experto.</translation>
+    </message>
+    <message>
+        <source>Table: </source>
+        <translation>Tabla: </translation>
+    </message>
+    <message>
+        <source>No entries match the filter</source>
+        <translation>Ninguna entrada coincide con el filtro</translation>
+    </message>
+    <message>
+        <source>No entries</source>
+        <translation>No hay entradas</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Edit entry %1</source>
+        <translation>Editar entrada %1</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -1005,6 +1090,20 @@
     <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>HmiGauge</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+</context>
+<context>
+    <name>HmiView</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
     </message>
 </context>
 <context>
@@ -1266,6 +1365,17 @@
     </message>
 </context>
 <context>
+    <name>NewEntryBar</name>
+    <message>
+        <source>New entry:</source>
+        <translation>Nueva entrada:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+</context>
+<context>
     <name>Parameters</name>
     <message>
         <source>Parameter Setup</source>
@@ -1333,6 +1443,17 @@
     <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter: </source>
+        <translation>Filtro: </translation>
+    </message>
+    <message>
+        <source>contains…</source>
+        <translation>contiene…</translation>
     </message>
 </context>
 <context>
@@ -1415,6 +1536,32 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>SortBar</name>
+    <message>
+        <source>Sort: </source>
+        <translation>Orden: </translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>ascending</source>
+        <translation>ascendente</translation>
+    </message>
+    <message>
+        <source>descending</source>
+        <translation>descendente</translation>
+    </message>
+</context>
+<context>
+    <name>StandardField</name>
+    <message>
+        <source>unchanged</source>
+        <translation>sin cambios</translation>
     </message>
 </context>
 <context>
@@ -1672,6 +1819,170 @@
             <numerusform>%n entrada</numerusform>
             <numerusform>%n entradas</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TestBench</name>
+    <message>
+        <source>The board did not confirm its identity</source>
+        <translation>La placa no confirmó su identidad</translation>
+    </message>
+    <message>
+        <source>Entry %1 sub %2 reads %3 instead of %4</source>
+        <translation>La entrada %1 subíndice %2 lee %3 en lugar de %4</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Interrumpido</translation>
+    </message>
+</context>
+<context>
+    <name>TestCase</name>
+    <message>
+        <source>Running</source>
+        <translation>En curso</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fallido</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Interrumpido</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Superado</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Omitido</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>Pendiente</translation>
+    </message>
+    <message>
+        <source>measured %1</source>
+        <translation>medido %1</translation>
+    </message>
+    <message>
+        <source>must be %1</source>
+        <translation>debe ser %1</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+</context>
+<context>
+    <name>TestCases</name>
+    <message>
+        <source>Supply current</source>
+        <translation>Corriente de alimentación</translation>
+    </message>
+    <message>
+        <source>Reference voltages</source>
+        <translation>Tensiones de referencia</translation>
+    </message>
+    <message>
+        <source>Pedal curve, mid travel</source>
+        <translation>Curva del pedal, mitad del recorrido</translation>
+    </message>
+    <message>
+        <source>Pedal curve, overshoot</source>
+        <translation>Curva del pedal, sobreoscilación</translation>
+    </message>
+    <message>
+        <source>Eco curve</source>
+        <translation>Curva eco</translation>
+    </message>
+    <message>
+        <source>Horn output</source>
+        <translation>Salida de bocina</translation>
+    </message>
+    <message>
+        <source>Pedal value output</source>
+        <translation>Salida de valor del pedal</translation>
+    </message>
+    <message>
+        <source>Digital inputs</source>
+        <translation>Entradas digitales</translation>
+    </message>
+    <message>
+        <source>Brake light output</source>
+        <translation>Salida de luz de freno</translation>
+    </message>
+    <message>
+        <source>Hill hold output</source>
+        <translation>Salida de asistente de arranque en pendiente</translation>
+    </message>
+    <message>
+        <source>Cell voltages</source>
+        <translation>Tensiones de celda</translation>
+    </message>
+</context>
+<context>
+    <name>TestbenchRun</name>
+    <message>
+        <source>Board in the socket: node %1</source>
+        <translation>Placa en el zócalo: nodo %1</translation>
+    </message>
+    <message>
+        <source>No board in the socket</source>
+        <translation>No hay placa en el zócalo</translation>
+    </message>
+    <message>
+        <source>Writing the identity…</source>
+        <translation>Escribiendo la identidad…</translation>
+    </message>
+    <message>
+        <source>Identity written and read back</source>
+        <translation>Identidad escrita y releída</translation>
+    </message>
+    <message>
+        <source>Identity not confirmed: %1</source>
+        <translation>Identidad no confirmada: %1</translation>
+    </message>
+    <message>
+        <source>Next board</source>
+        <translation>Siguiente placa</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrumpir</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Summary saved: %1</source>
+        <translation>Resumen guardado: %1</translation>
+    </message>
+    <message>
+        <source>The summary could not be saved.</source>
+        <translation>No se pudo guardar el resumen.</translation>
+    </message>
+    <message>
+        <source>Passed: all %1 cases within their limits</source>
+        <translation>Superado: los %1 casos dentro de sus límites</translation>
+    </message>
+    <message>
+        <source>Aborted: %1 passed, %2 failed</source>
+        <translation>Interrumpido: %1 superados, %2 fallidos</translation>
+    </message>
+    <message>
+        <source>Failed: %1 of %2 cases</source>
+        <translation>Fallido: %1 de %2 casos</translation>
+    </message>
+    <message>
+        <source>The bench is not ready, please try again.</source>
+        <translation>El banco no está listo, inténtelo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -1956,6 +2267,17 @@
     </message>
 </context>
 <context>
+    <name>User</name>
+    <message>
+        <source>password set</source>
+        <translation>contraseña definida</translation>
+    </message>
+    <message>
+        <source>no password</source>
+        <translation>sin contraseña</translation>
+    </message>
+</context>
+<context>
     <name>ValueAccessMode</name>
     <message>
         <source>differs</source>
@@ -2015,6 +2337,14 @@
         <source>Settings</source>
         <translation>Ajustes</translation>
     </message>
+    <message>
+        <source>Test Bench</source>
+        <translation>Banco de pruebas</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Base de datos</translation>
+    </message>
 </context>
 <context>
     <name>main_default</name>
@@ -2044,6 +2374,33 @@
     </message>
 </context>
 <context>
+    <name>main_testbench</name>
+    <message>
+        <source>Accelerator</source>
+        <translation>Acelerador</translation>
+    </message>
+    <message>
+        <source>Car interface</source>
+        <translation>Interfaz del vehículo</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batería</translation>
+    </message>
+    <message>
+        <source>Technicians only</source>
+        <translation>Solo para técnicos</translation>
+    </message>
+    <message>
+        <source>The test bench is open to technicians and experts.</source>
+        <translation>El banco de pruebas está abierto a técnicos y expertos.</translation>
+    </message>
+    <message>
+        <source>Choose the kind of board in the socket.</source>
+        <translation>Elija el tipo de placa del zócalo.</translation>
+    </message>
+</context>
+<context>
     <name>main_welcome</name>
     <message>
         <source>Not connected</source>
@@ -2068,6 +2425,27 @@
     <message>
         <source>Parameters</source>
         <translation>Parámetros</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_AC</name>
+    <message>
+        <source>Accelerator board</source>
+        <translation>Placa de acelerador</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_BAT</name>
+    <message>
+        <source>Battery board</source>
+        <translation>Placa de batería</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_CI</name>
+    <message>
+        <source>Car interface board</source>
+        <translation>Placa de interfaz del vehículo</translation>
     </message>
 </context>
 </TS>

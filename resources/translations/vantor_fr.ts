@@ -163,6 +163,60 @@
     </message>
 </context>
 <context>
+    <name>BenchLink</name>
+    <message>
+        <source>The bench controller refused command %1</source>
+        <translation>Le contrôleur du banc a refusé la commande %1</translation>
+    </message>
+    <message>
+        <source>The bench controller did not finish command %1</source>
+        <translation>Le contrôleur du banc n&apos;a pas terminé la commande %1</translation>
+    </message>
+    <message>
+        <source>No answer from the bench controller: %1</source>
+        <translation>Aucune réponse du contrôleur du banc : %1</translation>
+    </message>
+</context>
+<context>
+    <name>BoardParameterDialog</name>
+    <message>
+        <source>Board Identity</source>
+        <translation>Identité de la carte</translation>
+    </message>
+    <message>
+        <source>Module serial number</source>
+        <translation>Numéro de série du module</translation>
+    </message>
+    <message>
+        <source>Module version</source>
+        <translation>Version du module</translation>
+    </message>
+    <message>
+        <source>PCB serial number</source>
+        <translation>Numéro de série de la carte</translation>
+    </message>
+    <message>
+        <source>PCB version</source>
+        <translation>Version de la carte</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Branche</translation>
+    </message>
+    <message>
+        <source>Low-cost accelerator</source>
+        <translation>Accélérateur économique</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Write and test</source>
+        <translation>Écrire et tester</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationDialog</name>
     <message>
         <source>Calibration</source>
@@ -814,6 +868,37 @@
     </message>
 </context>
 <context>
+    <name>DatabaseView</name>
+    <message>
+        <source>Experts only</source>
+        <translation>Réservé aux experts</translation>
+    </message>
+    <message>
+        <source>The database browser is open to experts. Please log in as an expert.</source>
+        <translation>Le navigateur de base de données est réservé aux experts. Veuillez vous connecter en tant qu&apos;expert.</translation>
+    </message>
+    <message>
+        <source>Table: </source>
+        <translation>Table : </translation>
+    </message>
+    <message>
+        <source>No entries match the filter</source>
+        <translation>Aucune entrée ne correspond au filtre</translation>
+    </message>
+    <message>
+        <source>No entries</source>
+        <translation>Aucune entrée</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Edit entry %1</source>
+        <translation>Modifier l&apos;entrée %1</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -1005,6 +1090,20 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>HmiGauge</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+</context>
+<context>
+    <name>HmiView</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
     </message>
 </context>
 <context>
@@ -1266,6 +1365,17 @@
     </message>
 </context>
 <context>
+    <name>NewEntryBar</name>
+    <message>
+        <source>New entry:</source>
+        <translation>Nouvelle entrée :</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
     <name>Parameters</name>
     <message>
         <source>Parameter Setup</source>
@@ -1333,6 +1443,17 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter: </source>
+        <translation>Filtre : </translation>
+    </message>
+    <message>
+        <source>contains…</source>
+        <translation>contient…</translation>
     </message>
 </context>
 <context>
@@ -1415,6 +1536,32 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>SortBar</name>
+    <message>
+        <source>Sort: </source>
+        <translation>Tri : </translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>ascending</source>
+        <translation>croissant</translation>
+    </message>
+    <message>
+        <source>descending</source>
+        <translation>décroissant</translation>
+    </message>
+</context>
+<context>
+    <name>StandardField</name>
+    <message>
+        <source>unchanged</source>
+        <translation>inchangé</translation>
     </message>
 </context>
 <context>
@@ -1672,6 +1819,170 @@
             <numerusform>%n entrée</numerusform>
             <numerusform>%n entrées</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TestBench</name>
+    <message>
+        <source>The board did not confirm its identity</source>
+        <translation>La carte n&apos;a pas confirmé son identité</translation>
+    </message>
+    <message>
+        <source>Entry %1 sub %2 reads %3 instead of %4</source>
+        <translation>L&apos;entrée %1 sous-index %2 lit %3 au lieu de %4</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Interrompu</translation>
+    </message>
+</context>
+<context>
+    <name>TestCase</name>
+    <message>
+        <source>Running</source>
+        <translation>En cours</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Échoué</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Interrompu</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Réussi</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Ignoré</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>measured %1</source>
+        <translation>mesuré %1</translation>
+    </message>
+    <message>
+        <source>must be %1</source>
+        <translation>doit être %1</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+</context>
+<context>
+    <name>TestCases</name>
+    <message>
+        <source>Supply current</source>
+        <translation>Courant d&apos;alimentation</translation>
+    </message>
+    <message>
+        <source>Reference voltages</source>
+        <translation>Tensions de référence</translation>
+    </message>
+    <message>
+        <source>Pedal curve, mid travel</source>
+        <translation>Courbe de pédale, mi-course</translation>
+    </message>
+    <message>
+        <source>Pedal curve, overshoot</source>
+        <translation>Courbe de pédale, dépassement</translation>
+    </message>
+    <message>
+        <source>Eco curve</source>
+        <translation>Courbe éco</translation>
+    </message>
+    <message>
+        <source>Horn output</source>
+        <translation>Sortie avertisseur</translation>
+    </message>
+    <message>
+        <source>Pedal value output</source>
+        <translation>Sortie valeur de pédale</translation>
+    </message>
+    <message>
+        <source>Digital inputs</source>
+        <translation>Entrées numériques</translation>
+    </message>
+    <message>
+        <source>Brake light output</source>
+        <translation>Sortie feu stop</translation>
+    </message>
+    <message>
+        <source>Hill hold output</source>
+        <translation>Sortie aide au démarrage en côte</translation>
+    </message>
+    <message>
+        <source>Cell voltages</source>
+        <translation>Tensions des cellules</translation>
+    </message>
+</context>
+<context>
+    <name>TestbenchRun</name>
+    <message>
+        <source>Board in the socket: node %1</source>
+        <translation>Carte dans le support : nœud %1</translation>
+    </message>
+    <message>
+        <source>No board in the socket</source>
+        <translation>Aucune carte dans le support</translation>
+    </message>
+    <message>
+        <source>Writing the identity…</source>
+        <translation>Écriture de l&apos;identité…</translation>
+    </message>
+    <message>
+        <source>Identity written and read back</source>
+        <translation>Identité écrite et relue</translation>
+    </message>
+    <message>
+        <source>Identity not confirmed: %1</source>
+        <translation>Identité non confirmée : %1</translation>
+    </message>
+    <message>
+        <source>Next board</source>
+        <translation>Carte suivante</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrompre</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Summary saved: %1</source>
+        <translation>Résumé enregistré : %1</translation>
+    </message>
+    <message>
+        <source>The summary could not be saved.</source>
+        <translation>Le résumé n&apos;a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>Passed: all %1 cases within their limits</source>
+        <translation>Réussi : les %1 cas dans leurs limites</translation>
+    </message>
+    <message>
+        <source>Aborted: %1 passed, %2 failed</source>
+        <translation>Interrompu : %1 réussis, %2 échoués</translation>
+    </message>
+    <message>
+        <source>Failed: %1 of %2 cases</source>
+        <translation>Échec : %1 cas sur %2</translation>
+    </message>
+    <message>
+        <source>The bench is not ready, please try again.</source>
+        <translation>Le banc n&apos;est pas prêt, veuillez réessayer.</translation>
     </message>
 </context>
 <context>
@@ -1956,6 +2267,17 @@
     </message>
 </context>
 <context>
+    <name>User</name>
+    <message>
+        <source>password set</source>
+        <translation>mot de passe défini</translation>
+    </message>
+    <message>
+        <source>no password</source>
+        <translation>pas de mot de passe</translation>
+    </message>
+</context>
+<context>
     <name>ValueAccessMode</name>
     <message>
         <source>differs</source>
@@ -2015,6 +2337,14 @@
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
+    <message>
+        <source>Test Bench</source>
+        <translation>Banc d&apos;essai</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Base de données</translation>
+    </message>
 </context>
 <context>
     <name>main_default</name>
@@ -2044,6 +2374,33 @@
     </message>
 </context>
 <context>
+    <name>main_testbench</name>
+    <message>
+        <source>Accelerator</source>
+        <translation>Accélérateur</translation>
+    </message>
+    <message>
+        <source>Car interface</source>
+        <translation>Interface véhicule</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Technicians only</source>
+        <translation>Réservé aux techniciens</translation>
+    </message>
+    <message>
+        <source>The test bench is open to technicians and experts.</source>
+        <translation>Le banc d&apos;essai est réservé aux techniciens et aux experts.</translation>
+    </message>
+    <message>
+        <source>Choose the kind of board in the socket.</source>
+        <translation>Choisissez le type de carte dans le support.</translation>
+    </message>
+</context>
+<context>
     <name>main_welcome</name>
     <message>
         <source>Not connected</source>
@@ -2068,6 +2425,27 @@
     <message>
         <source>Parameters</source>
         <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_AC</name>
+    <message>
+        <source>Accelerator board</source>
+        <translation>Carte accélérateur</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_BAT</name>
+    <message>
+        <source>Battery board</source>
+        <translation>Carte batterie</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_CI</name>
+    <message>
+        <source>Car interface board</source>
+        <translation>Carte interface véhicule</translation>
     </message>
 </context>
 </TS>

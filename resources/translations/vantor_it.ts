@@ -163,6 +163,60 @@
     </message>
 </context>
 <context>
+    <name>BenchLink</name>
+    <message>
+        <source>The bench controller refused command %1</source>
+        <translation>Il controllore del banco ha rifiutato il comando %1</translation>
+    </message>
+    <message>
+        <source>The bench controller did not finish command %1</source>
+        <translation>Il controllore del banco non ha completato il comando %1</translation>
+    </message>
+    <message>
+        <source>No answer from the bench controller: %1</source>
+        <translation>Nessuna risposta dal controllore del banco: %1</translation>
+    </message>
+</context>
+<context>
+    <name>BoardParameterDialog</name>
+    <message>
+        <source>Board Identity</source>
+        <translation>Identità della scheda</translation>
+    </message>
+    <message>
+        <source>Module serial number</source>
+        <translation>Numero di serie del modulo</translation>
+    </message>
+    <message>
+        <source>Module version</source>
+        <translation>Versione del modulo</translation>
+    </message>
+    <message>
+        <source>PCB serial number</source>
+        <translation>Numero di serie della scheda</translation>
+    </message>
+    <message>
+        <source>PCB version</source>
+        <translation>Versione della scheda</translation>
+    </message>
+    <message>
+        <source>Leg</source>
+        <translation>Ramo</translation>
+    </message>
+    <message>
+        <source>Low-cost accelerator</source>
+        <translation>Acceleratore economico</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Write and test</source>
+        <translation>Scrivi e prova</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationDialog</name>
     <message>
         <source>Calibration</source>
@@ -814,6 +868,37 @@
     </message>
 </context>
 <context>
+    <name>DatabaseView</name>
+    <message>
+        <source>Experts only</source>
+        <translation>Solo per esperti</translation>
+    </message>
+    <message>
+        <source>The database browser is open to experts. Please log in as an expert.</source>
+        <translation>Il browser del database è riservato agli esperti. Accedere come esperto.</translation>
+    </message>
+    <message>
+        <source>Table: </source>
+        <translation>Tabella: </translation>
+    </message>
+    <message>
+        <source>No entries match the filter</source>
+        <translation>Nessuna voce corrisponde al filtro</translation>
+    </message>
+    <message>
+        <source>No entries</source>
+        <translation>Nessuna voce</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Pagina %1 di %2</translation>
+    </message>
+    <message>
+        <source>Edit entry %1</source>
+        <translation>Modifica voce %1</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -1005,6 +1090,20 @@
     <message>
         <source>Close</source>
         <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>HmiGauge</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+</context>
+<context>
+    <name>HmiView</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
     </message>
 </context>
 <context>
@@ -1266,6 +1365,17 @@
     </message>
 </context>
 <context>
+    <name>NewEntryBar</name>
+    <message>
+        <source>New entry:</source>
+        <translation>Nuova voce:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+</context>
+<context>
     <name>Parameters</name>
     <message>
         <source>Parameter Setup</source>
@@ -1333,6 +1443,17 @@
     <message>
         <source>Close</source>
         <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter: </source>
+        <translation>Filtro: </translation>
+    </message>
+    <message>
+        <source>contains…</source>
+        <translation>contiene…</translation>
     </message>
 </context>
 <context>
@@ -1415,6 +1536,32 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>SortBar</name>
+    <message>
+        <source>Sort: </source>
+        <translation>Ordina: </translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nessuno</translation>
+    </message>
+    <message>
+        <source>ascending</source>
+        <translation>crescente</translation>
+    </message>
+    <message>
+        <source>descending</source>
+        <translation>decrescente</translation>
+    </message>
+</context>
+<context>
+    <name>StandardField</name>
+    <message>
+        <source>unchanged</source>
+        <translation>invariato</translation>
     </message>
 </context>
 <context>
@@ -1672,6 +1819,170 @@
             <numerusform>%n voce</numerusform>
             <numerusform>%n voci</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TestBench</name>
+    <message>
+        <source>The board did not confirm its identity</source>
+        <translation>La scheda non ha confermato la propria identità</translation>
+    </message>
+    <message>
+        <source>Entry %1 sub %2 reads %3 instead of %4</source>
+        <translation>La voce %1 sottoindice %2 legge %3 invece di %4</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Interrotto</translation>
+    </message>
+</context>
+<context>
+    <name>TestCase</name>
+    <message>
+        <source>Running</source>
+        <translation>In corso</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fallito</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Interrotto</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Superato</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Saltato</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>In attesa</translation>
+    </message>
+    <message>
+        <source>measured %1</source>
+        <translation>misurato %1</translation>
+    </message>
+    <message>
+        <source>must be %1</source>
+        <translation>deve essere %1</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>da %1 a %2</translation>
+    </message>
+</context>
+<context>
+    <name>TestCases</name>
+    <message>
+        <source>Supply current</source>
+        <translation>Corrente di alimentazione</translation>
+    </message>
+    <message>
+        <source>Reference voltages</source>
+        <translation>Tensioni di riferimento</translation>
+    </message>
+    <message>
+        <source>Pedal curve, mid travel</source>
+        <translation>Curva pedale, metà corsa</translation>
+    </message>
+    <message>
+        <source>Pedal curve, overshoot</source>
+        <translation>Curva pedale, sovraelongazione</translation>
+    </message>
+    <message>
+        <source>Eco curve</source>
+        <translation>Curva eco</translation>
+    </message>
+    <message>
+        <source>Horn output</source>
+        <translation>Uscita clacson</translation>
+    </message>
+    <message>
+        <source>Pedal value output</source>
+        <translation>Uscita valore pedale</translation>
+    </message>
+    <message>
+        <source>Digital inputs</source>
+        <translation>Ingressi digitali</translation>
+    </message>
+    <message>
+        <source>Brake light output</source>
+        <translation>Uscita luce freno</translation>
+    </message>
+    <message>
+        <source>Hill hold output</source>
+        <translation>Uscita assistenza partenza in salita</translation>
+    </message>
+    <message>
+        <source>Cell voltages</source>
+        <translation>Tensioni delle celle</translation>
+    </message>
+</context>
+<context>
+    <name>TestbenchRun</name>
+    <message>
+        <source>Board in the socket: node %1</source>
+        <translation>Scheda nello zoccolo: nodo %1</translation>
+    </message>
+    <message>
+        <source>No board in the socket</source>
+        <translation>Nessuna scheda nello zoccolo</translation>
+    </message>
+    <message>
+        <source>Writing the identity…</source>
+        <translation>Scrittura dell&apos;identità…</translation>
+    </message>
+    <message>
+        <source>Identity written and read back</source>
+        <translation>Identità scritta e riletta</translation>
+    </message>
+    <message>
+        <source>Identity not confirmed: %1</source>
+        <translation>Identità non confermata: %1</translation>
+    </message>
+    <message>
+        <source>Next board</source>
+        <translation>Scheda successiva</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Summary saved: %1</source>
+        <translation>Riepilogo salvato: %1</translation>
+    </message>
+    <message>
+        <source>The summary could not be saved.</source>
+        <translation>Impossibile salvare il riepilogo.</translation>
+    </message>
+    <message>
+        <source>Passed: all %1 cases within their limits</source>
+        <translation>Superato: tutti i %1 casi entro i limiti</translation>
+    </message>
+    <message>
+        <source>Aborted: %1 passed, %2 failed</source>
+        <translation>Interrotto: %1 superati, %2 falliti</translation>
+    </message>
+    <message>
+        <source>Failed: %1 of %2 cases</source>
+        <translation>Fallito: %1 casi su %2</translation>
+    </message>
+    <message>
+        <source>The bench is not ready, please try again.</source>
+        <translation>Il banco non è pronto, riprovare.</translation>
     </message>
 </context>
 <context>
@@ -1956,6 +2267,17 @@
     </message>
 </context>
 <context>
+    <name>User</name>
+    <message>
+        <source>password set</source>
+        <translation>password impostata</translation>
+    </message>
+    <message>
+        <source>no password</source>
+        <translation>nessuna password</translation>
+    </message>
+</context>
+<context>
     <name>ValueAccessMode</name>
     <message>
         <source>differs</source>
@@ -2015,6 +2337,14 @@
         <source>Settings</source>
         <translation>Impostazioni</translation>
     </message>
+    <message>
+        <source>Test Bench</source>
+        <translation>Banco di prova</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
 </context>
 <context>
     <name>main_default</name>
@@ -2044,6 +2374,33 @@
     </message>
 </context>
 <context>
+    <name>main_testbench</name>
+    <message>
+        <source>Accelerator</source>
+        <translation>Acceleratore</translation>
+    </message>
+    <message>
+        <source>Car interface</source>
+        <translation>Interfaccia veicolo</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batteria</translation>
+    </message>
+    <message>
+        <source>Technicians only</source>
+        <translation>Solo per tecnici</translation>
+    </message>
+    <message>
+        <source>The test bench is open to technicians and experts.</source>
+        <translation>Il banco di prova è riservato a tecnici ed esperti.</translation>
+    </message>
+    <message>
+        <source>Choose the kind of board in the socket.</source>
+        <translation>Scegliere il tipo di scheda nello zoccolo.</translation>
+    </message>
+</context>
+<context>
     <name>main_welcome</name>
     <message>
         <source>Not connected</source>
@@ -2068,6 +2425,27 @@
     <message>
         <source>Parameters</source>
         <translation>Parametri</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_AC</name>
+    <message>
+        <source>Accelerator board</source>
+        <translation>Scheda acceleratore</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_BAT</name>
+    <message>
+        <source>Battery board</source>
+        <translation>Scheda batteria</translation>
+    </message>
+</context>
+<context>
+    <name>testbench_CI</name>
+    <message>
+        <source>Car interface board</source>
+        <translation>Scheda interfaccia veicolo</translation>
     </message>
 </context>
 </TS>
