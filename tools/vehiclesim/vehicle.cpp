@@ -1,5 +1,7 @@
 #include "vehicle.h"
 
+#include "hminode.h"
+
 #include "commons.h"
 
 #include <QDateTime>
@@ -150,6 +152,8 @@ std::unique_ptr<simnode::SimNode> Vehicle::makeNode(Module& module, bool bootloa
         node.reset(cpu);
     } else if (type == Commons::DEVTYPE_AC_STANDALONE || type == Commons::DEVTYPE_AC_LEGACY) {
         node.reset(new StandaloneNode(state, m_faults));
+    } else if (isHmiType(type)) {
+        node.reset(new HmiNode(state, m_faults));
     } else {
         node.reset(new ApplicationNode(state, m_faults));
     }
