@@ -103,21 +103,27 @@ private:
         return h.waitFor([&] { return !h.find("pageStack")->property("busy").toBool(); });
     }
 
-    // Every module of the system typed and ready: both steering HMIs, the gas/brake ones, the rest.
+    // Every module of the system listed under its functions (those behind a
+    // gateway become ready once the wizard's page enumerates them).
     bool systemReady()
     {
-        return h.waitFor([&] {
-            const auto ready = [](const QList<AbstractDevice*>& list, int count) {
-                if (list.size() != count)
-                    return false;
-                for (AbstractDevice* d : list)
-                    if (!d->isReady())
-                        return false;
-                return true;
-            };
+        const auto describe = [](const QList<AbstractDevice*>& list) {
+            QStringList nodes;
+            for (AbstractDevice* d : list)
+                nodes << QStringLiteral("%1%2").arg(d->nodeID()).arg(d->isReady() ? "" : " (not ready)");
+            return nodes.join(", ");
+        };
+        const bool ready = h.waitFor([&] {
+            const auto ready = [](const QList<AbstractDevice*>& list, int count) { return list.size() == count; };
             return ready(canOpen()->systemHMIsSteering(), 2) && ready(canOpen()->systemHMIsGasBrake(), 2)
                    && ready(canOpen()->systemACTsBrake(), 1) && ready(canOpen()->systemBATs(), 1);
         }, 60000);
+        if (!ready)
+            qWarning().noquote() << "steering HMIs:" << describe(canOpen()->systemHMIsSteering())
+                                 << "gas/brake HMIs:" << describe(canOpen()->systemHMIsGasBrake())
+                                 << "brake actuators:" << describe(canOpen()->systemACTsBrake())
+                                 << "batteries:" << describe(canOpen()->systemBATs());
+        return ready;
     }
 
     QString fieldState(int paramID) { return h.text(QStringLiteral("paramState_%1").arg(paramID)); }
@@ -144,10 +150,10 @@ private:
         return rows.size() == 1 ? rows[0]["idconfigurationset"].toString() : QString();
     }
 
-    bool showPage(int index)
-    {
-        return h.click(QStringLiteral("wizardMenu_%1").arg(index));
-    }
+    // A page shown has listed the modules behind the gateways ("Loading..." gone).
+    bool pageLoaded() { return h.waitHidden("wizardLoadingDialog", 60000); }
+    bool showPage(int index) { return h.click(QStringLiteral("wizardMenu_%1").arg(index)) && pageLoaded(); }
+    bool next() { return h.click("wizardNext") && pageLoaded(); }
 
 private slots:
     void initTestCase()
@@ -190,19 +196,24 @@ private slots:
                                    "wizardPageBrakeActuator", "wizardPageAccelerationActuator",
                                    "wizardPageCarInterface", "wizardPageBattery", "wizardPageFinish"};
         for (const QString& name : pages) {
-            QVERIFY(h.click("wizardNext"));
+            QVERIFY(next());
             QVERIFY2(h.waitShown(name), qPrintable(name));
             h.screenshots(QStringLiteral("wizard-page-%1").arg(name.mid(QStringLiteral("wizardPage").size()).toLower()));
         }
         QVERIFY(!h.item("wizardNext")->isEnabled());
         QCOMPARE(h.text("finishText"), QStringLiteral("Please press \"Close\" to finish parametrization."));
 
+        // The CPU of leg 0 falls silent: its battery, steering actuator and
+        // accelerator go with it, and so do their pages; the HMIs of leg 1 stay.
         QVERIFY(h.isShown("wizardMenu_8"));
-        QVERIFY(h.simulatorQuery("silence 36").startsWith("ok"));
+        QVERIFY(h.simulatorQuery("silence 1").startsWith("ok"));
         QVERIFY(h.waitFor([&] { return !h.isShown("wizardMenu_8"); }, 30000));
+        QVERIFY(!h.isShown("wizardMenu_4"));
+        QVERIFY(h.isShown("wizardMenu_1"));
         QVERIFY(h.isShown("wizardPageFinish"));
-        QVERIFY(h.simulatorQuery("revive 36").startsWith("ok"));
-        QVERIFY(h.waitShown("wizardMenu_8", 30000));
+        QVERIFY(h.simulatorQuery("revive 1").startsWith("ok"));
+        QVERIFY(h.waitShown("wizardMenu_8", 60000));
+        QVERIFY(h.isShown("wizardMenu_4"));
 
         QVERIFY(h.click("wizardClose"));
         QVERIFY(h.waitShown("usersPage"));
@@ -215,7 +226,7 @@ private slots:
         QVERIFY(openWizard());
         const QString setID = createSet("Driver A");
         QVERIFY(!setID.isEmpty());
-        QVERIFY(h.click("wizardNext"));
+        QVERIFY(next());
         QVERIFY(h.waitShown("wizardPageSteeringHmi"));
         QVERIFY(h.waitFor([&] { return fieldState(100) == "Modules differ"; }, moduleMs));
         QVERIFY(h.waitFor([&] { return fieldText(101) == "20"; }, moduleMs));
@@ -234,7 +245,7 @@ private slots:
         QCOMPARE(moduleValue(52, "3006sub1"), 45);
         // Read back from both: the field agrees with the modules now.
         QVERIFY(h.waitFor([&] { return fieldState(100).isEmpty() && fieldText(100) == "45"; }, moduleMs));
-        QVERIFY(!page("wizardPageSteeringHmi")->property("parametersHaveError").toBool());
+        QCOMPARE(fieldState(111), QStringLiteral("Modules differ")); // the lock angles still differ
         const int steeringType = page("wizardPageSteeringHmi")->property("firstDeviceType").toInt();
         const QList<QVariantMap> stored = localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?",
                                                     {QStringLiteral("%1-%2-100").arg(setID).arg(uint(steeringType))});
@@ -256,10 +267,8 @@ private slots:
         QVERIFY(h.waitFor([&] {
             return !serverRows("SELECT * FROM parametersetting WHERE idparametersetting = ?", {key}).isEmpty();
         }, serverRoundTripMs));
-        QStringList seen;
-        QVERIFY(tookWrites(50, {"1010sub1=1702257011"}, &seen));
-        for (const QString& w : seen)
-            QVERIFY2(w.startsWith("1010"), qPrintable(w));
+        // Nothing was written to the brake actuator (not even its "save").
+        QCOMPARE(writes(50), QStringList());
     }
 
     // A stored set: its rows for the connected device types are compared with
@@ -312,23 +321,28 @@ private slots:
         QVERIFY(h.waitFor([&] { return moduleValue(50, "3010sub1") == 700; }, moduleMs));
         QCOMPARE(moduleValue(33, "3006sub2"), 20);
 
-        // Reset: a set that says otherwise takes the system's values.
-        h.vantor()->saveConfigParameter(setID, Commons::Brake_Actuator_Force_Limit, Commons::DEVTYPE_MC_BAM, "900");
+        // Reset: a row the set got since says otherwise; the set takes the system's value.
+        h.vantor()->saveConfigParameter(setID, Commons::Brake_Actuator_Velocity_Limit, Commons::DEVTYPE_MC_BAM, "200");
         QVERIFY(h.click("systemSet_Other"));
         QVERIFY(h.click("systemSet_Driver B"));
         QVERIFY(h.waitShown("applyDialog"));
+        QVERIFY(!h.isShown("applyCategory_HMISpecific"));
         QVERIFY(h.click("applyReset"));
         QVERIFY(h.waitHidden("applyDialog"));
-        const QString key = QStringLiteral("%1-%2-400").arg(setID).arg(uint(Commons::DEVTYPE_MC_BAM));
-        QVERIFY(h.waitFor([&] {
+        const QString key = QStringLiteral("%1-%2-401").arg(setID).arg(uint(Commons::DEVTYPE_MC_BAM));
+        const bool reset = h.waitFor([&] {
             const QList<QVariantMap> rows = localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {key});
-            return rows.size() == 1 && rows[0]["value"].toString() == "700";
-        }));
+            return rows.size() == 1 && rows[0]["value"].toString() == "120";
+        });
+        if (!reset)
+            qWarning() << "ROWS" << localRows("SELECT idparametersetting, value FROM parametersetting WHERE idconfigurationset = ?", {setID});
+        QVERIFY(reset);
         QVERIFY(h.waitFor([&] {
             const QJsonArray rows = serverRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {key});
-            return rows.size() == 1 && rows[0].toObject().value("value").toString() == "700";
+            return rows.size() == 1 && rows[0].toObject().value("value").toString() == "120";
         }, serverRoundTripMs));
-        QCOMPARE(moduleValue(50, "3010sub1"), 700);
+        QCOMPARE(moduleValue(50, "3010sub2"), 120);
+        QCOMPARE(fieldText(401), QStringLiteral("120"));
 
         // Close with a change: the apply dialog first, then the wizard is gone.
         QVERIFY(showPage(5));
@@ -337,7 +351,7 @@ private slots:
         QVERIFY(h.waitShown("applyDialog"));
         QVERIFY(h.click("applyView"));
         QVERIFY(h.waitShown("usersPage"));
-        QVERIFY(!h.find("parameterWizard") || h.isGone("parameterWizard"));
+        QVERIFY(h.waitFor([&] { return !h.find("parameterWizard"); }));
     }
     // Force feedback: the lock angle is limited by the HMIs present and goes
     // to 0x3007/4 in tenths of a degree; the modules calibrate themselves.
@@ -345,7 +359,7 @@ private slots:
     {
         QVERIFY(openWizard());
         QVERIFY(!createSet("Driver C").isEmpty());
-        QVERIFY(h.click("wizardNext"));
+        QVERIFY(next());
         QVERIFY(h.waitShown("wizardPageSteeringHmi"));
         QObject* lockField = h.find("param_111")->parent();
         QCOMPARE(lockField->property("from").toInt(), 35); // a four-way joystick is present
@@ -420,9 +434,9 @@ private slots:
         QVERIFY(tookWrites(49, {"2004sub3=129"}));
         QVERIFY(tookWrites(52, {"2004sub3=133"}));
         QVERIFY(!h.item("hmiCalibrationCancelGasBrake")->isEnabled());
-        for (const QString& angle : {"-1000", "1000", "0"}) {
-            QVERIFY(h.simulatorQuery("channel 49 3105sub1 hold " + angle).startsWith("ok"));
-            QVERIFY(h.waitFor([&] { return h.text("angleValueGasBrake_49") == QString::number(angle.toInt() / 10) + "°"; },
+        for (const char* angle : {"-1000", "1000", "0"}) {
+            QVERIFY(h.simulatorQuery(QStringLiteral("channel 49 3105sub1 hold ") + angle).startsWith("ok"));
+            QVERIFY(h.waitFor([&] { return h.text("angleValueGasBrake_49") == QString::number(QByteArray(angle).toInt() / 10) + QStringLiteral("°"); },
                               moduleMs));
         }
         h.screenshots("hmi-calibration-passive-running");

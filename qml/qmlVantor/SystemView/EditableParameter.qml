@@ -118,7 +118,8 @@ RowLayout {
     }
     Label {
         objectName: "paramState_" + field.paramID
-        text: field.hasError ? qsTr("Modules differ") : field.hasChanged ? qsTr("Changed") : ""
+        text: field.hasError ? (field.initialValue === undefined ? qsTr("Not read") : qsTr("Modules differ"))
+                             : field.hasChanged ? qsTr("Changed") : ""
         color: field.hasError ? Theme.error : Theme.accent
         Layout.fillWidth: true
     }

@@ -265,10 +265,12 @@ Item {
         if (stack && stack.popPage)
             stack.popPage()
     }
-    // A page follows its modules: it comes and goes with them and reloads its parameters.
+    // A page follows its modules: it comes and goes with them and reloads its
+    // parameters when they change or become ready (after their enumeration).
     function follow(page) {
         page.presentChanged.connect(updateShownPages)
         page.nodesChanged.connect(function () { wizard.loadPage(page) })
+        page.readyCountChanged.connect(function () { wizard.loadPage(page) })
     }
 
     onStandaloneModeChanged: updateShownPages()
@@ -277,6 +279,9 @@ Item {
         for (var i = 0; i < systemWizard.pages.length; ++i)
             follow(systemWizard.pages[i])
         updateShownPages()
+        // All modules are listed at once, so the pages not yet visited can be read as well.
+        for (var k = 0; k < shownPages.length; ++k)
+            enumerate(shownPages[k])
     }
 
     Connections {
@@ -418,13 +423,14 @@ Item {
         objectName: "wizardLoadingDialog"
         readonly property real progress: wizard.currentPage ? wizard.currentPage.enumerationProgress : 1
         title: qsTr("Loading...")
+        width: 320
         modal: true
         closePolicy: Popup.NoAutoClose
         anchors.centerIn: Overlay.overlay
         visible: wizard.visible && progress < 1
         contentItem: ColumnLayout {
             Label { text: qsTr("%1 %").arg(Scripts.percent(loadingDialog.progress, true)) }
-            ProgressBar { value: loadingDialog.progress; Layout.preferredWidth: 240 }
+            ProgressBar { value: loadingDialog.progress; Layout.fillWidth: true }
         }
     }
 }

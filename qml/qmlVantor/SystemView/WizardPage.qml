@@ -33,6 +33,7 @@ Item {
             sum += nodes[i].isReady ? 1 : nodes[i].enumerationProgress
         return sum / nodes.length
     }
+    readonly property int readyCount: nodes.filter(function (d) { return d.isReady }).length
     readonly property int firstDeviceType: nodes.length > 0 ? nodes[0].deviceType : 0
 
     default property alias content: column.data
@@ -49,11 +50,13 @@ Item {
         parametersHaveError = error
     }
 
+    anchors.fill: parent
     visible: isActive
 
     Flickable {
         anchors.fill: parent
-        contentHeight: column.implicitHeight + 2 * Theme.margin
+        contentWidth: width
+        contentHeight: column.height + 2 * Theme.margin
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
@@ -61,7 +64,7 @@ Item {
             id: column
             x: Theme.margin
             y: Theme.margin
-            width: parent.width - 2 * Theme.margin
+            width: page.width - 2 * Theme.margin
             spacing: Theme.spacing
 
             Label {
