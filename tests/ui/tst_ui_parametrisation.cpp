@@ -403,8 +403,8 @@ private slots:
         QVERIFY(tookWrites(33, {"1010sub1=1702257011"}, &seen));
         QVERIFY(!seen.contains("2004sub3=80"));
 
-        // The micro wheel alone allows 90 to 720 degrees.
-        QVERIFY(h.simulatorQuery("silence 52").startsWith("ok"));
+        // The micro wheel alone (leg 1 with the joystick gone) allows 90 to 720 degrees.
+        QVERIFY(h.simulatorQuery("silence 2").startsWith("ok"));
         QVERIFY(h.waitFor([&] { return lockField->property("from").toInt() == 90; }, 30000));
         QCOMPARE(lockField->property("to").toInt(), 720);
     }

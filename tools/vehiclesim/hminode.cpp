@@ -26,8 +26,13 @@ uint32_t HmiNode::on_write(simnode::ObjectDictionary& dictionary, uint16_t index
                            const std::vector<uint8_t>& value)
 {
     // Outside its configuration state an HMI refuses calibration commands.
-    if (index == 0x2004 && subindex == 3 && u32(0x2004, 1) != Commons::FSM_State_Config)
-        return kLocalControl;
+    // (The dictionary is the one handed in: the node's own accessors would wait
+    // for the lock this write holds.)
+    if (index == 0x2004 && subindex == 3) {
+        const std::vector<uint8_t> state = dictionary.value(0x2004, 1);
+        if (state.empty() || state[0] != Commons::FSM_State_Config)
+            return kLocalControl;
+    }
     return ApplicationNode::on_write(dictionary, index, subindex, value);
 }
 

@@ -16,6 +16,9 @@ ColumnLayout {
     property bool showRawValues: true
     property bool open: false
     property bool configured: false
+    // The state a command was last sent for, and the ticks until it is sent again.
+    property int commandedFor: -1
+    property int resendTicks: 0
     readonly property int nodeID: device ? device.nodeID : 0
     readonly property int state: Math.round(stateEntry.value)
     readonly property int base: isGasBrake ? 0x3100 : 0x3000

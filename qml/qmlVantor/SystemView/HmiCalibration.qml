@@ -47,8 +47,10 @@ Dialog {
         isCalibrating = false
         isCalibrationDone = false
         readyCount = 0
-        for (var i = 0; i < axes.count; ++i)
+        for (var i = 0; i < axes.count; ++i) {
             axes.itemAt(i).configured = false
+            axes.itemAt(i).commandedFor = -1
+        }
         configurationTimer.start()
     }
     onClosed: configurationTimer.stop()
@@ -63,14 +65,21 @@ Dialog {
                 continue
             }
             var step = Scripts.configurationStep(axis.state)
-            if (step === "selftest")
-                canOpen.writeStateCommand(axis.nodeID, FSM_State.FSM_State_SelftestActive)
-            else if (step === "config")
-                canOpen.writeStateCommand(axis.nodeID, FSM_State.FSM_State_Config)
-            else if (step === "ready") {
+            if (step === "ready") {
                 axis.configured = true
                 ++ready
+                continue
             }
+            if (step === "")
+                continue
+            // The state is polled: a command is sent again only when the module
+            // has not moved on for a second.
+            if (axis.commandedFor === axis.state && --axis.resendTicks > 0)
+                continue
+            canOpen.writeStateCommand(axis.nodeID, step === "selftest" ? FSM_State.FSM_State_SelftestActive
+                                                                      : FSM_State.FSM_State_Config)
+            axis.commandedFor = axis.state
+            axis.resendTicks = 10
         }
         readyCount = ready
         if (allReady)

@@ -166,6 +166,7 @@ Item {
             }
             reread.push(pairs[i])
         }
+        var saved = 0
         for (var k = 0; k < pairs.length; ++k) {
             var it = pairs[k].item
             if (!(it.hasChanged || it.hasError || it.isDiscarded) || it.value === undefined || !it.inputValid)
@@ -173,7 +174,10 @@ Item {
             if (!standaloneMode && setChosen)
                 vantor.saveConfigParameter(setID, it.paramID, pairs[k].page.firstDeviceType, String(it.value))
             it.onSaved()
+            ++saved
         }
+        if (saved === 0)
+            return
         var nodes = Object.keys(written).map(Number)
         ApplicationWindow.window.saveParameters(nodes)
         if (!standaloneMode) {
