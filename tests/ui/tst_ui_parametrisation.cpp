@@ -98,6 +98,13 @@ private:
         return h.server()->store().select(sql, values);
     }
 
+    // No stored credentials: the program would log in with them as soon as the server answers.
+    void forgetLogin()
+    {
+        Commons::instance()->setSetting("username", "");
+        Commons::instance()->setSetting("hash", QByteArray(), true);
+    }
+
     bool stackSettled()
     {
         return h.waitFor([&] { return !h.find("pageStack")->property("busy").toBool(); });
@@ -165,8 +172,7 @@ private slots:
 
     void init()
     {
-        Commons::instance()->setSetting("username", "");
-        Commons::instance()->setSetting("hash", QByteArray(), true);
+        forgetLogin();
         QVERIFY(h.openWindow());
     }
 
@@ -474,6 +480,8 @@ private slots:
         h.screenshots("users");
 
         // Offline, the new user logs in with the local database.
+        QVERIFY(h.click("backButton"));
+        QVERIFY(stackSettled());
         h.vantor()->logout();
         QVERIFY(h.waitShown("pageNotLoggedIn"));
         h.stopServer();
@@ -483,6 +491,7 @@ private slots:
         QCOMPARE(h.vantor()->userRole(), int(Commons::ROLE_USER));
         h.vantor()->logout();
         QVERIFY(h.waitShown("pageNotLoggedIn"));
+        forgetLogin();
         QVERIFY(h.startServer());
 
         // Deleted, the user can no longer log in, not even offline.
@@ -499,6 +508,9 @@ private slots:
         QVERIFY(h.click("deleteUserYes"));
         QVERIFY(h.waitFor([&] { return localRows("SELECT * FROM user WHERE username = 'dana' AND idstate = 1").isEmpty(); },
                           serverRoundTripMs));
+        QVERIFY(h.waitHidden("user_dana"));
+        QVERIFY(h.click("backButton"));
+        QVERIFY(stackSettled());
         h.vantor()->logout();
         QVERIFY(h.waitShown("pageNotLoggedIn"));
         h.stopServer();

@@ -25,9 +25,14 @@ ColumnLayout {
     onUserIDChanged: reload()
     Component.onCompleted: reload()
 
+    // Rows come from the user (a new model) and from the server's synchronisation (a new selection).
     Connections {
         target: configurationsetmodel
         function onReadModelChanged() { sets.reload() }
+    }
+    Connections {
+        target: configurationsetmodel.readModel
+        function onModelReset() { sets.reload() }
     }
 
     RowLayout {

@@ -12,7 +12,7 @@ RowLayout {
 
     property int userID: vantor.iduser
     property var users: []
-    readonly property var chosen: users.length > 0 && box.currentIndex >= 0 ? users[box.currentIndex] : null
+    readonly property var chosen: box.currentIndex >= 0 && box.currentIndex < users.length ? users[box.currentIndex] : null
     readonly property var roleNames: [qsTr("Client"), qsTr("Instructor"), qsTr("Technician"), qsTr("Expert")]
 
     signal userChosen(int userID)
@@ -21,19 +21,29 @@ RowLayout {
         var rows = usermodel.getJsonValues().filter(function (r) { return Number(r.idstate) === 1 })
         rows.sort(function (a, b) { return String(a.username).localeCompare(String(b.username)) })
         users = rows
-        for (var i = 0; i < rows.length; ++i)
-            if (Number(rows[i].iduser) === userID)
+        showChosen()
+    }
+
+    function showChosen() {
+        for (var i = 0; i < users.length; ++i)
+            if (Number(users[i].iduser) === userID)
                 box.currentIndex = i
     }
 
     function roleText(role) { return roleNames[Number(role) - 1] || "" }
 
     spacing: Theme.spacing
+    onUserIDChanged: showChosen()
     Component.onCompleted: reload()
 
+    // Rows come from the user (a new model) and from the server's synchronisation (a new selection).
     Connections {
         target: usermodel
         function onReadModelChanged() { selector.reload() }
+    }
+    Connections {
+        target: usermodel.readModel
+        function onModelReset() { selector.reload() }
     }
 
     Label { text: qsTr("User") }
