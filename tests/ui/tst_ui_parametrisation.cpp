@@ -160,7 +160,20 @@ private:
     // A page shown has listed the modules behind the gateways ("Loading..." gone).
     bool pageLoaded() { return h.waitHidden("wizardLoadingDialog", 60000); }
     bool showPage(int index) { return h.click(QStringLiteral("wizardMenu_%1").arg(index)) && pageLoaded(); }
-    bool next() { return h.click("wizardNext") && pageLoaded(); }
+    // "Next", and the page it leads to. A click while a dialog still fades out
+    // (the loading dialog of the page before) does not reach the button: once more then.
+    bool next()
+    {
+        QObject* wizard = h.find("parameterWizard");
+        const int before = wizard->property("currentIndex").toInt();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!h.click("wizardNext"))
+                return false;
+            if (h.waitFor([&] { return wizard->property("currentIndex").toInt() != before; }, 3000))
+                return pageLoaded();
+        }
+        return false;
+    }
 
 private slots:
     void initTestCase()
@@ -227,11 +240,11 @@ private slots:
     // The two steering HMIs hold different progressivities: the field is in
     // error, and saving writes the shown value to both and stores it in the
     // set. A parameter kept only in the set never reaches a module.
-    void fieldsInErrorAndSaving()
+    void parametersAndSets()
     {
         QVERIFY(openWizard());
-        const QString setID = createSet("Driver A");
-        QVERIFY(!setID.isEmpty());
+        const QString setA = createSet("Driver A");
+        QVERIFY(!setA.isEmpty());
         QVERIFY(next());
         QVERIFY(h.waitShown("wizardPageSteeringHmi"));
         QVERIFY(h.waitFor([&] { return fieldState(100) == "Modules differ"; }, moduleMs));
@@ -252,9 +265,9 @@ private slots:
         // Read back from both: the field agrees with the modules now.
         QVERIFY(h.waitFor([&] { return fieldState(100).isEmpty() && fieldText(100) == "45"; }, moduleMs));
         QCOMPARE(fieldState(111), QStringLiteral("Modules differ")); // the lock angles still differ
-        const int steeringType = page("wizardPageSteeringHmi")->property("firstDeviceType").toInt();
+        const int steeringFirstType = page("wizardPageSteeringHmi")->property("firstDeviceType").toInt();
         const QList<QVariantMap> stored = localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?",
-                                                    {QStringLiteral("%1-%2-100").arg(setID).arg(uint(steeringType))});
+                                                    {QStringLiteral("%1-%2-100").arg(setA).arg(uint(steeringFirstType))});
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0]["value"].toString(), QStringLiteral("45"));
 
@@ -265,7 +278,7 @@ private slots:
         writes(50);
         QVERIFY(h.type("param_405", "120"));
         QVERIFY(h.click("wizardSavePage"));
-        const QString key = QStringLiteral("%1-%2-405").arg(setID).arg(uint(Commons::DEVTYPE_MC_BAM));
+        const QString key = QStringLiteral("%1-%2-405").arg(setA).arg(uint(Commons::DEVTYPE_MC_BAM));
         QVERIFY(h.waitFor([&] {
             const QList<QVariantMap> rows = localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {key});
             return rows.size() == 1 && rows[0]["value"].toString() == "120";
@@ -275,14 +288,11 @@ private slots:
         }, serverRoundTripMs));
         // Nothing was written to the brake actuator (not even its "save").
         QCOMPARE(writes(50), QStringList());
-    }
 
-    // A stored set: its rows for the connected device types are compared with
-    // the system; "View" looks, "Apply" writes them, "Reset" takes the
-    // system's values into the set; "Close" with changes asks first.
-    void configurationSets()
-    {
-        QVERIFY(openWizard());
+        // A stored set: its rows for the connected device types are compared
+        // with the system; "View" looks, "Apply" writes them, "Reset" takes the
+        // system's values into the set; "Close" with changes asks first.
+        QVERIFY(showPage(0));
         const QString setID = createSet("Driver B");
         QVERIFY(!setID.isEmpty());
         const uint steeringType = page("wizardPageSteeringHmi")->property("firstDeviceType").toUInt();
@@ -335,16 +345,16 @@ private slots:
         QVERIFY(!h.isShown("applyCategory_HMISpecific"));
         QVERIFY(h.click("applyReset"));
         QVERIFY(h.waitHidden("applyDialog"));
-        const QString key = QStringLiteral("%1-%2-401").arg(setID).arg(uint(Commons::DEVTYPE_MC_BAM));
+        const QString resetKey = QStringLiteral("%1-%2-401").arg(setID).arg(uint(Commons::DEVTYPE_MC_BAM));
         const bool reset = h.waitFor([&] {
-            const QList<QVariantMap> rows = localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {key});
+            const QList<QVariantMap> rows = localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {resetKey});
             return rows.size() == 1 && rows[0]["value"].toString() == "120";
         });
         if (!reset)
             qWarning() << "ROWS" << localRows("SELECT idparametersetting, value FROM parametersetting WHERE idconfigurationset = ?", {setID});
         QVERIFY(reset);
         QVERIFY(h.waitFor([&] {
-            const QJsonArray rows = serverRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {key});
+            const QJsonArray rows = serverRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {resetKey});
             return rows.size() == 1 && rows[0].toObject().value("value").toString() == "120";
         }, serverRoundTripMs));
         QCOMPARE(moduleValue(50, "3010sub2"), 120);
@@ -359,13 +369,48 @@ private slots:
         QVERIFY(h.waitShown("usersPage"));
         QVERIFY(h.waitFor([&] { return !h.find("parameterWizard"); }));
     }
-    // Force feedback: the lock angle is limited by the HMIs present and goes
-    // to 0x3007/4 in tenths of a degree; the modules calibrate themselves.
-    void forceFeedbackCalibration()
+
+    // Passive: the user moves the axis to both ends; Save writes the done
+    // command with the gas/brake flag, also to the force-feedback joystick
+    // whose gas/brake axis is passive.
+    void hmiCalibration()
     {
         QVERIFY(openWizard());
-        QVERIFY(!createSet("Driver C").isEmpty());
-        QVERIFY(next());
+        QVERIFY(!createSet("Driver D").isEmpty());
+        QVERIFY(showPage(2));
+        QVERIFY(h.waitShown("wizardPageGasBrakeHmi"));
+        writes(49);
+        writes(52);
+        QVERIFY(h.click("calibrateGasBrake"));
+        QVERIFY(h.waitShown("hmiCalibrationDialogGasBrake"));
+        QCOMPARE(h.text("hmiCalibrationGuidanceGasBrake"), QStringLiteral("Move HMI to neutral position and press Start"));
+        QVERIFY(!h.item("hmiCalibrationSaveGasBrake")->isEnabled());
+        QVERIFY(h.waitFor([&] { return h.item("hmiCalibrationStartGasBrake")->isEnabled(); }, moduleMs));
+        QVERIFY(h.simulatorQuery("channel 49 3101sub1 hold 15000").startsWith("ok"));
+        QVERIFY(h.waitFor([&] { return h.text("rawValue_49_3101") == "15000"; }, moduleMs));
+        h.screenshots("hmi-calibration-passive-start");
+
+        QVERIFY(h.click("hmiCalibrationStartGasBrake"));
+        QCOMPARE(h.text("hmiCalibrationGuidanceGasBrake"), QStringLiteral("Now move your HMI to both extremas and press Save"));
+        QVERIFY(tookWrites(49, {"2004sub3=129"}));
+        QVERIFY(tookWrites(52, {"2004sub3=133"}));
+        QVERIFY(!h.item("hmiCalibrationCancelGasBrake")->isEnabled());
+        for (const char* angle : {"-1000", "1000", "0"}) {
+            QVERIFY(h.simulatorQuery(QStringLiteral("channel 49 3105sub1 hold ") + angle).startsWith("ok"));
+            QVERIFY(h.waitFor([&] { return h.text("angleValueGasBrake_49") == QString::number(QByteArray(angle).toInt() / 10) + QStringLiteral("°"); },
+                              moduleMs));
+        }
+        h.screenshots("hmi-calibration-passive-running");
+        QVERIFY(h.click("hmiCalibrationSaveGasBrake"));
+        QVERIFY(h.waitHidden("hmiCalibrationDialogGasBrake"));
+        QCOMPARE(h.text("toastText"), QStringLiteral("Calibration done."));
+        const QStringList done = {"2004sub3=144", "1010sub1=1702257011"};
+        QVERIFY(tookWrites(49, done));
+        QVERIFY(tookWrites(52, done));
+
+        // Force feedback: the lock angle is limited by the HMIs present and goes
+        // to 0x3007/4 in tenths of a degree; the modules calibrate themselves.
+        QVERIFY(showPage(1));
         QVERIFY(h.waitShown("wizardPageSteeringHmi"));
         QObject* lockField = h.find("param_111")->parent();
         QCOMPARE(lockField->property("from").toInt(), 35); // a four-way joystick is present
@@ -413,45 +458,6 @@ private slots:
         QVERIFY(h.simulatorQuery("silence 2").startsWith("ok"));
         QVERIFY(h.waitFor([&] { return lockField->property("from").toInt() == 90; }, 30000));
         QCOMPARE(lockField->property("to").toInt(), 720);
-    }
-
-    // Passive: the user moves the axis to both ends; Save writes the done
-    // command with the gas/brake flag, also to the force-feedback joystick
-    // whose gas/brake axis is passive.
-    void passiveCalibration()
-    {
-        QVERIFY(openWizard());
-        QVERIFY(!createSet("Driver D").isEmpty());
-        QVERIFY(showPage(2));
-        QVERIFY(h.waitShown("wizardPageGasBrakeHmi"));
-        writes(49);
-        writes(52);
-        QVERIFY(h.click("calibrateGasBrake"));
-        QVERIFY(h.waitShown("hmiCalibrationDialogGasBrake"));
-        QCOMPARE(h.text("hmiCalibrationGuidanceGasBrake"), QStringLiteral("Move HMI to neutral position and press Start"));
-        QVERIFY(!h.item("hmiCalibrationSaveGasBrake")->isEnabled());
-        QVERIFY(h.waitFor([&] { return h.item("hmiCalibrationStartGasBrake")->isEnabled(); }, moduleMs));
-        QVERIFY(h.simulatorQuery("channel 49 3101sub1 hold 15000").startsWith("ok"));
-        QVERIFY(h.waitFor([&] { return h.text("rawValue_49_3101") == "15000"; }, moduleMs));
-        h.screenshots("hmi-calibration-passive-start");
-
-        QVERIFY(h.click("hmiCalibrationStartGasBrake"));
-        QCOMPARE(h.text("hmiCalibrationGuidanceGasBrake"), QStringLiteral("Now move your HMI to both extremas and press Save"));
-        QVERIFY(tookWrites(49, {"2004sub3=129"}));
-        QVERIFY(tookWrites(52, {"2004sub3=133"}));
-        QVERIFY(!h.item("hmiCalibrationCancelGasBrake")->isEnabled());
-        for (const char* angle : {"-1000", "1000", "0"}) {
-            QVERIFY(h.simulatorQuery(QStringLiteral("channel 49 3105sub1 hold ") + angle).startsWith("ok"));
-            QVERIFY(h.waitFor([&] { return h.text("angleValueGasBrake_49") == QString::number(QByteArray(angle).toInt() / 10) + QStringLiteral("°"); },
-                              moduleMs));
-        }
-        h.screenshots("hmi-calibration-passive-running");
-        QVERIFY(h.click("hmiCalibrationSaveGasBrake"));
-        QVERIFY(h.waitHidden("hmiCalibrationDialogGasBrake"));
-        QCOMPARE(h.text("toastText"), QStringLiteral("Calibration done."));
-        const QStringList done = {"2004sub3=144", "1010sub1=1702257011"};
-        QVERIFY(tookWrites(49, done));
-        QVERIFY(tookWrites(52, done));
     }
 
     // An instructor creates a user who can then log in here without the
