@@ -15,6 +15,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QtTest>
 
 class TestUiParametrisation : public QObject
@@ -525,6 +527,37 @@ private slots:
         QVERIFY(h.waitFor([&] { return h.find("password")->property("placeholderText").toString() == "Login failed"; }));
         QVERIFY(!h.vantor()->loggedIn());
         QVERIFY(h.startServer());
+    }
+    // Without a CPU the wizard opens by itself in its stand-alone mode: no sets,
+    // no Welcome or Finish, no menu for a single page; saving goes to the module only.
+    void standaloneMode()
+    {
+        QTemporaryDir dir;
+        const QString scenario = dir.filePath("hmi-only.json");
+        QFile file(scenario);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"name": "hmi-only", "description": "A gas/brake joystick on its own.", "modules": [
+            {"name": "joystick", "nodeId": 49, "deviceType": "DEVTYPE_HMI_2WJGB", "moduleSerial": "3.24.02.0021",
+             "moduleVersion": "3.0", "pcbSerial": "3.24.02.0121", "pcbVersion": 2, "firmwareVersion": "0x24090904",
+             "interfaceVersion": "0x00090001", "heartbeatMs": 500,
+             "values": {"3106sub1": 50, "3106sub2": 50, "3106sub3": 30, "3106sub4": 30, "3106sub5": 20}}]})");
+        file.close();
+        QVERIFY(h.startSimulator(scenario));
+        QVERIFY(h.login("instructor", "demo"));
+        QVERIFY(h.waitShown("pageNotConnected"));
+        QVERIFY(h.connectBus());
+        QVERIFY(h.waitShown("wizardPageGasBrakeHmi", 30000));
+        QVERIFY(pageLoaded());
+        QVERIFY(!h.isShown("wizardMenu"));
+        QVERIFY(!h.isShown("wizardNext"));
+        QVERIFY(!h.isShown("wizardPageWelcome"));
+        QVERIFY(h.waitFor([&] { return fieldText(200) == "50"; }, moduleMs));
+        QVERIFY(h.type("param_200", "60"));
+        h.screenshots("wizard-standalone");
+        writes(49);
+        QVERIFY(h.click("wizardSaveStandalone"));
+        QVERIFY(tookWrites(49, {"3106sub1=60", "1010sub1=1702257011"}));
+        QVERIFY(localRows("SELECT * FROM parametersetting WHERE idparameter = 200").isEmpty());
     }
 };
 
