@@ -26,6 +26,8 @@ Item {
     }
     Rectangle {
         objectName: "rangeBand"
+        // Nothing seen yet since a reset (the minimum still above the maximum).
+        visible: view.seenMax >= view.seenMin
         x: view.x(view.seenMin)
         width: Math.max(2, view.x(view.seenMax) - view.x(view.seenMin))
         height: parent.height
