@@ -882,14 +882,22 @@ void Vantor::saveConfigParameter(QString configSetID, int parameterID, int devic
     const QString key = configSetID + QLatin1Char('-') + QString::number(uint(deviceType)) + QLatin1Char('-')
         + QString::number(parameterID);
     const int category = m_databaseHelper->getModuleCategoryId(QString::number(uint(deviceType)));
+    StandardTableModel* settings = model(DatabaseInstance::DbParameterSetting);
+    if (!settings)
+        return;
+    // A row is only replaced by a newer one: a second save within the same
+    // second (a value saved, then reset) must still win over the first.
+    qint64 modified = settings->changeTimestamp();
+    const QJsonArray stored = settings->getJsonValues(QStringLiteral("idparametersetting"), key);
+    if (!stored.isEmpty())
+        modified = qMax(modified, stored.first().toObject().value(QStringLiteral("lastmodified")).toVariant().toLongLong() + 1);
     const QJsonObject row{{"idparametersetting", key},
                           {"value", value},
                           {"idparameter", parameterID},
                           {"idconfigurationset", configSetID},
                           {"idmodulecategory", QString::number(category)},
-                          {"lastmodified", QDateTime::currentSecsSinceEpoch()}};
-    if (StandardTableModel* settings = model(DatabaseInstance::DbParameterSetting))
-        settings->JSONtoDb(QJsonArray{row});
+                          {"lastmodified", modified}};
+    settings->JSONtoDb(QJsonArray{row});
 }
 
 void Vantor::applyConfigSet(int nodeID, int parameter, QString parameterSetID)

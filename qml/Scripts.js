@@ -341,3 +341,96 @@ function movePoint(points, i, value) {
 function isPackedSerial(text) {
     return /^\d+$/.test(String(text))
 }
+
+// --- Parameter wizard ------------------------------------------------------------
+
+// The value a field shows for the modules of a page: the one they all hold, or
+// an error when they differ or one has not answered (undefined).
+function agreedValue(values) {
+    if (!values || values.length === 0)
+        return { value: undefined, error: true }
+    for (var i = 0; i < values.length; ++i) {
+        if (values[i] === undefined || values[i] === null || values[i] === "" || isNaN(Number(values[i])))
+            return { value: undefined, error: true }
+        if (Number(values[i]) !== Number(values[0]))
+            return { value: Number(values[0]), error: true }
+    }
+    return { value: Number(values[0]), error: false }
+}
+
+// Key of a parameter in a configuration set: set, device type, parameter.
+function settingKey(setID, deviceType, paramID) {
+    return setID + "-" + deviceType + "-" + paramID
+}
+
+// A set row's key without its leading set id and dash ("<device type>-<parameter>").
+function settingKeyInSet(settingID, setID) {
+    var prefix = setID + "-"
+    return settingID.indexOf(prefix) === 0 ? settingID.substring(prefix.length) : settingID
+}
+
+// --- HMI axis calibration --------------------------------------------------------
+
+var hmiDeviceTypes = {
+    microWheel: 0x30020101, microWheelFF: 0x30020109, tilter: 0x30020206, slider: 0x30020306,
+    twoWaySteer: 0x30020401, twoWayGasBrake: 0x30020406, fourWay: 0x30020507, fourWayFFP: 0x30020707,
+    fourWayFF: 0x3002070F, brakeLever: 0x30020802
+}
+
+// Range of "Center to Lock Angle" in degrees for the HMIs present.
+function lockAngleRange(deviceTypes) {
+    var t = hmiDeviceTypes
+    var has = function (type) { return deviceTypes.indexOf(type) >= 0 }
+    if (has(t.fourWayFF) || has(t.fourWayFFP))
+        return { min: 35, max: 80 }
+    if (has(t.microWheelFF))
+        return { min: 90, max: 720 }
+    return { min: 30, max: 1000 }
+}
+
+// Largest angle in degrees an HMI's axis shows (either side of neutral).
+function angleLimit(deviceType) {
+    var t = hmiDeviceTypes
+    switch (deviceType) {
+    case t.tilter:
+    case t.brakeLever:
+        return 50
+    case t.twoWaySteer:
+    case t.twoWayGasBrake:
+    case t.fourWay:
+    case t.fourWayFFP:
+    case t.fourWayFF:
+        return 120
+    case t.microWheel:
+    case t.microWheelFF:
+        return 800
+    default:
+        return 1000
+    }
+}
+
+// What the configuration timer does for a module in `state`: "selftest"
+// (send 23), "config" (send 26), "ready" (in its configuration state) or "" (wait).
+function configurationStep(state) {
+    switch (Number(state)) {
+    case 22: return "selftest"
+    case 24: return "config"
+    case 26: return "ready"
+    default: return ""
+    }
+}
+
+// HMI control word bits.
+var hmiControl = { applyNeutral: 1, calibMinMax: 2, updateFeedbackParams: 4, applyAxisInversion: 8,
+                   calibrationDone: 16, abortCalibration: 32, axisSteer: 64, axisGasBrake: 128 }
+
+function axisFlag(isGasBrake) {
+    return isGasBrake ? hmiControl.axisGasBrake : hmiControl.axisSteer
+}
+
+// "Save" of an axis calibration: a passive HMI (or the passive gas/brake axis
+// of a force-feedback one) while calibrating, a force-feedback one once done.
+function calibrationSaveEnabled(isForceFeedback, isGasBrake, calibrating, done) {
+    return (!isForceFeedback && calibrating) || (isForceFeedback && isGasBrake && calibrating)
+            || (isForceFeedback && done)
+}

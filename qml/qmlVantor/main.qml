@@ -47,7 +47,7 @@ ApplicationWindow {
     // Parametrisation: the user selector of a system, or the stand-alone module's parameters.
     function startParametrisation() {
         if (commons.isHelmix)
-            pushPage("qrc:/qmlVantor/SystemView/UserSelector.qml", qsTr("Users"))
+            pushPage("qrc:/qmlVantor/SystemView/UserParameters.qml", qsTr("Users"))
         else
             pushPage("qrc:/qmlVantor/AcStandalone/Parameters.qml", qsTr("Parameters"))
     }
@@ -55,6 +55,12 @@ ApplicationWindow {
     // Opens a page on top of the current one (the back bar leads back).
     function pushPage(page, title, properties) {
         stack.push(stackedPage, { page: page, title: title, properties: properties || {} })
+    }
+
+    // Back to the page below the current one.
+    function popPage() {
+        if (stack.depth > 1)
+            stack.pop()
     }
 
     // Writes "save" to 0x1010/1 of each node: their parameters go to non-volatile memory.

@@ -177,15 +177,26 @@ CPU = system_module([
 HMI = system_module([
     axis(0x3001, "Steering raw channel 1"), axis(0x3003, "Steering raw channel 2"),
     rec(0x3005, "Steering angle", [(1, "Angle", INTEGER16, "ro")]),
+    rec(0x3006, "Steering parameters", [(1, "Progressivity", UNSIGNED8, "rw"),
+                                        (2, "Low pass filter coefficient", UNSIGNED8, "rw"),
+                                        (3, "Invert direction", UNSIGNED8, "rw")]),
     rec(0x3007, "Steering feedback", [(1, "Stiffness", UNSIGNED16, "rw"), (2, "Damping", UNSIGNED16, "rw"),
-                                      (3, "Friction", UNSIGNED16, "rw"), (4, "Max angle", UNSIGNED16, "rw")]),
+                                      (3, "Friction", UNSIGNED16, "rw"), (4, "Max angle", UNSIGNED16, "rw"),
+                                      (5, "Nominal current", UNSIGNED16, "rw")]),
     axis(0x3101, "Gas brake raw channel 1"), axis(0x3103, "Gas brake raw channel 2"),
     rec(0x3105, "Gas brake angle", [(1, "Angle", INTEGER16, "ro")]),
+    rec(0x3106, "Gas brake parameters", [(1, "Gas progressivity", UNSIGNED8, "rw"),
+                                         (2, "Brake progressivity", UNSIGNED8, "rw"),
+                                         (3, "Gas dead zone", UNSIGNED16, "rw"), (4, "Brake dead zone", UNSIGNED16, "rw"),
+                                         (5, "Low pass filter coefficient", UNSIGNED8, "rw")]),
 ])
 
 MC = system_module([
     rec(0x3000, "Motor", [(1, "Position", INTEGER32, "ro"), (2, "Current", INTEGER16, "ro"),
                           (3, "Temperature", INTEGER16, "ro")]),
+    rec(0x3010, "Actuator limits", [(1, "Torque or force limit", UNSIGNED16, "rw"), (2, "Velocity limit", UNSIGNED16, "rw"),
+                                    (3, "Position limit", UNSIGNED16, "rw"), (4, "Assist torque", UNSIGNED16, "rw"),
+                                    (5, "Pressure limit", UNSIGNED16, "rw")]),
 ])
 
 AC = system_module([

@@ -515,6 +515,12 @@ private slots:
                                .arg(key)));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("0,1,2,3,4,5,6,7,8,9"));
+        // Saved again at once (within the same second): the newer value is kept.
+        vantor.saveConfigParameter("set-a", Commons::PARAM_ACCELERATOR_LINEARITY, Commons::DEVTYPE_AC_STANDALONE,
+                                   "9,8,7,6,5,4,3,2,1,0");
+        QVERIFY(query.exec(QStringLiteral("SELECT value FROM parametersetting WHERE idparametersetting = '%1'").arg(key)));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("9,8,7,6,5,4,3,2,1,0"));
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ ERROR: invalid settings values for egas adaption: "));
         vantor.applyConfigSet(5, Commons::PARAM_ACCELERATOR_LINEARITY, key);

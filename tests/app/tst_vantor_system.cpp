@@ -162,7 +162,7 @@ private slots:
         vantor.refreshInterfaces();
         QTRY_VERIFY_WITH_TIMEOUT(vantor.isConnected(), 10000);
         // Both CPUs and the modules of their legs known: nothing recorded matches.
-        QTRY_VERIFY_WITH_TIMEOUT(readyBusDevices(vantor.canOpen()).size() == 9, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(readyBusDevices(vantor.canOpen()).size() == 10, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(serials(vantor.missingDB()), serials(readyBusDevices(vantor.canOpen())), 10000);
         QVERIFY(vantor.missingCAN().isEmpty());
         QVERIFY(!vantor.isSystemMatching());

@@ -36,7 +36,10 @@ private slots:
                                                     "trackChannel: trackChannel, newChannelState: newChannelState, "
                                                     "calibrationPlan: calibrationPlan, parseCurve: parseCurve, "
                                                     "clampPoint: clampPoint, panelStartWrites: panelStartWrites, "
-                                                    "errorRows: errorRows }; })()");
+                                                    "errorRows: errorRows, agreedValue: agreedValue, settingKey: settingKey, "
+                                                    "settingKeyInSet: settingKeyInSet, lockAngleRange: lockAngleRange, "
+                                                    "angleLimit: angleLimit, configurationStep: configurationStep, "
+                                                    "calibrationSaveEnabled: calibrationSaveEnabled }; })()");
         QVERIFY2(!module.isError(), qPrintable(module.toString()));
         m_scripts = module;
     }
@@ -279,6 +282,108 @@ private slots:
         QVERIFY(!set.property("polarity").toBool() && !set.property("logLevel").toBool() && !set.property("save").toBool());
         QCOMPARE(call("errorRows", {m_engine.toScriptValue(QStringList{"16386", "12321"})}).toVariant().toList(),
                  QVariantList({16386, 12321, 0, 0, 0}));
+    }
+    // A field shows the modules' value only when all of them answered alike.
+    void agreedValue_data()
+    {
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("all alike") << "[40, '40']" << QVariant(40) << false;
+        QTest::newRow("one differs") << "[40, 55]" << QVariant(40) << true;
+        QTest::newRow("one not answered") << "[40, undefined]" << QVariant() << true;
+        QTest::newRow("no modules") << "[]" << QVariant() << true;
+        QTest::newRow("not a number") << "['x', 'x']" << QVariant() << true;
+    }
+
+    void agreedValue()
+    {
+        QFETCH(QString, values);
+        QFETCH(QVariant, value);
+        QFETCH(bool, error);
+        const QJSValue result = call("agreedValue", {m_engine.evaluate(values)});
+        QCOMPARE(result.property("error").toBool(), error);
+        if (value.isValid())
+            QCOMPARE(result.property("value").toInt(), value.toInt());
+        else
+            QVERIFY(result.property("value").isUndefined());
+    }
+
+    // A set row matches a parameter only with the device type of the page's first module.
+    void settingKeys()
+    {
+        const QString key = call("settingKey", {"{set-1}", 805437705, 111}).toString();
+        QCOMPARE(key, QStringLiteral("{set-1}-805437705-111"));
+        QCOMPARE(call("settingKeyInSet", {key, "{set-1}"}).toString(), QStringLiteral("805437705-111"));
+        // A set id that itself holds dashes is taken off whole.
+        QCOMPARE(call("settingKeyInSet", {"a-b-c-805437705-111", "a-b-c"}).toString(), QStringLiteral("805437705-111"));
+    }
+
+    void lockAngleRange_data()
+    {
+        QTest::addColumn<QString>("types");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::newRow("four-way force feedback") << "[0x3002070F]" << 35 << 80;
+        QTest::newRow("four-way with passive feedback") << "[0x30020707]" << 35 << 80;
+        QTest::newRow("micro wheel") << "[0x30020109]" << 90 << 720;
+        QTest::newRow("micro wheel beside four-way") << "[0x30020109, 0x3002070F]" << 35 << 80;
+        QTest::newRow("others") << "[0x30020401]" << 30 << 1000;
+    }
+
+    void lockAngleRange()
+    {
+        QFETCH(QString, types);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        const QJSValue range = call("lockAngleRange", {m_engine.evaluate(types)});
+        QCOMPARE(range.property("min").toInt(), min);
+        QCOMPARE(range.property("max").toInt(), max);
+    }
+
+    void angleLimits()
+    {
+        QCOMPARE(call("angleLimit", {0x30020206}).toInt(), 50);   // tilter
+        QCOMPARE(call("angleLimit", {0x30020802}).toInt(), 50);   // brake lever
+        QCOMPARE(call("angleLimit", {0x3002070F}).toInt(), 120);  // four-way joystick
+        QCOMPARE(call("angleLimit", {0x30020406}).toInt(), 120);  // two-way joystick
+        QCOMPARE(call("angleLimit", {0x30020109}).toInt(), 800);  // micro wheel
+        QCOMPARE(call("angleLimit", {0x30020306}).toInt(), 1000); // slider
+    }
+
+    void configurationSteps()
+    {
+        QCOMPARE(call("configurationStep", {22}).toString(), QStringLiteral("selftest"));
+        QCOMPARE(call("configurationStep", {23}).toString(), QString());
+        QCOMPARE(call("configurationStep", {24}).toString(), QStringLiteral("config"));
+        QCOMPARE(call("configurationStep", {26}).toString(), QStringLiteral("ready"));
+        QCOMPARE(call("configurationStep", {19}).toString(), QString());
+    }
+
+    // Save: passive axes while calibrating, force-feedback steering once done;
+    // never before a calibration was started.
+    void calibrationSave_data()
+    {
+        QTest::addColumn<bool>("forceFeedback");
+        QTest::addColumn<bool>("gasBrake");
+        QTest::addColumn<bool>("calibrating");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("passive, idle") << false << false << false << false << false;
+        QTest::newRow("passive, calibrating") << false << false << true << false << true;
+        QTest::newRow("force feedback steering, calibrating") << true << false << true << false << false;
+        QTest::newRow("force feedback steering, done") << true << false << false << true << true;
+        QTest::newRow("force feedback gas/brake, calibrating") << true << true << true << false << true;
+    }
+
+    void calibrationSave()
+    {
+        QFETCH(bool, forceFeedback);
+        QFETCH(bool, gasBrake);
+        QFETCH(bool, calibrating);
+        QFETCH(bool, done);
+        QFETCH(bool, enabled);
+        QCOMPARE(call("calibrationSaveEnabled", {forceFeedback, gasBrake, calibrating, done}).toBool(), enabled);
     }
 };
 

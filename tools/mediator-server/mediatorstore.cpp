@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QJsonValue>
+#include <QMetaEnum>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -170,6 +171,14 @@ void MediatorStore::seedDemoData()
     }
     exec(QStringLiteral("INSERT INTO parameter VALUES (?, 'accelerator linearity', ?, 1)"),
          {int(Commons::PARAM_ACCELERATOR_LINEARITY), t});
+    // The system parameters under their names with blanks ("HMI Steer Progressivity").
+    const QMetaEnum parameters = QMetaEnum::fromType<Commons::ConfigParameters>();
+    for (int i = 0; i < parameters.keyCount(); ++i) {
+        if (parameters.value(i) == Commons::PARAM_ACCELERATOR_LINEARITY)
+            continue;
+        exec(QStringLiteral("INSERT INTO parameter VALUES (?, ?, ?, 1)"),
+             {parameters.value(i), QString::fromLatin1(parameters.key(i)).replace(QLatin1Char('_'), QLatin1Char(' ')), t});
+    }
 
     // One system of the demo client: a CPU on leg A and an actuator on leg B.
     exec(QStringLiteral("INSERT INTO system VALUES (1, 'Demo system', 1, ?, ?, 0)"), {t, t});

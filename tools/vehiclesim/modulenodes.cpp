@@ -55,11 +55,6 @@ bool isStandaloneType(uint32_t type)
     return type == Commons::DEVTYPE_AC_STANDALONE || type == Commons::DEVTYPE_AC_LEGACY;
 }
 
-bool isHmiType(uint32_t type)
-{
-    return (type & 0xFFFF0000u) == 0x30020000u;
-}
-
 // The objects a calibration writes on a stand-alone module: channel types,
 // analogue HMI ranges, pedal ranges, digital HMI ranges.
 QVector<Address> calibrationObjects()
@@ -75,6 +70,11 @@ QVector<Address> calibrationObjects()
 }
 
 } // namespace
+
+bool isHmiType(uint32_t type)
+{
+    return (type & 0xFFFF0000u) == 0x30020000u;
+}
 
 qint64 simClockMs()
 {
@@ -300,14 +300,8 @@ uint32_t ApplicationNode::on_write(simnode::ObjectDictionary& dictionary, uint16
 
 void ApplicationNode::written(uint16_t index, uint8_t subindex)
 {
-    if (index == 0x2004 && subindex == 2) {
+    if (index == 0x2004 && subindex == 2)
         stateCommand(uint8_t(u32(0x2004, 2)));
-    } else if (index == 0x2004 && subindex == 3) {
-        // A force-feedback HMI calibrates itself once told to take its neutral position.
-        const uint32_t word = u32(0x2004, 3);
-        if (isHmiType(m_state.spec.deviceType) && (m_state.spec.deviceType & Commons::FLAG_FF) && (word & 1u))
-            QTimer::singleShot(1500, this, [this] { setU32(0x2004, 3, 16); });
-    }
 }
 
 void ApplicationNode::stateCommand(uint8_t command)

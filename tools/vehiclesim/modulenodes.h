@@ -26,6 +26,8 @@ struct ModuleInfo {
 // Dictionary file for a device type, as the program chooses it.
 QString dictionaryForDeviceType(uint32_t deviceType);
 uint32_t bootloaderTypeFor(uint32_t applicationType);
+// HMI modules of every kind (micro wheels, joysticks, tilters, sliders, brake levers).
+bool isHmiType(uint32_t deviceType);
 
 // A module running its application: identity, state machine, protected writes
 // behind the challenge, error field, "save" of the written parameters, live

@@ -1,6 +1,7 @@
 #include "vehicle.h"
 
 #include "benchcontroller.h"
+#include "hminode.h"
 
 #include "commons.h"
 
@@ -154,6 +155,8 @@ std::unique_ptr<simnode::SimNode> Vehicle::makeNode(Module& module, bool bootloa
         node.reset(new StandaloneNode(state, m_faults));
     } else if (type == BenchControllerNode::deviceType) {
         node.reset(new BenchControllerNode(state, m_faults));
+    } else if (isHmiType(type)) {
+        node.reset(new HmiNode(state, m_faults));
     } else {
         node.reset(new ApplicationNode(state, m_faults));
     }

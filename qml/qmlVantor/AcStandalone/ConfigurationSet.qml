@@ -7,7 +7,8 @@ import "qrc:/Scripts.js" as Scripts
 import ".."
 
 // "New Configuration Set": a name for a new set of a user, holding the given
-// curve (the linear one, or the curve of the set being duplicated).
+// curve (the linear one, or the curve of the set being duplicated). A system's
+// set starts empty (`withCurve` false): the wizard fills it as it saves.
 Dialog {
     id: dialog
     objectName: "newSetDialog"
@@ -15,6 +16,7 @@ Dialog {
     property int userID: -1
     property var curve: Scripts.curvePresets.linear
     property bool duplicate: false
+    property bool withCurve: true
 
     signal created(string setID)
 
@@ -35,10 +37,11 @@ Dialog {
         var setID = commons.generateGUID()
         configurationsetmodel.insertRow([["idconfigurationset", setID], ["name", nameField.text.trim()],
                                          ["iduser", userID], ["idcar", 1]])
-        parametersettingmodel.insertRow([["idparametersetting", commons.generateGUID()],
-                                         ["value", Scripts.curveText(curve)],
-                                         ["idparameter", ConfigParameters.PARAM_ACCELERATOR_LINEARITY],
-                                         ["idconfigurationset", setID], ["idmodulecategory", 13]])
+        if (withCurve)
+            parametersettingmodel.insertRow([["idparametersetting", commons.generateGUID()],
+                                             ["value", Scripts.curveText(curve)],
+                                             ["idparameter", ConfigParameters.PARAM_ACCELERATOR_LINEARITY],
+                                             ["idconfigurationset", setID], ["idmodulecategory", 13]])
         configurationsetmodel.refreshChain()
         parametersettingmodel.refreshChain()
         vantor.requestSyncAllUp(userID)
@@ -62,6 +65,7 @@ Dialog {
             Layout.fillWidth: true
         }
         PreviewPlot {
+            visible: dialog.withCurve
             points: dialog.curve
             Layout.fillWidth: true
             Layout.preferredHeight: 140

@@ -1,0 +1,77 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import SystemFunctionsEnum 1.0
+import ModuleFlagsEnum 1.0
+import ConfigParametersEnum 1.0
+import "qrc:/"
+import "qrc:/Scripts.js" as Scripts
+import ".."
+
+// The steering HMIs' page: response of the steering axis, the force feedback
+// of force-feedback devices with their lock angle, and the axis calibration.
+ColumnLayout {
+    id: steering
+
+    property var page: null
+    property var wizard: null
+    readonly property var nodes: page ? page.nodes : []
+    readonly property bool hasForceFeedback: nodes.some(function (d) { return (d.deviceType & ModuleFlags.FLAG_FF) !== 0 })
+    readonly property var lockRange: Scripts.lockAngleRange(nodes.map(function (d) { return d.deviceType }))
+
+    spacing: Theme.spacing
+
+    ValueRanges {
+        wizard: steering.wizard
+        systemFunction: SystemFunctions.FUNCTION_HMI_STEERING
+        parameters: [
+            { paramID: ConfigParameters.HMI_Steer_Progressivity, name: qsTr("Progressivity"), index: 0x3006, sub: 1, factor: 1, unit: "%", from: 0, to: 100 },
+            { paramID: ConfigParameters.HMI_Steer_Low_Pass_Filter_Coefficient, name: qsTr("Low pass filter"), index: 0x3006, sub: 2, factor: 1, unit: "", from: 0, to: 100 }
+        ]
+        Layout.fillWidth: true
+    }
+    Label {
+        visible: steering.hasForceFeedback
+        text: qsTr("Force Feedback")
+        font.bold: true
+        Layout.topMargin: Theme.spacing
+    }
+    ValueRanges {
+        visible: steering.hasForceFeedback
+        wizard: steering.hasForceFeedback ? steering.wizard : null
+        systemFunction: SystemFunctions.FUNCTION_HMI_STEERING
+        parameters: steering.hasForceFeedback ? [
+            { paramID: ConfigParameters.HMI_Steer_ForceFeedback_Nominal_Current, name: qsTr("Nominal motor current"), index: 0x3007, sub: 5, factor: 1, unit: "mA", from: 500, to: 4000 }
+        ] : []
+        Layout.fillWidth: true
+    }
+    EditableParameter {
+        id: lockAngle
+        visible: steering.hasForceFeedback
+        wizard: steering.hasForceFeedback ? steering.wizard : null
+        systemFunction: SystemFunctions.FUNCTION_HMI_STEERING
+        name: qsTr("Center to lock angle")
+        unit: "°"
+        paramID: ConfigParameters.HMI_Steer_ForceFeedback_Max_Angle
+        index: 0x3007
+        sub: 4
+        factor: 10
+        from: steering.lockRange.min
+        to: steering.lockRange.max
+        Layout.fillWidth: true
+    }
+    Button {
+        objectName: "calibrateSteering"
+        text: qsTr("Calibrate Steering Axis...")
+        enabled: steering.nodes.length > 0
+        onClicked: calibration.open()
+    }
+
+    HmiCalibration {
+        id: calibration
+        moduleFunction: SystemFunctions.FUNCTION_HMI_STEERING
+        nodes: steering.nodes
+        wizard: steering.wizard
+        lockAngleField: steering.hasForceFeedback ? lockAngle : null
+    }
+}
