@@ -191,7 +191,7 @@ void CanOpenDevice::write(quint16 index, quint8 subIndex, const kaco::Value& val
 
 quint32 CanOpenDevice::waitForGateway(int attempts, bool sleepFirst)
 {
-    for (int i = 0; i < attempts; ++i) {
+    for (int i = 0; i < attempts && !m_retired; ++i) {
         if (sleepFirst)
             QThread::msleep(5);
         m_wrapper->refreshPropertyBlocking(m_gatewayNodeID, 0x3002, 3);
@@ -425,6 +425,8 @@ void CanOpenDevice::setHeartBeat(quint16 intervalMs)
     QMetaObject::invokeMethod(
         this,
         [this, intervalMs] {
+            if (m_retired)
+                return;
             try {
                 if (!m_device)
                     throw kaco::canopen_error("no device");

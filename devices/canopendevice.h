@@ -45,9 +45,17 @@ public:
     quint32 deviceType() const { return m_deviceType; }
     quint8 accessLevel() const { return m_accessLevel; }
     void setAccessLevel(quint8 level) { m_accessLevel = level; }
-    bool isReadWrite() const { return m_accessLevel == 3; }
+    // A retired handler never reads or writes over the bus again.
+    bool isReadWrite() const { return m_accessLevel == 3 && !m_retired; }
     quint8 gatewayNodeID() const { return m_gatewayNodeID; }
     void setThread(QThread* thread) { m_thread = thread; }
+
+    // Called from the network manager's thread once the handler is to go: from
+    // then on it starts no transfer and its longer jobs give up, so its thread
+    // reaches the deletion after at most the transfer under way, however much
+    // work is still queued and whether or not the node still answers.
+    void retire() { m_retired = true; }
+    bool isRetired() const { return m_retired; }
 
     // Writes the producer heartbeat time (0x1017); called directly by the network manager.
     void setHeartBeat(quint16 intervalMs);
@@ -127,6 +135,7 @@ private:
     quint32 m_gatewayRequest = 0;
     bool m_enumerated = false;
     std::atomic<quint8> m_accessLevel{1};
+    std::atomic<bool> m_retired{false};
     QThread* m_thread = nullptr;
     // Text copies by entry name, and entry names by address (index << 8 | sub);
     // the mutex lets other threads read them.

@@ -63,7 +63,7 @@ QString CanOpenDevice::dictionaryFor(quint32 type)
 
 void CanOpenDevice::startEnumeration()
 {
-    if (!m_device)
+    if (!m_device || m_retired)
         return;
     if (!loadDictionary(m_device, minimalDictionary))
         return;
@@ -153,6 +153,8 @@ void CanOpenDevice::announceDeviceType()
 void CanOpenDevice::readTransmitPdoMaps()
 {
     clearPdoMaps();
+    if (m_retired)
+        return;
     for (quint16 communication = 0x1800; communication <= 0x1805; ++communication) {
         if (!m_device->has_entry(communication, 1))
             continue;
@@ -181,7 +183,7 @@ void CanOpenDevice::readTransmitPdoMaps()
 
 void CanOpenDevice::readSrdoMappings()
 {
-    if (!m_device)
+    if (!m_device || m_retired)
         return;
     QMap<quint16, SRDOMapping*> found;
     for (quint16 communication = 0x1301; communication <= 0x1312; ++communication) {

@@ -61,7 +61,8 @@ void CanOpenDevice::emergencyReceived(kaco::Message message)
         break;
     case flashWaitEnd: qDebug().noquote() << node + "] flash wait end"; break;
     case bootloaderWaiting:
-        if (message.len > 4 && message.data[4] == 0x40 && m_deviceType == 0) {
+        // A retired handler does not take the node up again: its successor does.
+        if (message.len > 4 && message.data[4] == 0x40 && m_deviceType == 0 && !m_retired) {
             resetNode();
             m_accessLevel = 3;
             startEnumeration();
@@ -79,6 +80,11 @@ void CanOpenDevice::flashFirmware()
     m_firmwareFile.clear();
     if (path.isEmpty() || !m_device)
         return;
+    if (m_retired) {
+        qWarning().noquote() << "ERROR: [" + QString::number(m_nodeID) + "] node gone before its image was written";
+        emit firmwareUpdateDone(m_nodeID, false);
+        return;
+    }
     bool success = false;
     QFile file(path);
     QByteArray image;

@@ -22,6 +22,8 @@ void CanOpenDevice::readCpuModuleInformation()
     for (int attempt = 1;; ++attempt) {
         if (fetchUnsigned(0x3200, 0, status) && (status & 0x80))
             break;
+        if (m_retired)
+            return; // the node is gone; nobody waits for its list any more
         if (attempt >= 50) {
             emit Commons::instance()->onShowToast(QCoreApplication::translate("CanOpenDevice",
                                                                               "Failed to read Module Information!"),

@@ -65,6 +65,7 @@ CanOpenWrapper::CanOpenWrapper(QObject* parent) : QObject(parent)
 
 CanOpenWrapper::~CanOpenWrapper()
 {
+    m_closing = true;
     // A deletion of all devices may still run on a pool thread; it calls back
     // into this thread, so keep serving those calls until it is done.
     // One still queued in the pool counts too: it would start on a deleted object.
@@ -80,32 +81,37 @@ CanOpenWrapper::~CanOpenWrapper()
     disconnect(m_master, nullptr, this, nullptr);
     disconnect(&m_master->core, nullptr, this, nullptr);
 
-    // Each handler goes on its own thread; its destructor reports back through
-    // deviceDeleted, which needs the maps still in place. A handler retiring
-    // already (a device deleted just before) deletes itself on its own thread
-    // and is only waited for: a copy of the map would still hold it once gone.
-    while (true) {
-        CanOpenDevice* handler = nullptr;
-        {
-            QMutexLocker locker(&m_mapMutex);
-            if (m_handlers.isEmpty())
-                break;
-            for (auto it = m_handlers.cbegin(); it != m_handlers.cend() && !handler; ++it) {
-                if (!m_retiring.contains(it.key())) {
-                    handler = it.value();
-                    m_retiring.insert(it.key());
-                }
-            }
+    // Every handler is retired at once and goes on its own thread; its
+    // destructor reports back through deviceDeleted, which needs the maps and
+    // the master still in place. Retired, a handler gives up the work queued
+    // before its deletion instead of carrying it out: deleting the handlers one
+    // after the other behind their queues took minutes once the bus had gone
+    // quiet (a node just taken up is enumerated with hundreds of reads, each
+    // waiting out its time-out). A handler retiring already (a device deleted
+    // just before) is only waited for.
+    {
+        QMutexLocker deletion(&m_deletionMutex);
+        QMutexLocker map(&m_mapMutex);
+        for (auto it = m_handlers.cbegin(); it != m_handlers.cend(); ++it) {
+            CanOpenDevice* handler = it.value();
+            handler->retire();
+            if (m_retiring.contains(it.key()))
+                continue;
+            m_retiring.insert(it.key());
+            disconnect(handler, nullptr, this, nullptr);
+            handler->deleteLater();
         }
-        if (!handler) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-            continue;
-        }
-        QThread* thread = handler->thread();
-        disconnect(handler, nullptr, this, nullptr);
-        QMetaObject::invokeMethod(handler, [handler] { delete handler; }, Qt::BlockingQueuedConnection);
-        thread->wait();
+    }
+    // The handlers need nothing of this thread to end: wait without serving
+    // events, so no timer or queued report takes up a node meanwhile.
+    {
+        QMutexLocker map(&m_mapMutex);
+        while (!m_handlers.isEmpty())
+            m_handlerGone.wait(&m_mapMutex);
+    }
+    for (const QPointer<QThread>& thread : qAsConst(m_handlerThreads)) {
+        if (thread)
+            thread->wait();
     }
     qDeleteAll(m_devices);
     m_devices.clear();
@@ -183,7 +189,8 @@ bool CanOpenWrapper::refreshPropertyBlocking(quint8 nodeID, quint16 index, quint
     {
         QMutexLocker locker(&m_mapMutex);
         CanOpenDevice* handler = m_handlers.value(nodeID);
-        if (!handler || handler->thread() == QThread::currentThread())
+        // A retiring handler no longer reads: nothing to wait for.
+        if (!handler || m_retiring.contains(nodeID) || handler->thread() == QThread::currentThread())
             return false;
         QMetaObject::invokeMethod(
             handler,
@@ -220,6 +227,8 @@ void CanOpenWrapper::deviceAdded(kaco::Device* device)
 
 void CanOpenWrapper::addDevice(kaco::Device* device, quint8 gatewayNodeID)
 {
+    if (m_closing)
+        return;
     const quint8 nodeID = device->get_node_id();
     {
         QMutexLocker locker(&m_mapMutex);
@@ -246,6 +255,8 @@ void CanOpenWrapper::addDevice(kaco::Device* device, quint8 gatewayNodeID)
         auto* thread = new QThread;
         thread->setObjectName(QStringLiteral("CanOpenDevice%1").arg(nodeID));
         connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        m_handlerThreads.removeAll(nullptr);
+        m_handlerThreads.append(thread);
         handler->setThread(thread);
         handler->moveToThread(thread);
         thread->start(QThread::HighPriority);
@@ -356,7 +367,7 @@ void CanOpenWrapper::deleteDevice(AbstractDevice* dev)
     QMutexLocker map(&m_mapMutex);
     m_retiring.insert(quint8(nodeID));
     if (CanOpenDevice* handler = m_handlers.value(quint8(nodeID))) {
-        handler->setAccessLevel(1);
+        handler->retire();
         disconnect(handler, nullptr, nullptr, nullptr);
         handler->deleteLater();
     } else {
@@ -374,6 +385,7 @@ void CanOpenWrapper::deviceDeleted(quint8 nodeID)
         QMutexLocker map(&m_mapMutex);
         m_retiring.remove(nodeID);
         m_handlers.remove(nodeID);
+        m_handlerGone.wakeAll();
     }
     if (m_gatewayDevices.erase(nodeID) == 0)
         m_master->remove_device(nodeID);
@@ -732,7 +744,7 @@ void CanOpenWrapper::handleNewModuleInformation(quint8 cpuNodeID, quint8 nodeID,
                                                 uint moduleSerial, uint fwVersion, quint16 configCRC)
 {
     AbstractDevice* cpu = m_devices.value(cpuNodeID);
-    if (!cpu)
+    if (!cpu || m_closing)
         return;
     // A node already known (on the bus or from an earlier read-out) keeps its model.
     if (nodeID == 0 || nodeID > 127 || m_devices.contains(nodeID)) {

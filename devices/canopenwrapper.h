@@ -11,11 +11,13 @@
 #include <QMutex>
 #include <QFuture>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
+#include <QWaitCondition>
 
 #include <map>
 #include <memory>
@@ -225,6 +227,13 @@ private:
     int m_pollCount = 0;
     QMap<quint8, CanOpenDevice*> m_handlers;
     QSet<quint8> m_retiring;
+    // Signalled (under the map mutex) whenever a handler reported its end.
+    QWaitCondition m_handlerGone;
+    // The handlers' threads, joined on close: a handler's thread still runs the
+    // end of its tear-down after it reported through deviceDeleted.
+    QList<QPointer<QThread>> m_handlerThreads;
+    // Set when the close begins: no node is taken up any more.
+    bool m_closing = false;
     QMutex m_deletionMutex;
     QMutex m_mapMutex;
     QTimer m_timeoutTimer;

@@ -1,6 +1,7 @@
 // The network manager against the vehicle simulator and its shipped scenarios:
 // the program's transport and network manager on their own threads, the
 // simulated vehicle on a thread of its own, joined by a virtual CAN bus.
+#include "hangguard.h"
 #include "sdotimeout.h"
 #include "simvehicle.h"
 
@@ -117,6 +118,51 @@ private slots:
             program.reset();
             sim.reset();
         }
+    }
+
+    // Closing the network manager while node handlers retire and new ones start:
+    // every node of the system is reset as on leaving diagnostic mode (the
+    // handlers are retired with reads still queued, the nodes report again and
+    // new handlers enumerate them), and the program closes at once or a little
+    // later, with the bus still answering or after it went quiet (as when the
+    // link closes first). Whatever the handlers are doing, the close ends.
+    void closedWhileHandlersRetire_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("busQuiet");
+        for (int delay : {0, 30, 300, 1000})
+            QTest::addRow("closed %d ms after the resets", delay) << delay << false;
+        for (int delay : {0, 300})
+            QTest::addRow("closed %d ms after the bus went quiet", delay) << delay << true;
+    }
+    void closedWhileHandlersRetire()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, busQuiet);
+        start(shipped(QStringLiteral("diagnostic")));
+        const QList<int> nodes{1, 2, 33, 34, 35, 36, 49, 50, 51};
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(nodes.cbegin(), nodes.cend(), [this](int node) {
+            return wrapper()->device(quint8(node)) && wrapper()->device(quint8(node))->isReady();
+        }), 20000);
+
+        for (int node : nodes) {
+            for (quint8 sub = 1; sub <= 4; ++sub)
+                wrapper()->updateProperty(quint8(node), 0x2001, sub);
+            wrapper()->resetNode(quint8(node));
+        }
+        QVERIFY(wrapper()->devices().isEmpty());
+        if (busQuiet) {
+            // New handlers are at work on the nodes that came back when the bus goes quiet.
+            QTRY_VERIFY_WITH_TIMEOUT(wrapper()->device(1) && wrapper()->device(2), 10000);
+            QVERIFY(sim->control([](Vehicle& v, QString&) {
+                v.setIgnition(false);
+                return true;
+            }));
+        }
+        QTest::qWait(delayMs);
+
+        const HangGuard guard("closing the network manager while handlers retire", std::chrono::seconds(30));
+        program.reset();
     }
 
     void standaloneAccelerator()
