@@ -61,6 +61,61 @@
     </message>
 </context>
 <context>
+    <name>ApplyParametersDialog</name>
+    <message>
+        <source>HMI Specific</source>
+        <translation>HMI-spezifisch</translation>
+    </message>
+    <message>
+        <source>Car Specific</source>
+        <translation>Fahrzeugspezifisch</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Apply Parameters from </source>
+        <translation>Parameter übernehmen von </translation>
+    </message>
+    <message>
+        <source>Parameters of loaded set differ from parameters on the system.</source>
+        <translation>Die Parameter des geladenen Satzes weichen von denen im System ab.</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>View:	View and inspect differences
+Reset:	Reset set to system parameters
+Apply:	Apply set parameters to system</source>
+        <translation>Ansehen:	Unterschiede ansehen und prüfen
+Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
+Übernehmen:	Parameter des Satzes ins System übernehmen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansehen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+</context>
+<context>
     <name>BasicParameters</name>
     <message>
         <source>Curve saved to module</source>
@@ -214,6 +269,37 @@
     <message>
         <source>Write and test</source>
         <translation>Schreiben und prüfen</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationAxis</name>
+    <message>
+        <source>node %1</source>
+        <translation>Knoten %1</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Vorbereitung...</translation>
+    </message>
+    <message>
+        <source>Raw channel 1</source>
+        <translation>Rohkanal 1</translation>
+    </message>
+    <message>
+        <source>Raw channel 2</source>
+        <translation>Rohkanal 2</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
     </message>
 </context>
 <context>
@@ -679,6 +765,21 @@
     </message>
 </context>
 <context>
+    <name>ConfigSets</name>
+    <message>
+        <source>Configuration Sets</source>
+        <translation>Konfigurationssätze</translation>
+    </message>
+    <message>
+        <source>New Configuration Set</source>
+        <translation>Neuer Konfigurationssatz</translation>
+    </message>
+    <message>
+        <source>No sets yet</source>
+        <translation>Noch keine Sätze</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationSet</name>
     <message>
         <source>New Configuration Set</source>
@@ -941,6 +1042,25 @@
     </message>
 </context>
 <context>
+    <name>EditableParameter</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Not read</source>
+        <translation>Nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Modules differ</source>
+        <translation>Module weichen ab</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Geändert</translation>
+    </message>
+</context>
+<context>
     <name>ErrorFields</name>
     <message>
         <source>Errors Since Startup</source>
@@ -1093,10 +1213,115 @@
     </message>
 </context>
 <context>
+    <name>HmiCalibration</name>
+    <message>
+        <source>HMI Calibration</source>
+        <translation>HMI-Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Calibration done.</source>
+        <translation>Kalibrierung abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Now move your HMI to both extremas and press Save</source>
+        <translation>Jetzt das HMI in beide Endlagen bewegen und Speichern drücken</translation>
+    </message>
+    <message>
+        <source>Calibration done. Please press Save</source>
+        <translation>Kalibrierung abgeschlossen. Bitte Speichern drücken</translation>
+    </message>
+    <message>
+        <source>Adjust Center to Lock Angle, then move HMI to neutral position and press Start</source>
+        <translation>Winkel Mitte bis Anschlag einstellen, dann das HMI in die Neutralstellung bringen und Starten drücken</translation>
+    </message>
+    <message>
+        <source>Move HMI to neutral position and press Start</source>
+        <translation>Das HMI in die Neutralstellung bringen und Starten drücken</translation>
+    </message>
+    <message>
+        <source>Center to Lock Angle:</source>
+        <translation>Winkel Mitte bis Anschlag:</translation>
+    </message>
+    <message>
+        <source>° (%1 to %2)</source>
+        <translation>° (%1 bis %2)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>HmiGasBrake</name>
+    <message>
+        <source>Gas progressivity</source>
+        <translation>Gas-Progressivität</translation>
+    </message>
+    <message>
+        <source>Brake progressivity</source>
+        <translation>Brems-Progressivität</translation>
+    </message>
+    <message>
+        <source>Gas dead zone</source>
+        <translation>Gas-Totzone</translation>
+    </message>
+    <message>
+        <source>Brake dead zone</source>
+        <translation>Brems-Totzone</translation>
+    </message>
+    <message>
+        <source>Low pass filter</source>
+        <translation>Tiefpassfilter</translation>
+    </message>
+    <message>
+        <source>Calibrate Gas / Brake Axis...</source>
+        <translation>Gas-/Bremsachse kalibrieren...</translation>
+    </message>
+</context>
+<context>
     <name>HmiGauge</name>
     <message>
         <source>%1°</source>
         <translation>%1°</translation>
+    </message>
+</context>
+<context>
+    <name>HmiSteering</name>
+    <message>
+        <source>Progressivity</source>
+        <translation>Progressivität</translation>
+    </message>
+    <message>
+        <source>Low pass filter</source>
+        <translation>Tiefpassfilter</translation>
+    </message>
+    <message>
+        <source>Force Feedback</source>
+        <translation>Force-Feedback</translation>
+    </message>
+    <message>
+        <source>Nominal motor current</source>
+        <translation>Motornennstrom</translation>
+    </message>
+    <message>
+        <source>Center to lock angle</source>
+        <translation>Winkel Mitte bis Anschlag</translation>
+    </message>
+    <message>
+        <source>Calibrate Steering Axis...</source>
+        <translation>Lenkachse kalibrieren...</translation>
     </message>
 </context>
 <context>
@@ -1373,6 +1598,45 @@
     <message>
         <source>Add</source>
         <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterWizard</name>
+    <message>
+        <source>Saved parameters to modules</source>
+        <translation>Parameter in den Modulen gespeichert</translation>
+    </message>
+    <message>
+        <source>HMI Specific</source>
+        <translation>HMI-spezifisch</translation>
+    </message>
+    <message>
+        <source>Car Specific</source>
+        <translation>Fahrzeugspezifisch</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Wird geladen...</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -1819,6 +2083,69 @@
             <numerusform>%n Eintrag</numerusform>
             <numerusform>%n Einträge</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SystemWizard</name>
+    <message>
+        <source>Torque limit</source>
+        <translation>Drehmomentgrenze</translation>
+    </message>
+    <message>
+        <source>Velocity limit</source>
+        <translation>Geschwindigkeitsgrenze</translation>
+    </message>
+    <message>
+        <source>Maximum steer angle</source>
+        <translation>Maximaler Lenkwinkel</translation>
+    </message>
+    <message>
+        <source>Power steering assist torque</source>
+        <translation>Lenkunterstützungsmoment</translation>
+    </message>
+    <message>
+        <source>Force limit</source>
+        <translation>Kraftgrenze</translation>
+    </message>
+    <message>
+        <source>Position limit</source>
+        <translation>Positionsgrenze</translation>
+    </message>
+    <message>
+        <source>Pressure limit</source>
+        <translation>Druckgrenze</translation>
+    </message>
+    <message>
+        <source>Brake pressure range of the car</source>
+        <translation>Bremsdruckbereich des Fahrzeugs</translation>
+    </message>
+    <message>
+        <source>The accelerator takes the gas limit from the system overview; it has no parameters of its own here.</source>
+        <translation>Das Gaspedalmodul übernimmt die Gasbegrenzung aus der Systemübersicht; hier hat es keine eigenen Parameter.</translation>
+    </message>
+    <message>
+        <source>The car interface reads the car&apos;s data; it has no parameters to set.</source>
+        <translation>Die Fahrzeugschnittstelle liest die Daten des Fahrzeugs; sie hat keine einstellbaren Parameter.</translation>
+    </message>
+    <message>
+        <source>The battery has no parameters to set.</source>
+        <translation>Die Batterie hat keine einstellbaren Parameter.</translation>
+    </message>
+    <message>
+        <source>Undefined Modules</source>
+        <translation>Undefinierte Module</translation>
+    </message>
+    <message>
+        <source>These modules have no device type yet. Set it in the diagnostic mode&apos;s module list.</source>
+        <translation>Diese Module haben noch keinen Gerätetyp. Bitte in der Modulliste des Diagnosemodus setzen.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Please press &quot;Close&quot; to finish parametrization.</source>
+        <translation>Bitte &quot;Schließen&quot; drücken, um die Parametrierung abzuschließen.</translation>
     </message>
 </context>
 <context>
@@ -2278,6 +2605,119 @@
     </message>
 </context>
 <context>
+    <name>UserParameters</name>
+    <message>
+        <source>Users</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>A system is connected.</source>
+        <translation>Ein System ist verbunden.</translation>
+    </message>
+    <message>
+        <source>Connect a system to parametrise it.</source>
+        <translation>Ein System verbinden, um es zu parametrieren.</translation>
+    </message>
+    <message>
+        <source>Parametrise System...</source>
+        <translation>System parametrieren...</translation>
+    </message>
+    <message>
+        <source>Parametrisation</source>
+        <translation>Parametrierung</translation>
+    </message>
+</context>
+<context>
+    <name>UserSelector</name>
+    <message>
+        <source>Client</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <source>Instructor</source>
+        <translation>Fahrlehrer</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Techniker</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Experte</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Create new user...</source>
+        <translation>Neuen Benutzer anlegen...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete User</source>
+        <translation>Benutzer löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete user?</source>
+        <translation>Benutzer wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+</context>
+<context>
+    <name>UserSetup</name>
+    <message>
+        <source>User Configuration</source>
+        <translation>Benutzerkonfiguration</translation>
+    </message>
+    <message>
+        <source>No internet connection available</source>
+        <translation>Keine Internetverbindung verfügbar</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Rolle</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Anlegen</translation>
+    </message>
+</context>
+<context>
     <name>ValueAccessMode</name>
     <message>
         <source>differs</source>
@@ -2305,6 +2745,28 @@
     <message>
         <source>Curve not written: the set holds invalid points.</source>
         <translation>Kennlinie nicht geschrieben: Der Satz enthält ungültige Punkte.</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPage</name>
+    <message>
+        <source>Modules: %1</source>
+        <translation>Module: %1</translation>
+    </message>
+    <message>
+        <source>node %1</source>
+        <translation>Knoten %1</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPageSelectSet</name>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Choose the user and the configuration set to load. The set is compared with the modules&apos; values.</source>
+        <translation>Benutzer und zu ladenden Konfigurationssatz wählen. Der Satz wird mit den Werten der Module verglichen.</translation>
     </message>
 </context>
 <context>

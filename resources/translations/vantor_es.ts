@@ -61,6 +61,61 @@
     </message>
 </context>
 <context>
+    <name>ApplyParametersDialog</name>
+    <message>
+        <source>HMI Specific</source>
+        <translation>Específico de HMI</translation>
+    </message>
+    <message>
+        <source>Car Specific</source>
+        <translation>Específico del vehículo</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>Apply Parameters from </source>
+        <translation>Aplicar parámetros de </translation>
+    </message>
+    <message>
+        <source>Parameters of loaded set differ from parameters on the system.</source>
+        <translation>Los parámetros del conjunto cargado difieren de los del sistema.</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parámetro</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>View:	View and inspect differences
+Reset:	Reset set to system parameters
+Apply:	Apply set parameters to system</source>
+        <translation>Ver:	Ver y revisar las diferencias
+Restablecer:	Restablecer el conjunto a los parámetros del sistema
+Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ver</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+</context>
+<context>
     <name>BasicParameters</name>
     <message>
         <source>Curve saved to module</source>
@@ -214,6 +269,37 @@
     <message>
         <source>Write and test</source>
         <translation>Escribir y probar</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationAxis</name>
+    <message>
+        <source>node %1</source>
+        <translation>nodo %1</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Preparando...</translation>
+    </message>
+    <message>
+        <source>Raw channel 1</source>
+        <translation>Canal en bruto 1</translation>
+    </message>
+    <message>
+        <source>Raw channel 2</source>
+        <translation>Canal en bruto 2</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
     </message>
 </context>
 <context>
@@ -679,6 +765,21 @@
     </message>
 </context>
 <context>
+    <name>ConfigSets</name>
+    <message>
+        <source>Configuration Sets</source>
+        <translation>Conjuntos de configuración</translation>
+    </message>
+    <message>
+        <source>New Configuration Set</source>
+        <translation>Nuevo conjunto de configuración</translation>
+    </message>
+    <message>
+        <source>No sets yet</source>
+        <translation>Aún no hay conjuntos</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationSet</name>
     <message>
         <source>New Configuration Set</source>
@@ -941,6 +1042,25 @@
     </message>
 </context>
 <context>
+    <name>EditableParameter</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>Not read</source>
+        <translation>No leído</translation>
+    </message>
+    <message>
+        <source>Modules differ</source>
+        <translation>Los módulos difieren</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Modificado</translation>
+    </message>
+</context>
+<context>
     <name>ErrorFields</name>
     <message>
         <source>Errors Since Startup</source>
@@ -1093,10 +1213,115 @@
     </message>
 </context>
 <context>
+    <name>HmiCalibration</name>
+    <message>
+        <source>HMI Calibration</source>
+        <translation>Calibración de HMI</translation>
+    </message>
+    <message>
+        <source>Calibration done.</source>
+        <translation>Calibración finalizada.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Now move your HMI to both extremas and press Save</source>
+        <translation>Ahora mueva el HMI a ambos extremos y pulse Guardar</translation>
+    </message>
+    <message>
+        <source>Calibration done. Please press Save</source>
+        <translation>Calibración finalizada. Pulse Guardar</translation>
+    </message>
+    <message>
+        <source>Adjust Center to Lock Angle, then move HMI to neutral position and press Start</source>
+        <translation>Ajuste el ángulo centro-tope, luego lleve el HMI a la posición neutra y pulse Iniciar</translation>
+    </message>
+    <message>
+        <source>Move HMI to neutral position and press Start</source>
+        <translation>Lleve el HMI a la posición neutra y pulse Iniciar</translation>
+    </message>
+    <message>
+        <source>Center to Lock Angle:</source>
+        <translation>Ángulo centro-tope:</translation>
+    </message>
+    <message>
+        <source>° (%1 to %2)</source>
+        <translation>° (%1 a %2)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>HmiGasBrake</name>
+    <message>
+        <source>Gas progressivity</source>
+        <translation>Progresividad del acelerador</translation>
+    </message>
+    <message>
+        <source>Brake progressivity</source>
+        <translation>Progresividad del freno</translation>
+    </message>
+    <message>
+        <source>Gas dead zone</source>
+        <translation>Zona muerta del acelerador</translation>
+    </message>
+    <message>
+        <source>Brake dead zone</source>
+        <translation>Zona muerta del freno</translation>
+    </message>
+    <message>
+        <source>Low pass filter</source>
+        <translation>Filtro paso bajo</translation>
+    </message>
+    <message>
+        <source>Calibrate Gas / Brake Axis...</source>
+        <translation>Calibrar eje acelerador / freno...</translation>
+    </message>
+</context>
+<context>
     <name>HmiGauge</name>
     <message>
         <source>%1°</source>
         <translation>%1°</translation>
+    </message>
+</context>
+<context>
+    <name>HmiSteering</name>
+    <message>
+        <source>Progressivity</source>
+        <translation>Progresividad</translation>
+    </message>
+    <message>
+        <source>Low pass filter</source>
+        <translation>Filtro paso bajo</translation>
+    </message>
+    <message>
+        <source>Force Feedback</source>
+        <translation>Retroalimentación de fuerza</translation>
+    </message>
+    <message>
+        <source>Nominal motor current</source>
+        <translation>Corriente nominal del motor</translation>
+    </message>
+    <message>
+        <source>Center to lock angle</source>
+        <translation>Ángulo centro-tope</translation>
+    </message>
+    <message>
+        <source>Calibrate Steering Axis...</source>
+        <translation>Calibrar eje de dirección...</translation>
     </message>
 </context>
 <context>
@@ -1373,6 +1598,45 @@
     <message>
         <source>Add</source>
         <translation>Añadir</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterWizard</name>
+    <message>
+        <source>Saved parameters to modules</source>
+        <translation>Parámetros guardados en los módulos</translation>
+    </message>
+    <message>
+        <source>HMI Specific</source>
+        <translation>Específico de HMI</translation>
+    </message>
+    <message>
+        <source>Car Specific</source>
+        <translation>Específico del vehículo</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -1819,6 +2083,69 @@
             <numerusform>%n entrada</numerusform>
             <numerusform>%n entradas</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SystemWizard</name>
+    <message>
+        <source>Torque limit</source>
+        <translation>Límite de par</translation>
+    </message>
+    <message>
+        <source>Velocity limit</source>
+        <translation>Límite de velocidad</translation>
+    </message>
+    <message>
+        <source>Maximum steer angle</source>
+        <translation>Ángulo de dirección máximo</translation>
+    </message>
+    <message>
+        <source>Power steering assist torque</source>
+        <translation>Par de asistencia de dirección</translation>
+    </message>
+    <message>
+        <source>Force limit</source>
+        <translation>Límite de fuerza</translation>
+    </message>
+    <message>
+        <source>Position limit</source>
+        <translation>Límite de posición</translation>
+    </message>
+    <message>
+        <source>Pressure limit</source>
+        <translation>Límite de presión</translation>
+    </message>
+    <message>
+        <source>Brake pressure range of the car</source>
+        <translation>Rango de presión de freno del vehículo</translation>
+    </message>
+    <message>
+        <source>The accelerator takes the gas limit from the system overview; it has no parameters of its own here.</source>
+        <translation>El acelerador toma el límite de acelerador de la vista general; aquí no tiene parámetros propios.</translation>
+    </message>
+    <message>
+        <source>The car interface reads the car&apos;s data; it has no parameters to set.</source>
+        <translation>La interfaz del vehículo lee sus datos; no tiene parámetros que ajustar.</translation>
+    </message>
+    <message>
+        <source>The battery has no parameters to set.</source>
+        <translation>La batería no tiene parámetros que ajustar.</translation>
+    </message>
+    <message>
+        <source>Undefined Modules</source>
+        <translation>Módulos no definidos</translation>
+    </message>
+    <message>
+        <source>These modules have no device type yet. Set it in the diagnostic mode&apos;s module list.</source>
+        <translation>Estos módulos aún no tienen tipo de dispositivo. Defínalo en la lista de módulos del modo de diagnóstico.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>Please press &quot;Close&quot; to finish parametrization.</source>
+        <translation>Pulse &quot;Cerrar&quot; para terminar la parametrización.</translation>
     </message>
 </context>
 <context>
@@ -2278,6 +2605,119 @@
     </message>
 </context>
 <context>
+    <name>UserParameters</name>
+    <message>
+        <source>Users</source>
+        <translation>Usuarios</translation>
+    </message>
+    <message>
+        <source>A system is connected.</source>
+        <translation>Hay un sistema conectado.</translation>
+    </message>
+    <message>
+        <source>Connect a system to parametrise it.</source>
+        <translation>Conecte un sistema para parametrizarlo.</translation>
+    </message>
+    <message>
+        <source>Parametrise System...</source>
+        <translation>Parametrizar sistema...</translation>
+    </message>
+    <message>
+        <source>Parametrisation</source>
+        <translation>Parametrización</translation>
+    </message>
+</context>
+<context>
+    <name>UserSelector</name>
+    <message>
+        <source>Client</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Instructor</source>
+        <translation>Instructor</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Técnico</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Experto</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Create new user...</source>
+        <translation>Crear nuevo usuario...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Delete User</source>
+        <translation>Eliminar usuario</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete user?</source>
+        <translation>¿Seguro que desea eliminar el usuario?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+</context>
+<context>
+    <name>UserSetup</name>
+    <message>
+        <source>User Configuration</source>
+        <translation>Configuración de usuario</translation>
+    </message>
+    <message>
+        <source>No internet connection available</source>
+        <translation>No hay conexión a Internet</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Apellidos</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <translation>Confirmar contraseña</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Rol</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+</context>
+<context>
     <name>ValueAccessMode</name>
     <message>
         <source>differs</source>
@@ -2305,6 +2745,28 @@
     <message>
         <source>Curve not written: the set holds invalid points.</source>
         <translation>Curva no escrita: el conjunto contiene puntos no válidos.</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPage</name>
+    <message>
+        <source>Modules: %1</source>
+        <translation>Módulos: %1</translation>
+    </message>
+    <message>
+        <source>node %1</source>
+        <translation>nodo %1</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPageSelectSet</name>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenido</translation>
+    </message>
+    <message>
+        <source>Choose the user and the configuration set to load. The set is compared with the modules&apos; values.</source>
+        <translation>Elija el usuario y el conjunto de configuración que desea cargar. El conjunto se compara con los valores de los módulos.</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,61 @@
     </message>
 </context>
 <context>
+    <name>ApplyParametersDialog</name>
+    <message>
+        <source>HMI Specific</source>
+        <translation>Spécifique HMI</translation>
+    </message>
+    <message>
+        <source>Car Specific</source>
+        <translation>Spécifique au véhicule</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>Apply Parameters from </source>
+        <translation>Appliquer les paramètres de </translation>
+    </message>
+    <message>
+        <source>Parameters of loaded set differ from parameters on the system.</source>
+        <translation>Les paramètres du jeu chargé diffèrent de ceux du système.</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Paramètre</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>View:	View and inspect differences
+Reset:	Reset set to system parameters
+Apply:	Apply set parameters to system</source>
+        <translation>Voir :	Voir et examiner les différences
+Réinitialiser :	Réinitialiser le jeu aux paramètres du système
+Appliquer :	Appliquer les paramètres du jeu au système</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Voir</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+</context>
+<context>
     <name>BasicParameters</name>
     <message>
         <source>Curve saved to module</source>
@@ -214,6 +269,37 @@
     <message>
         <source>Write and test</source>
         <translation>Écrire et tester</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationAxis</name>
+    <message>
+        <source>node %1</source>
+        <translation>nœud %1</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Préparation...</translation>
+    </message>
+    <message>
+        <source>Raw channel 1</source>
+        <translation>Canal brut 1</translation>
+    </message>
+    <message>
+        <source>Raw channel 2</source>
+        <translation>Canal brut 2</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
     </message>
 </context>
 <context>
@@ -679,6 +765,21 @@
     </message>
 </context>
 <context>
+    <name>ConfigSets</name>
+    <message>
+        <source>Configuration Sets</source>
+        <translation>Jeux de configuration</translation>
+    </message>
+    <message>
+        <source>New Configuration Set</source>
+        <translation>Nouveau jeu de configuration</translation>
+    </message>
+    <message>
+        <source>No sets yet</source>
+        <translation>Aucun jeu pour l&apos;instant</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationSet</name>
     <message>
         <source>New Configuration Set</source>
@@ -941,6 +1042,25 @@
     </message>
 </context>
 <context>
+    <name>EditableParameter</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source>Not read</source>
+        <translation>Non lu</translation>
+    </message>
+    <message>
+        <source>Modules differ</source>
+        <translation>Les modules diffèrent</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Modifié</translation>
+    </message>
+</context>
+<context>
     <name>ErrorFields</name>
     <message>
         <source>Errors Since Startup</source>
@@ -1093,10 +1213,115 @@
     </message>
 </context>
 <context>
+    <name>HmiCalibration</name>
+    <message>
+        <source>HMI Calibration</source>
+        <translation>Étalonnage HMI</translation>
+    </message>
+    <message>
+        <source>Calibration done.</source>
+        <translation>Étalonnage terminé.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Now move your HMI to both extremas and press Save</source>
+        <translation>Déplacez maintenant le HMI vers ses deux extrêmes puis appuyez sur Enregistrer</translation>
+    </message>
+    <message>
+        <source>Calibration done. Please press Save</source>
+        <translation>Étalonnage terminé. Veuillez appuyer sur Enregistrer</translation>
+    </message>
+    <message>
+        <source>Adjust Center to Lock Angle, then move HMI to neutral position and press Start</source>
+        <translation>Réglez l&apos;angle centre-butée, puis mettez le HMI en position neutre et appuyez sur Démarrer</translation>
+    </message>
+    <message>
+        <source>Move HMI to neutral position and press Start</source>
+        <translation>Mettez le HMI en position neutre et appuyez sur Démarrer</translation>
+    </message>
+    <message>
+        <source>Center to Lock Angle:</source>
+        <translation>Angle centre-butée :</translation>
+    </message>
+    <message>
+        <source>° (%1 to %2)</source>
+        <translation>° (%1 à %2)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>HmiGasBrake</name>
+    <message>
+        <source>Gas progressivity</source>
+        <translation>Progressivité de l&apos;accélérateur</translation>
+    </message>
+    <message>
+        <source>Brake progressivity</source>
+        <translation>Progressivité du frein</translation>
+    </message>
+    <message>
+        <source>Gas dead zone</source>
+        <translation>Zone morte de l&apos;accélérateur</translation>
+    </message>
+    <message>
+        <source>Brake dead zone</source>
+        <translation>Zone morte du frein</translation>
+    </message>
+    <message>
+        <source>Low pass filter</source>
+        <translation>Filtre passe-bas</translation>
+    </message>
+    <message>
+        <source>Calibrate Gas / Brake Axis...</source>
+        <translation>Étalonner l&apos;axe accélérateur / frein...</translation>
+    </message>
+</context>
+<context>
     <name>HmiGauge</name>
     <message>
         <source>%1°</source>
         <translation>%1°</translation>
+    </message>
+</context>
+<context>
+    <name>HmiSteering</name>
+    <message>
+        <source>Progressivity</source>
+        <translation>Progressivité</translation>
+    </message>
+    <message>
+        <source>Low pass filter</source>
+        <translation>Filtre passe-bas</translation>
+    </message>
+    <message>
+        <source>Force Feedback</source>
+        <translation>Retour de force</translation>
+    </message>
+    <message>
+        <source>Nominal motor current</source>
+        <translation>Courant nominal du moteur</translation>
+    </message>
+    <message>
+        <source>Center to lock angle</source>
+        <translation>Angle centre-butée</translation>
+    </message>
+    <message>
+        <source>Calibrate Steering Axis...</source>
+        <translation>Étalonner l&apos;axe de direction...</translation>
     </message>
 </context>
 <context>
@@ -1373,6 +1598,45 @@
     <message>
         <source>Add</source>
         <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterWizard</name>
+    <message>
+        <source>Saved parameters to modules</source>
+        <translation>Paramètres enregistrés dans les modules</translation>
+    </message>
+    <message>
+        <source>HMI Specific</source>
+        <translation>Spécifique HMI</translation>
+    </message>
+    <message>
+        <source>Car Specific</source>
+        <translation>Spécifique au véhicule</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -1819,6 +2083,69 @@
             <numerusform>%n entrée</numerusform>
             <numerusform>%n entrées</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SystemWizard</name>
+    <message>
+        <source>Torque limit</source>
+        <translation>Limite de couple</translation>
+    </message>
+    <message>
+        <source>Velocity limit</source>
+        <translation>Limite de vitesse</translation>
+    </message>
+    <message>
+        <source>Maximum steer angle</source>
+        <translation>Angle de braquage maximal</translation>
+    </message>
+    <message>
+        <source>Power steering assist torque</source>
+        <translation>Couple d&apos;assistance de direction</translation>
+    </message>
+    <message>
+        <source>Force limit</source>
+        <translation>Limite de force</translation>
+    </message>
+    <message>
+        <source>Position limit</source>
+        <translation>Limite de position</translation>
+    </message>
+    <message>
+        <source>Pressure limit</source>
+        <translation>Limite de pression</translation>
+    </message>
+    <message>
+        <source>Brake pressure range of the car</source>
+        <translation>Plage de pression de freinage du véhicule</translation>
+    </message>
+    <message>
+        <source>The accelerator takes the gas limit from the system overview; it has no parameters of its own here.</source>
+        <translation>L&apos;accélérateur reprend la limite d&apos;accélération de la vue d&apos;ensemble ; il n&apos;a pas de paramètres propres ici.</translation>
+    </message>
+    <message>
+        <source>The car interface reads the car&apos;s data; it has no parameters to set.</source>
+        <translation>L&apos;interface véhicule lit les données du véhicule ; elle n&apos;a aucun paramètre à régler.</translation>
+    </message>
+    <message>
+        <source>The battery has no parameters to set.</source>
+        <translation>La batterie n&apos;a aucun paramètre à régler.</translation>
+    </message>
+    <message>
+        <source>Undefined Modules</source>
+        <translation>Modules non définis</translation>
+    </message>
+    <message>
+        <source>These modules have no device type yet. Set it in the diagnostic mode&apos;s module list.</source>
+        <translation>Ces modules n&apos;ont pas encore de type d&apos;appareil. Définissez-le dans la liste des modules du mode diagnostic.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Please press &quot;Close&quot; to finish parametrization.</source>
+        <translation>Veuillez appuyer sur &quot;Fermer&quot; pour terminer le paramétrage.</translation>
     </message>
 </context>
 <context>
@@ -2278,6 +2605,119 @@
     </message>
 </context>
 <context>
+    <name>UserParameters</name>
+    <message>
+        <source>Users</source>
+        <translation>Utilisateurs</translation>
+    </message>
+    <message>
+        <source>A system is connected.</source>
+        <translation>Un système est connecté.</translation>
+    </message>
+    <message>
+        <source>Connect a system to parametrise it.</source>
+        <translation>Connectez un système pour le paramétrer.</translation>
+    </message>
+    <message>
+        <source>Parametrise System...</source>
+        <translation>Paramétrer le système...</translation>
+    </message>
+    <message>
+        <source>Parametrisation</source>
+        <translation>Paramétrage</translation>
+    </message>
+</context>
+<context>
+    <name>UserSelector</name>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Instructor</source>
+        <translation>Moniteur</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Technicien</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Create new user...</source>
+        <translation>Créer un nouvel utilisateur...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete User</source>
+        <translation>Supprimer l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete user?</source>
+        <translation>Voulez-vous vraiment supprimer l&apos;utilisateur ?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+</context>
+<context>
+    <name>UserSetup</name>
+    <message>
+        <source>User Configuration</source>
+        <translation>Configuration de l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>No internet connection available</source>
+        <translation>Aucune connexion Internet disponible</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nom d&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <translation>Confirmer le mot de passe</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Rôle</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+</context>
+<context>
     <name>ValueAccessMode</name>
     <message>
         <source>differs</source>
@@ -2305,6 +2745,28 @@
     <message>
         <source>Curve not written: the set holds invalid points.</source>
         <translation>Courbe non écrite : le jeu contient des points non valides.</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPage</name>
+    <message>
+        <source>Modules: %1</source>
+        <translation>Modules : %1</translation>
+    </message>
+    <message>
+        <source>node %1</source>
+        <translation>nœud %1</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPageSelectSet</name>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>Choose the user and the configuration set to load. The set is compared with the modules&apos; values.</source>
+        <translation>Choisissez l&apos;utilisateur et le jeu de configuration à charger. Le jeu est comparé aux valeurs des modules.</translation>
     </message>
 </context>
 <context>

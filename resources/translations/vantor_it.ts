@@ -61,6 +61,61 @@
     </message>
 </context>
 <context>
+    <name>ApplyParametersDialog</name>
+    <message>
+        <source>HMI Specific</source>
+        <translation>Specifico HMI</translation>
+    </message>
+    <message>
+        <source>Car Specific</source>
+        <translation>Specifico del veicolo</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>Apply Parameters from </source>
+        <translation>Applica parametri da </translation>
+    </message>
+    <message>
+        <source>Parameters of loaded set differ from parameters on the system.</source>
+        <translation>I parametri del set caricato differiscono da quelli del sistema.</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parametro</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Imposta</translation>
+    </message>
+    <message>
+        <source>View:	View and inspect differences
+Reset:	Reset set to system parameters
+Apply:	Apply set parameters to system</source>
+        <translation>Visualizza:	Visualizza ed esamina le differenze
+Ripristina:	Ripristina il set ai parametri del sistema
+Applica:	Applica i parametri del set al sistema</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Visualizza</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+</context>
+<context>
     <name>BasicParameters</name>
     <message>
         <source>Curve saved to module</source>
@@ -214,6 +269,37 @@
     <message>
         <source>Write and test</source>
         <translation>Scrivi e prova</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationAxis</name>
+    <message>
+        <source>node %1</source>
+        <translation>nodo %1</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Pronto</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Preparazione...</translation>
+    </message>
+    <message>
+        <source>Raw channel 1</source>
+        <translation>Canale grezzo 1</translation>
+    </message>
+    <message>
+        <source>Raw channel 2</source>
+        <translation>Canale grezzo 2</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
     </message>
 </context>
 <context>
@@ -679,6 +765,21 @@
     </message>
 </context>
 <context>
+    <name>ConfigSets</name>
+    <message>
+        <source>Configuration Sets</source>
+        <translation>Set di configurazione</translation>
+    </message>
+    <message>
+        <source>New Configuration Set</source>
+        <translation>Nuovo set di configurazione</translation>
+    </message>
+    <message>
+        <source>No sets yet</source>
+        <translation>Ancora nessun set</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationSet</name>
     <message>
         <source>New Configuration Set</source>
@@ -941,6 +1042,25 @@
     </message>
 </context>
 <context>
+    <name>EditableParameter</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>da %1 a %2</translation>
+    </message>
+    <message>
+        <source>Not read</source>
+        <translation>Non letto</translation>
+    </message>
+    <message>
+        <source>Modules differ</source>
+        <translation>I moduli differiscono</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Modificato</translation>
+    </message>
+</context>
+<context>
     <name>ErrorFields</name>
     <message>
         <source>Errors Since Startup</source>
@@ -1093,10 +1213,115 @@
     </message>
 </context>
 <context>
+    <name>HmiCalibration</name>
+    <message>
+        <source>HMI Calibration</source>
+        <translation>Calibrazione HMI</translation>
+    </message>
+    <message>
+        <source>Calibration done.</source>
+        <translation>Calibrazione completata.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Attendere prego...</translation>
+    </message>
+    <message>
+        <source>Now move your HMI to both extremas and press Save</source>
+        <translation>Ora portare l&apos;HMI in entrambe le posizioni estreme e premere Salva</translation>
+    </message>
+    <message>
+        <source>Calibration done. Please press Save</source>
+        <translation>Calibrazione completata. Premere Salva</translation>
+    </message>
+    <message>
+        <source>Adjust Center to Lock Angle, then move HMI to neutral position and press Start</source>
+        <translation>Regolare l&apos;angolo centro-finecorsa, poi portare l&apos;HMI in posizione neutra e premere Avvia</translation>
+    </message>
+    <message>
+        <source>Move HMI to neutral position and press Start</source>
+        <translation>Portare l&apos;HMI in posizione neutra e premere Avvia</translation>
+    </message>
+    <message>
+        <source>Center to Lock Angle:</source>
+        <translation>Angolo centro-finecorsa:</translation>
+    </message>
+    <message>
+        <source>° (%1 to %2)</source>
+        <translation>° (da %1 a %2)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+</context>
+<context>
+    <name>HmiGasBrake</name>
+    <message>
+        <source>Gas progressivity</source>
+        <translation>Progressività acceleratore</translation>
+    </message>
+    <message>
+        <source>Brake progressivity</source>
+        <translation>Progressività freno</translation>
+    </message>
+    <message>
+        <source>Gas dead zone</source>
+        <translation>Zona morta acceleratore</translation>
+    </message>
+    <message>
+        <source>Brake dead zone</source>
+        <translation>Zona morta freno</translation>
+    </message>
+    <message>
+        <source>Low pass filter</source>
+        <translation>Filtro passa-basso</translation>
+    </message>
+    <message>
+        <source>Calibrate Gas / Brake Axis...</source>
+        <translation>Calibra asse acceleratore / freno...</translation>
+    </message>
+</context>
+<context>
     <name>HmiGauge</name>
     <message>
         <source>%1°</source>
         <translation>%1°</translation>
+    </message>
+</context>
+<context>
+    <name>HmiSteering</name>
+    <message>
+        <source>Progressivity</source>
+        <translation>Progressività</translation>
+    </message>
+    <message>
+        <source>Low pass filter</source>
+        <translation>Filtro passa-basso</translation>
+    </message>
+    <message>
+        <source>Force Feedback</source>
+        <translation>Ritorno di forza</translation>
+    </message>
+    <message>
+        <source>Nominal motor current</source>
+        <translation>Corrente nominale motore</translation>
+    </message>
+    <message>
+        <source>Center to lock angle</source>
+        <translation>Angolo centro-finecorsa</translation>
+    </message>
+    <message>
+        <source>Calibrate Steering Axis...</source>
+        <translation>Calibra asse di sterzo...</translation>
     </message>
 </context>
 <context>
@@ -1373,6 +1598,45 @@
     <message>
         <source>Add</source>
         <translation>Aggiungi</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterWizard</name>
+    <message>
+        <source>Saved parameters to modules</source>
+        <translation>Parametri salvati nei moduli</translation>
+    </message>
+    <message>
+        <source>HMI Specific</source>
+        <translation>Specifico HMI</translation>
+    </message>
+    <message>
+        <source>Car Specific</source>
+        <translation>Specifico del veicolo</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Caricamento...</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -1819,6 +2083,69 @@
             <numerusform>%n voce</numerusform>
             <numerusform>%n voci</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SystemWizard</name>
+    <message>
+        <source>Torque limit</source>
+        <translation>Limite di coppia</translation>
+    </message>
+    <message>
+        <source>Velocity limit</source>
+        <translation>Limite di velocità</translation>
+    </message>
+    <message>
+        <source>Maximum steer angle</source>
+        <translation>Angolo di sterzata massimo</translation>
+    </message>
+    <message>
+        <source>Power steering assist torque</source>
+        <translation>Coppia di servosterzo</translation>
+    </message>
+    <message>
+        <source>Force limit</source>
+        <translation>Limite di forza</translation>
+    </message>
+    <message>
+        <source>Position limit</source>
+        <translation>Limite di posizione</translation>
+    </message>
+    <message>
+        <source>Pressure limit</source>
+        <translation>Limite di pressione</translation>
+    </message>
+    <message>
+        <source>Brake pressure range of the car</source>
+        <translation>Intervallo di pressione freno del veicolo</translation>
+    </message>
+    <message>
+        <source>The accelerator takes the gas limit from the system overview; it has no parameters of its own here.</source>
+        <translation>L&apos;acceleratore prende il limite dalla panoramica del sistema; qui non ha parametri propri.</translation>
+    </message>
+    <message>
+        <source>The car interface reads the car&apos;s data; it has no parameters to set.</source>
+        <translation>L&apos;interfaccia veicolo legge i dati del veicolo; non ha parametri da impostare.</translation>
+    </message>
+    <message>
+        <source>The battery has no parameters to set.</source>
+        <translation>La batteria non ha parametri da impostare.</translation>
+    </message>
+    <message>
+        <source>Undefined Modules</source>
+        <translation>Moduli non definiti</translation>
+    </message>
+    <message>
+        <source>These modules have no device type yet. Set it in the diagnostic mode&apos;s module list.</source>
+        <translation>Questi moduli non hanno ancora un tipo di dispositivo. Impostarlo nell&apos;elenco moduli della modalità diagnostica.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>Please press &quot;Close&quot; to finish parametrization.</source>
+        <translation>Premere &quot;Chiudi&quot; per terminare la parametrizzazione.</translation>
     </message>
 </context>
 <context>
@@ -2278,6 +2605,119 @@
     </message>
 </context>
 <context>
+    <name>UserParameters</name>
+    <message>
+        <source>Users</source>
+        <translation>Utenti</translation>
+    </message>
+    <message>
+        <source>A system is connected.</source>
+        <translation>Un sistema è collegato.</translation>
+    </message>
+    <message>
+        <source>Connect a system to parametrise it.</source>
+        <translation>Collegare un sistema per parametrizzarlo.</translation>
+    </message>
+    <message>
+        <source>Parametrise System...</source>
+        <translation>Parametrizza sistema...</translation>
+    </message>
+    <message>
+        <source>Parametrisation</source>
+        <translation>Parametrizzazione</translation>
+    </message>
+</context>
+<context>
+    <name>UserSelector</name>
+    <message>
+        <source>Client</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Instructor</source>
+        <translation>Istruttore</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Tecnico</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Esperto</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utente</translation>
+    </message>
+    <message>
+        <source>Create new user...</source>
+        <translation>Crea nuovo utente...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Delete User</source>
+        <translation>Elimina utente</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete user?</source>
+        <translation>Eliminare davvero l&apos;utente?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+</context>
+<context>
+    <name>UserSetup</name>
+    <message>
+        <source>User Configuration</source>
+        <translation>Configurazione utente</translation>
+    </message>
+    <message>
+        <source>No internet connection available</source>
+        <translation>Nessuna connessione Internet disponibile</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Cognome</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nome utente</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <translation>Conferma password</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Ruolo</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+</context>
+<context>
     <name>ValueAccessMode</name>
     <message>
         <source>differs</source>
@@ -2305,6 +2745,28 @@
     <message>
         <source>Curve not written: the set holds invalid points.</source>
         <translation>Curva non scritta: il set contiene punti non validi.</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPage</name>
+    <message>
+        <source>Modules: %1</source>
+        <translation>Moduli: %1</translation>
+    </message>
+    <message>
+        <source>node %1</source>
+        <translation>nodo %1</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPageSelectSet</name>
+    <message>
+        <source>Welcome</source>
+        <translation>Benvenuto</translation>
+    </message>
+    <message>
+        <source>Choose the user and the configuration set to load. The set is compared with the modules&apos; values.</source>
+        <translation>Scegliere l&apos;utente e il set di configurazione da caricare. Il set viene confrontato con i valori dei moduli.</translation>
     </message>
 </context>
 <context>
