@@ -23,7 +23,7 @@
 #include <memory>
 
 namespace {
-constexpr int systemModules = 9; // two CPUs, four modules on leg A, three on leg B
+constexpr int systemModules = 10; // two CPUs, four modules on leg A, four on leg B
 
 struct Round {
     double discoveredMs = -1;

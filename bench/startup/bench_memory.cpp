@@ -14,7 +14,7 @@
 #include <QThread>
 
 namespace {
-constexpr int systemModules = 9; // the two CPUs and the seven modules of their legs
+constexpr int systemModules = 10; // the two CPUs and the eight modules of their legs
 
 double residentMiB(qint64 pid)
 {

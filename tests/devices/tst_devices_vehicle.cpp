@@ -202,7 +202,7 @@ private slots:
         }
         start(scenario);
 
-        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->systemCPUs().size() == 2 && wrapper()->devices().size() == 9
+        QTRY_VERIFY_WITH_TIMEOUT(wrapper()->systemCPUs().size() == 2 && wrapper()->devices().size() == 10
                                      && !wrapper()->isAttaching(),
                                  15000);
         AbstractDevice* cpu1 = wrapper()->device(1);
@@ -215,7 +215,7 @@ private slots:
         for (AbstractDevice* d : cpu2->attachedDevices())
             attached2 << d->nodeID();
         QCOMPARE(attached1, (QList<int>{33, 34, 35, 36}));
-        QCOMPARE(attached2, (QList<int>{49, 50, 51}));
+        QCOMPARE(attached2, (QList<int>{49, 50, 51, 52}));
 
         // Module information: identity from the CPU's table, not from the module.
         AbstractDevice* joystick = wrapper()->device(49);

@@ -246,7 +246,7 @@ private slots:
         qInfo() << "diagnostic mode entered after" << clock.elapsed() << "ms";
 
         // The leg modules, powered by the CPUs, on the outer bus.
-        const QList<int> legModules{33, 34, 35, 49, 50, 51};
+        const QList<int> legModules{33, 34, 35, 49, 50, 51, 52};
         for (int node : legModules)
             QVERIFY2(readyModule(node, simulatedType(node)), qPrintable(QString::number(node)));
         QTRY_VERIFY(updater->hasUpdate());
@@ -254,7 +254,7 @@ private slots:
         // CPU 2 and the car interface stay as they are.
         updater->setUpdateEnabled(2, false);
         updater->setUpdateEnabled(51, false);
-        const QList<int> flashed{1, 33, 34, 35, 49, 50};
+        const QList<int> flashed{1, 33, 34, 35, 49, 50, 52};
         QSignalSpy done(program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
         QVERIFY(updater->startFirmwareUpdate("24.10.01-01"));
         QVERIFY(!updater->manualPowerCycle());
