@@ -67,8 +67,11 @@ Item {
         Loader {
             id: scene
             objectName: "hmiScene"
-            active: view.show3d
-            source: view.show3d ? "qrc:/qmlVantor/HMI/" + view.device + ".qml" : ""
+            // A 3-D scene that is not drawn stalls the window: Qt 3D waits on
+            // the GUI thread for a frame that never comes (a page pushed over
+            // the tile hides it). The scene exists only while it is shown.
+            active: view.show3d && view.visible
+            source: active ? "qrc:/qmlVantor/HMI/" + view.device + ".qml" : ""
             visible: active
             Layout.fillWidth: true
             Layout.fillHeight: true
