@@ -25,15 +25,45 @@ const QString applicationInformation = QStringLiteral("application_identificatio
 
 } // namespace
 
+// The whole image, read before the bootloader erases anything: a file that cannot
+// be flashed must leave the module's application in place. Empty when the file
+// is no image; problem says why.
+QByteArray CanOpenDevice::readFirmwareImage(const QString& path, QString& problem)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        problem = QStringLiteral("no readable file");
+        return QByteArray();
+    }
+    if (info.size() == 0) {
+        problem = QStringLiteral("the file is empty");
+        return QByteArray();
+    }
+    if (info.size() > maxFirmwareImageBytes) {
+        problem = QStringLiteral("%1 bytes, more than any module's application area holds").arg(info.size());
+        return QByteArray();
+    }
+    QFile file(path);
+    QByteArray image;
+    if (file.open(QIODevice::ReadOnly))
+        image = file.readAll();
+    if (image.size() != info.size()) {
+        problem = QStringLiteral("read %1 of %2 bytes: %3").arg(image.size()).arg(info.size()).arg(file.errorString());
+        return QByteArray();
+    }
+    return image;
+}
+
 void CanOpenDevice::upgradeFirmware(QString file)
 {
-    QFileInfo info(file);
-    if (!info.isFile() || !info.isReadable()) {
-        qWarning().noquote() << "ERROR: can not read firmware file " + file;
+    QString problem;
+    const QByteArray image = readFirmwareImage(file, problem);
+    if (image.isEmpty()) {
+        qWarning().noquote() << "ERROR: can not read firmware file " + file + ": " + problem;
         emit firmwareUpdateDone(m_nodeID, false);
         return;
     }
-    m_firmwareFile = file;
+    m_firmwareImage = image;
     setProperty(programControl, 3u, kaco::WriteAccessMethod::use_default);
     m_flashStart = QDateTime::currentDateTime();
 }
@@ -50,13 +80,13 @@ void CanOpenDevice::emergencyReceived(kaco::Message message)
     case flashErasePageEnd: qDebug().noquote() << node + "] flash erase page end"; break;
     case flashError:
         qWarning().noquote() << node + "] flash error";
-        m_firmwareFile.clear();
+        m_firmwareImage.clear();
         emit firmwareUpdateDone(m_nodeID, false);
         break;
     case flashEraseCompleted:
         qDebug().noquote() << node + "] flash erase completed";
         // Only a flashing we started goes on to write.
-        if (!m_firmwareFile.isEmpty())
+        if (!m_firmwareImage.isEmpty())
             QTimer::singleShot(1000, this, &CanOpenDevice::flashFirmware);
         break;
     case flashWaitEnd: qDebug().noquote() << node + "] flash wait end"; break;
@@ -75,33 +105,27 @@ void CanOpenDevice::emergencyReceived(kaco::Message message)
 
 void CanOpenDevice::flashFirmware()
 {
-    const QString path = m_firmwareFile;
-    m_firmwareFile.clear();
-    if (path.isEmpty() || !m_device)
+    const QByteArray image = m_firmwareImage;
+    m_firmwareImage.clear();
+    if (image.isEmpty() || !m_device)
         return;
     bool success = false;
-    QFile file(path);
-    QByteArray image;
-    if (file.open(QIODevice::ReadOnly))
-        image = file.readAll();
     qDebug().noquote() << "firmware file size: " + QString::number(image.size());
-    if (!image.isEmpty()) {
-        qDebug().noquote() << "[" + QString::number(m_nodeID) + "] ---------------writing to flash-------------";
-        const bool slow = Commons::instance()->getSetting(QStringLiteral("interfaces/slowFlashing")).toBool();
-        try {
-            const std::vector<uint8_t> bytes(image.cbegin(), image.cend());
-            m_device->download_via_sdo(0x1F50, 1, uint32_t(bytes.size()), bytes, !slow);
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "ERROR: [" + QString::number(m_nodeID) + "] firmware download failed: " + e.what();
-        }
-        try {
-            const kaco::Value value = m_device->get_entry(applicationInformation.toStdString(), kaco::ReadAccessMethod::sdo);
-            success = QString::fromStdString(value.to_string()).toULongLong() != 0;
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "ERROR: [" + QString::number(m_nodeID) + "] application identification: " + e.what();
-        }
-        qDebug().noquote() << "flash crc success: " << success;
+    qDebug().noquote() << "[" + QString::number(m_nodeID) + "] ---------------writing to flash-------------";
+    const bool slow = Commons::instance()->getSetting(QStringLiteral("interfaces/slowFlashing")).toBool();
+    try {
+        const std::vector<uint8_t> bytes(image.cbegin(), image.cend());
+        m_device->download_via_sdo(0x1F50, 1, uint32_t(bytes.size()), bytes, !slow);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "ERROR: [" + QString::number(m_nodeID) + "] firmware download failed: " + e.what();
     }
+    try {
+        const kaco::Value value = m_device->get_entry(applicationInformation.toStdString(), kaco::ReadAccessMethod::sdo);
+        success = QString::fromStdString(value.to_string()).toULongLong() != 0;
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "ERROR: [" + QString::number(m_nodeID) + "] application identification: " + e.what();
+    }
+    qDebug().noquote() << "flash crc success: " << success;
     qDebug().noquote() << "flashFirmware done after " + QString::number(m_flashStart.secsTo(QDateTime::currentDateTime()))
                               + " seconds";
     emit firmwareUpdateDone(m_nodeID, success);

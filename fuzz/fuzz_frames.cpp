@@ -25,6 +25,8 @@ struct Rig {
     Rig()
     {
         kaco::Config::sdo_response_timeout_ms = 0; // no answer left means timeout at once
+        // Every answer is there at once: the client's pauses between attempts would only slow the run.
+        master.core.sdo.set_pause([](std::chrono::milliseconds) {});
         device = std::make_unique<kaco::Device>(master.core, 5);
         device->add_entry(0x2000, 1, "word", kaco::Type::uint16, kaco::AccessType::read_write);
         device->add_entry(0x2000, 2, "flag", kaco::Type::boolean, kaco::AccessType::read_write);

@@ -229,7 +229,7 @@ void SDO::download_segmented(uint8_t node_id, uint16_t index, uint8_t subindex, 
             last_code = initiation.get_data();
             break;
         } catch (const canopen_error&) {
-            std::this_thread::sleep_for(kRetryPause);
+            m_pause(kRetryPause);
             qWarning().nospace().noquote() << "[" << node << "] download initialize error. retry " << attempt
                                            << " of " << kSegmentAttempts;
             if (attempt >= kSegmentAttempts) {
@@ -261,7 +261,7 @@ void SDO::download_segmented(uint8_t node_id, uint16_t index, uint8_t subindex, 
                 last_code = response.get_data();
                 break;
             } catch (const canopen_error&) {
-                std::this_thread::sleep_for(kRetryPause);
+                m_pause(kRetryPause);
                 qWarning().nospace().noquote() << "[" << node << "] download error. retry " << attempt << " of "
                                                << kSegmentAttempts;
                 if (attempt >= kSegmentAttempts) {
@@ -323,14 +323,14 @@ void SDO::block_download(uint8_t node_id, uint16_t index, uint8_t subindex, uint
         }
 
         if (serial_link_open() && sequence % 8 == 0)
-            std::this_thread::sleep_for(kSerialLinkPause);
+            m_pause(kSerialLinkPause);
 
         const int repeat = m_repeat_from.exchange(-1);
         if (repeat >= 0) {
             // Only sequence numbers of this block that carry data can be sent again.
             const int64_t repeat_offset = 7 * (block * block_size + repeat - 1);
             if (repeat >= 1 && repeat <= block_size && repeat_offset < int64_t(size)) {
-                std::this_thread::sleep_for(kRepeatPause);
+                m_pause(kRepeatPause);
                 sequence = repeat;
                 qDebug().nospace().noquote() << "about to repeat from: " << repeat;
                 continue;
