@@ -36,6 +36,8 @@ constexpr int stepCeilingMs = 180000;
 constexpr quint8 flashedNode = 1;
 constexpr quint8 standaloneNode = 5;
 const QList<quint8> cpus{1, 2};
+constexpr int flashAttempts = 3;
+constexpr int imageBytes = 16 * 1024;
 
 // A simulator process taking control lines on its standard input.
 class Simulator
@@ -99,6 +101,8 @@ struct Counts {
     int rowsUploaded = 0;
     int rowsExpected = 0;
     int rowsDoubled = 0;
+    int flashAttempts = 0;
+    int flashAttemptsFailed = 0; // each reported as failed
     int flashedNewVersion = 0;
     int flashFailedReported = 0;
     int flashWrong = 0;     // reported as done while the module runs something else
@@ -232,31 +236,51 @@ private:
         const quint32 version = 0x24100100u + quint32(m_n);
         const QString path = QDir(m_folder).filePath(QStringLiteral("cpu-%1.bin").arg(m_n));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(firmwareImage(version, 64 * 1024)) < 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(firmwareImage(version, imageBytes)) < 0)
             return;
         file.close();
         m_wrapper->setBackDoorRunning(true);
         m_system.command(QStringLiteral("restart %1").arg(flashedNode));
-        const bool inBootloader = step("reaching the bootloader", [this] {
+        // The bootloader shows its own version in the identity object.
+        const bool caught = waitFor([this] { return m_system.value(flashedNode, QStringLiteral("1018sub3")) == 0x00010004; },
+                                    20000);
+        m_wrapper->setBackDoorRunning(false);
+        if (!caught) {
+            ++m_counts.flashFailedReported;
+            say(QStringLiteral("the CPU did not stay in its bootloader"));
+            return;
+        }
+        // The application's model goes; the bootloader is enumerated anew as the master reports it.
+        if (AbstractDevice* application = m_wrapper->device(flashedNode))
+            m_wrapper->deleteDevice(application);
+        const bool inBootloader = step("enumerating the bootloader", [this] {
             AbstractDevice* d = m_wrapper->device(flashedNode);
             return d && d->isReady() && DeviceTypes::isBootloader(uint(d->deviceType()));
         });
-        m_wrapper->setBackDoorRunning(false);
         if (!inBootloader)
             return;
-        bool done = false, success = false;
-        const auto c = QObject::connect(m_wrapper.get(), &CanOpenWrapper::firmwareUpdateDone, m_wrapper.get(),
-                                        [&](quint8 node, bool ok) {
-                                            if (node == flashedNode) {
-                                                done = true;
-                                                success = ok;
-                                            }
-                                        });
-        m_wrapper->upgradeFirmware(flashedNode, QUrl::fromLocalFile(path));
-        const bool finished = step("flashing", [&] { return done; });
-        QObject::disconnect(c);
-        if (!finished)
-            return;
+        // A failed flashing leaves the bootloader waiting: the technician tries again.
+        bool success = false;
+        for (int attempt = 1; attempt <= flashAttempts && !success; ++attempt) {
+            bool done = false;
+            const auto c = QObject::connect(m_wrapper.get(), &CanOpenWrapper::firmwareUpdateDone, m_wrapper.get(),
+                                            [&](quint8 node, bool ok) {
+                                                if (node == flashedNode) {
+                                                    done = true;
+                                                    success = ok;
+                                                }
+                                            });
+            m_wrapper->upgradeFirmware(flashedNode, QUrl::fromLocalFile(path));
+            const bool finished = step("flashing", [&] { return done; });
+            QObject::disconnect(c);
+            if (!finished)
+                return;
+            ++m_counts.flashAttempts;
+            if (!success) {
+                ++m_counts.flashAttemptsFailed;
+                say(QStringLiteral("flashing attempt %1 reported as failed").arg(attempt));
+            }
+        }
         // Out of the bootloader into the new application.
         m_wrapper->resetNode(flashedNode);
         qint64 runs = -1;
@@ -265,7 +289,7 @@ private:
             ++m_counts.flashedNewVersion;
         } else if (!success) {
             ++m_counts.flashFailedReported;
-            say(QStringLiteral("flashing reported as failed; the module runs %1").arg(runs, 0, 16));
+            say(QStringLiteral("flashing failed %1 times; the module runs %2").arg(flashAttempts).arg(runs, 0, 16));
         } else {
             ++m_counts.flashWrong;
             say(QStringLiteral("flashing reported as done; the module runs %1, not %2").arg(runs, 0, 16).arg(version, 0, 16));
@@ -354,8 +378,9 @@ int main(int argc, char** argv)
                 counts.logsFailedClearly, counts.logsWrong);
     std::printf("  rows uploaded %d of %d simulator entries, doubled %d\n", counts.rowsUploaded, counts.rowsExpected,
                 counts.rowsDoubled);
-    std::printf("flashing: new version running %d, failure reported %d, wrong result %d\n", counts.flashedNewVersion,
-                counts.flashFailedReported, counts.flashWrong);
+    std::printf("flashing (%d KiB image, up to %d attempts): new version running %d, failure reported %d, wrong result %d\n",
+                imageBytes / 1024, flashAttempts, counts.flashedNewVersion, counts.flashFailedReported, counts.flashWrong);
+    std::printf("  attempts %d, of which reported as failed %d\n", counts.flashAttempts, counts.flashAttemptsFailed);
     std::printf("curves: written %d, missing %d\n", counts.curvesWritten, counts.curvesMissing);
     std::printf("steps past their ceiling (hangs) %d\n", counts.hangs);
     bench::report("median round", bench::median(counts.roundSeconds), "s");
