@@ -36,7 +36,7 @@ constexpr int stepCeilingMs = 180000;
 constexpr quint8 flashedNode = 1;
 constexpr quint8 standaloneNode = 5;
 const QList<quint8> cpus{1, 2};
-constexpr int flashAttempts = 3;
+constexpr int flashAttempts = 2;
 constexpr int imageBytes = 16 * 1024;
 
 // A simulator process taking control lines on its standard input.
@@ -105,7 +105,8 @@ struct Counts {
     int flashAttemptsFailed = 0; // each reported as failed
     int flashedNewVersion = 0;
     int flashFailedReported = 0;
-    int flashWrong = 0;     // reported as done while the module runs something else
+    int flashWrong = 0;
+    int flashRecovered = 0; // flashed on a sound bus after the failed attempts     // reported as done while the module runs something else
     int curvesWritten = 0;
     int curvesMissing = 0;
     int hangs = 0;
@@ -130,8 +131,10 @@ QString entryKey(const LogEntry* e)
 class Round
 {
 public:
-    Round(Simulator& system, Simulator& standalone, const QString& busServer, const QString& folder, Counts& counts, int n)
-        : m_system(system), m_standalone(standalone), m_busServer(busServer), m_folder(folder), m_counts(counts), m_n(n)
+    Round(Simulator& system, Simulator& standalone, const QString& busServer, const QString& folder, const QString& loss,
+          Counts& counts, int n)
+        : m_system(system), m_standalone(standalone), m_busServer(busServer), m_folder(folder), m_loss(loss),
+          m_counts(counts), m_n(n)
     {
     }
 
@@ -281,18 +284,38 @@ private:
                 say(QStringLiteral("flashing attempt %1 reported as failed").arg(attempt));
             }
         }
+        if (!success) {
+            // The module waits in its bootloader; on a sound bus it gets its application back
+            // for the next round.
+            m_system.command(QStringLiteral("fault loss 0"));
+            bool done = false;
+            const auto c = QObject::connect(m_wrapper.get(), &CanOpenWrapper::firmwareUpdateDone, m_wrapper.get(),
+                                            [&](quint8 node, bool ok) {
+                                                done = node == flashedNode;
+                                                m_recovered = ok;
+                                            });
+            m_wrapper->upgradeFirmware(flashedNode, QUrl::fromLocalFile(path));
+            step("flashing on a sound bus", [&] { return done; });
+            QObject::disconnect(c);
+            m_system.command(QStringLiteral("fault loss %1").arg(m_loss));
+            m_counts.flashRecovered += m_recovered;
+        }
         // Out of the bootloader into the new application.
         m_wrapper->resetNode(flashedNode);
         qint64 runs = -1;
         waitFor([&] { return (runs = m_system.value(flashedNode, QStringLiteral("1018sub3"))) == version; }, 20000);
-        if (success && runs == version) {
-            ++m_counts.flashedNewVersion;
-        } else if (!success) {
+        if (!success) {
             ++m_counts.flashFailedReported;
-            say(QStringLiteral("flashing failed %1 times; the module runs %2").arg(flashAttempts).arg(runs, 0, 16));
-        } else {
+            say(QStringLiteral("flashing failed %1 times on the lossy bus; on a sound bus it %2; the module runs %3")
+                    .arg(flashAttempts)
+                    .arg(m_recovered ? QStringLiteral("succeeded") : QStringLiteral("failed too"))
+                    .arg(runs, 0, 16));
+        }
+        if ((success || m_recovered) && runs != version) {
             ++m_counts.flashWrong;
             say(QStringLiteral("flashing reported as done; the module runs %1, not %2").arg(runs, 0, 16).arg(version, 0, 16));
+        } else if (success) {
+            ++m_counts.flashedNewVersion;
         }
     }
 
@@ -323,7 +346,9 @@ private:
     Simulator& m_standalone;
     const QString m_busServer;
     const QString m_folder;
+    const QString m_loss;
     Counts& m_counts;
+    bool m_recovered = false;
     const int m_n;
     std::unique_ptr<CanOpenWrapper> m_wrapper;
     std::unique_ptr<BusConnection> m_bus;
@@ -363,7 +388,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         {
-            Round round(system, standalone, busServer, images.path(), counts, n);
+            Round round(system, standalone, busServer, images.path(), p.value("loss"), counts, n);
             round.run();
         }
         counts.roundSeconds.push_back(timer.elapsed() / 1000.0);
@@ -380,7 +405,8 @@ int main(int argc, char** argv)
                 counts.rowsDoubled);
     std::printf("flashing (%d KiB image, up to %d attempts): new version running %d, failure reported %d, wrong result %d\n",
                 imageBytes / 1024, flashAttempts, counts.flashedNewVersion, counts.flashFailedReported, counts.flashWrong);
-    std::printf("  attempts %d, of which reported as failed %d\n", counts.flashAttempts, counts.flashAttemptsFailed);
+    std::printf("  attempts %d, of which reported as failed %d; flashed on a sound bus afterwards %d\n",
+                counts.flashAttempts, counts.flashAttemptsFailed, counts.flashRecovered);
     std::printf("curves: written %d, missing %d\n", counts.curvesWritten, counts.curvesMissing);
     std::printf("steps past their ceiling (hangs) %d\n", counts.hangs);
     bench::report("median round", bench::median(counts.roundSeconds), "s");
