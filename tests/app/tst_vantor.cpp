@@ -607,8 +607,9 @@ private slots:
                  qPrintable(failures.at(0)));
         QVERIFY2(failures.at(1).startsWith("Failed to export Module logs to " + folder + "/SystemLog_Rig_"),
                  qPrintable(failures.at(1)));
-        // Not even a part of a file.
-        QVERIFY2(QDir(folder).entryList(QDir::Files).isEmpty(), qPrintable(QDir(folder).entryList(QDir::Files).join(' ')));
+        // Not even a part of a file (nor the temporary one it is written to).
+        const QStringList left = QDir(folder).entryList({"*Log_*"}, QDir::Files | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
         QSqlQuery kept;
         QVERIFY(kept.exec("SELECT COUNT(*) FROM logentry WHERE pcbserial = '2.01.01.0009'"));
         QVERIFY(kept.next());
