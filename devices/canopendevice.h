@@ -22,6 +22,7 @@ class PDOMap;
 class SDOproperty;
 class SRDOMapping;
 class QThread;
+class QTimer;
 
 namespace kaco {
 class Device;
@@ -57,6 +58,8 @@ public:
 
     // Larger than any module's application area: such a file is no image.
     static constexpr qint64 maxFirmwareImageBytes = 16 * 1024 * 1024;
+    // Longest silence of a bootloader between its erase reports.
+    static constexpr int flashSilenceMs = 30000;
 
     // The dictionary table: which EDS file serves a device type ("" = keep the minimal one).
     static QString dictionaryFor(quint32 deviceType);
@@ -133,6 +136,8 @@ private:
     void clearPdoMaps();
     void flashFirmware();
     static QByteArray readFirmwareImage(const QString& path, QString& problem);
+    // (Re)starts the wait for the bootloader's next report while an image waits to be written.
+    void watchFlashing();
 
     quint32 m_gatewayRequest = 0;
     bool m_enumerated = false;
@@ -152,4 +157,5 @@ private:
     QStringList m_errorFields;
     QByteArray m_firmwareImage; // read when the flashing starts, written once the area is erased
     QDateTime m_flashStart;
+    QTimer* m_flashWatchdog = nullptr;
 };

@@ -63,9 +63,41 @@ void CanOpenDevice::upgradeFirmware(QString file)
         emit firmwareUpdateDone(m_nodeID, false);
         return;
     }
+    if (!m_device) {
+        emit firmwareUpdateDone(m_nodeID, false);
+        return;
+    }
+    try {
+        writeNamed(programControl, 3u, kaco::WriteAccessMethod::use_default);
+    } catch (const std::exception& e) {
+        // Nothing was erased: the module keeps what it has.
+        qWarning().noquote() << "ERROR: [" + QString::number(m_nodeID) + "] the bootloader did not take the erase command: "
+                                    + e.what();
+        emit firmwareUpdateDone(m_nodeID, false);
+        return;
+    }
     m_firmwareImage = image;
-    setProperty(programControl, 3u, kaco::WriteAccessMethod::use_default);
     m_flashStart = QDateTime::currentDateTime();
+    watchFlashing();
+}
+
+void CanOpenDevice::watchFlashing()
+{
+    // The bootloader's reports pace the flashing; one that stops reporting (or
+    // whose reports are lost) must not leave the caller waiting for ever.
+    if (!m_flashWatchdog) {
+        m_flashWatchdog = new QTimer(this);
+        m_flashWatchdog->setSingleShot(true);
+        connect(m_flashWatchdog, &QTimer::timeout, this, [this] {
+            if (m_firmwareImage.isEmpty())
+                return; // the image is being written, or the flashing is over
+            qWarning().noquote() << "ERROR: [" + QString::number(m_nodeID) + "] the bootloader reported no progress for "
+                                        + QString::number(flashSilenceMs / 1000) + " s; flashing abandoned";
+            m_firmwareImage.clear();
+            emit firmwareUpdateDone(m_nodeID, false);
+        });
+    }
+    m_flashWatchdog->start(flashSilenceMs);
 }
 
 void CanOpenDevice::emergencyReceived(kaco::Message message)
@@ -76,8 +108,14 @@ void CanOpenDevice::emergencyReceived(kaco::Message message)
                          | (quint32(message.data[2]) << 8) | message.data[3];
     const QString node = "[" + QString::number(m_nodeID);
     switch (code) {
-    case flashErased: qDebug().noquote() << node + "] flash erased"; break;
-    case flashErasePageEnd: qDebug().noquote() << node + "] flash erase page end"; break;
+    case flashErased:
+        qDebug().noquote() << node + "] flash erased";
+        watchFlashing();
+        break;
+    case flashErasePageEnd:
+        qDebug().noquote() << node + "] flash erase page end";
+        watchFlashing();
+        break;
     case flashError:
         qWarning().noquote() << node + "] flash error";
         m_firmwareImage.clear();
@@ -89,7 +127,10 @@ void CanOpenDevice::emergencyReceived(kaco::Message message)
         if (!m_firmwareImage.isEmpty())
             QTimer::singleShot(1000, this, &CanOpenDevice::flashFirmware);
         break;
-    case flashWaitEnd: qDebug().noquote() << node + "] flash wait end"; break;
+    case flashWaitEnd:
+        qDebug().noquote() << node + "] flash wait end";
+        watchFlashing();
+        break;
     case bootloaderWaiting:
         if (message.len > 4 && message.data[4] == 0x40 && m_deviceType == 0) {
             resetNode();
