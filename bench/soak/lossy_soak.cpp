@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int stepCeilingMs = 180000;
+constexpr int stepCeilingMs = 90000;
 constexpr quint8 flashedNode = 1;
 constexpr quint8 standaloneNode = 5;
 const QList<quint8> cpus{1, 2};
@@ -288,15 +288,19 @@ private:
             // The module waits in its bootloader; on a sound bus it gets its application back
             // for the next round.
             m_system.command(QStringLiteral("fault loss 0"));
-            bool done = false;
-            const auto c = QObject::connect(m_wrapper.get(), &CanOpenWrapper::firmwareUpdateDone, m_wrapper.get(),
-                                            [&](quint8 node, bool ok) {
-                                                done = node == flashedNode;
-                                                m_recovered = ok;
-                                            });
-            m_wrapper->upgradeFirmware(flashedNode, QUrl::fromLocalFile(path));
-            step("flashing on a sound bus", [&] { return done; });
-            QObject::disconnect(c);
+            for (int attempt = 1; attempt <= flashAttempts && !m_recovered; ++attempt) {
+                bool done = false;
+                const auto c = QObject::connect(m_wrapper.get(), &CanOpenWrapper::firmwareUpdateDone, m_wrapper.get(),
+                                                [&](quint8 node, bool ok) {
+                                                    done = node == flashedNode;
+                                                    m_recovered = ok;
+                                                });
+                m_wrapper->upgradeFirmware(flashedNode, QUrl::fromLocalFile(path));
+                const bool finished = step("flashing on a sound bus", [&] { return done; });
+                QObject::disconnect(c);
+                if (!finished)
+                    break;
+            }
             m_system.command(QStringLiteral("fault loss %1").arg(m_loss));
             m_counts.flashRecovered += m_recovered;
         }
