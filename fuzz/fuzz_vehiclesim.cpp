@@ -70,8 +70,6 @@ Rig& rig()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    Q_INIT_RESOURCE(eds);
-    Q_INIT_RESOURCE(scenarios);
     silence_diagnostics();
     rig();
     return 0;

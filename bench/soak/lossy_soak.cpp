@@ -288,7 +288,9 @@ private:
             // The module waits in its bootloader; on a sound bus it gets its application back
             // for the next round.
             m_system.command(QStringLiteral("fault loss 0"));
-            for (int attempt = 1; attempt <= flashAttempts && !m_recovered; ++attempt) {
+            for (int attempt = 1; attempt <= 4 && !m_recovered; ++attempt) {
+                // An erase still under way refuses the next erase command.
+                QTest::qWait(3000);
                 bool done = false;
                 const auto c = QObject::connect(m_wrapper.get(), &CanOpenWrapper::firmwareUpdateDone, m_wrapper.get(),
                                                 [&](quint8 node, bool ok) {
