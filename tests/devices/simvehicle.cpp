@@ -178,6 +178,10 @@ void Cpu::send_access_level(uint8_t level)
 uint32_t Cpu::on_read(ObjectDictionary& d, uint16_t index, uint8_t sub)
 {
     Module::on_read(d, index, sub);
+    if (index == 0x3001 && sub == 4 && sdEventReadAborts > 0) {
+        --sdEventReadAborts;
+        return 0x08000000; // general error
+    }
     if (index == 0x3002 && sub == 3) {
         d.set_value(0x3002, 3, le(m_gatewayStatus, 2));
     } else if (index == 0x3200 && sub == 0) {

@@ -95,6 +95,8 @@ public:
     void send_access_level(uint8_t level);
     // The SD log never finishes loading an entry.
     std::atomic<bool> sdStuck{false};
+    // Reads of an SD entry's event field (0x3001 sub 4) aborted while above 0.
+    std::atomic<int> sdEventReadAborts{0};
 
 protected:
     uint32_t on_read(simnode::ObjectDictionary& d, uint16_t index, uint8_t sub) override;
