@@ -360,6 +360,24 @@ private:
     std::unique_ptr<BusConnection> m_bus;
 };
 
+void printCounts(const Counts& counts, const QString& loss, const QString& latency)
+{
+    std::printf("\nloss %s, latency %s ms, %d rounds\n", qPrintable(loss), qPrintable(latency),
+                counts.rounds);
+    std::printf("connected %d, every module enumerated %d\n", counts.connected, counts.enumerated);
+    std::printf("SD-card logs: complete %d, failed with an error %d, wrong list handed on %d\n", counts.logsComplete,
+                counts.logsFailedClearly, counts.logsWrong);
+    std::printf("  rows uploaded %d of %d simulator entries, doubled %d\n", counts.rowsUploaded, counts.rowsExpected,
+                counts.rowsDoubled);
+    std::printf("flashing (%d KiB image, up to %d attempts): new version running %d, failure reported %d, wrong result %d\n",
+                imageBytes / 1024, flashAttempts, counts.flashedNewVersion, counts.flashFailedReported, counts.flashWrong);
+    std::printf("  attempts %d, of which reported as failed %d; flashed on a sound bus afterwards %d\n",
+                counts.flashAttempts, counts.flashAttemptsFailed, counts.flashRecovered);
+    std::printf("curves: written %d, missing %d\n", counts.curvesWritten, counts.curvesMissing);
+    std::printf("steps past their ceiling (hangs) %d\n", counts.hangs);
+    bench::report("median round", bench::median(counts.roundSeconds), "s");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -399,22 +417,11 @@ int main(int argc, char** argv)
         }
         counts.roundSeconds.push_back(timer.elapsed() / 1000.0);
         std::printf("round %2d: %.1f s\n", n, counts.roundSeconds.back());
-        std::fflush(stdout);
+        // The counts so far: an interrupted soak still tells what it saw.
+        if (n < rounds)
+            printCounts(counts, p.value("loss"), p.value("latency"));
     }
 
-    std::printf("\nloss %s, latency %s ms, %d rounds\n", qPrintable(p.value("loss")), qPrintable(p.value("latency")),
-                counts.rounds);
-    std::printf("connected %d, every module enumerated %d\n", counts.connected, counts.enumerated);
-    std::printf("SD-card logs: complete %d, failed with an error %d, wrong list handed on %d\n", counts.logsComplete,
-                counts.logsFailedClearly, counts.logsWrong);
-    std::printf("  rows uploaded %d of %d simulator entries, doubled %d\n", counts.rowsUploaded, counts.rowsExpected,
-                counts.rowsDoubled);
-    std::printf("flashing (%d KiB image, up to %d attempts): new version running %d, failure reported %d, wrong result %d\n",
-                imageBytes / 1024, flashAttempts, counts.flashedNewVersion, counts.flashFailedReported, counts.flashWrong);
-    std::printf("  attempts %d, of which reported as failed %d; flashed on a sound bus afterwards %d\n",
-                counts.flashAttempts, counts.flashAttemptsFailed, counts.flashRecovered);
-    std::printf("curves: written %d, missing %d\n", counts.curvesWritten, counts.curvesMissing);
-    std::printf("steps past their ceiling (hangs) %d\n", counts.hangs);
-    bench::report("median round", bench::median(counts.roundSeconds), "s");
+    printCounts(counts, p.value("loss"), p.value("latency"));
     return 0;
 }
