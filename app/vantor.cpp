@@ -32,6 +32,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSaveFile>
 #include <QTextStream>
 #include <QThread>
 #include <QThreadPool>
@@ -970,18 +971,23 @@ void Vantor::hideSplash()
 
 bool Vantor::writeLogFile(const QString& path, const QString& header, const QStringList& lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    // Written beside the target and renamed once complete: a full disk leaves no half a log behind.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Text);
+    if (written) {
+        QTextStream out(&file);
+        out.setCodec("UTF-8");
+        out << header;
+        for (const QString& line : lines)
+            out << line << '\n';
+        out.flush();
+        written = out.status() == QTextStream::Ok && file.commit();
+    }
+    if (!written) {
+        qWarning().noquote() << "ERROR: log export to " + path + " failed: " + file.errorString();
         toast(QStringLiteral("Failed to export Module logs to ") + path);
         return false;
     }
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out << header;
-    for (const QString& line : lines)
-        out << line << '\n';
-    out.flush();
-    file.close();
     toast(QStringLiteral("Exported Module Log to ") + path);
     return true;
 }

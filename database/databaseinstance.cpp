@@ -213,14 +213,46 @@ bool DatabaseInstance::connectDatabase(bool remote, const QString& host, const Q
 
     if (create || isDatabaseUsable()) {
         createIndexes(db);
-    } else {
-        // A damaged or foreign file is kept for the user to rescue or remove;
-        // writing a new structure into it could destroy what is left.
-        const QString error = QSqlQuery(QStringLiteral("select * from `user`;")).lastError().text();
-        qCritical().noquote() << "ERROR: local database " + path + " is not usable and was left untouched: " + error;
-        emit Commons::instance()->onShowToast(tr("The local database is damaged: %1").arg(path), Commons::LONG);
+        reportIfReadOnly(db, path);
+        return create;
     }
+    const QSqlError error = QSqlQuery(QStringLiteral("select * from `user`;")).lastError();
+    if (isLockError(error)) {
+        // Another program holds the file: it is not damaged, only busy.
+        qCritical().noquote() << "ERROR: local database " + path + " is locked by another program: " + error.text();
+        emit Commons::instance()->onShowToast(tr("The local database is in use by another program: %1").arg(path),
+                                              Commons::LONG);
+        return create;
+    }
+    // A damaged or foreign file is kept for the user to rescue or remove;
+    // writing a new structure into it could destroy what is left.
+    qCritical().noquote() << "ERROR: local database " + path + " is not usable and was left untouched: " + error.text();
+    emit Commons::instance()->onShowToast(tr("The local database is damaged: %1").arg(path), Commons::LONG);
     return create;
+}
+
+bool DatabaseInstance::isLockError(const QSqlError& error)
+{
+    // SQLite's primary result codes SQLITE_BUSY and SQLITE_LOCKED, under any extended code.
+    const int code = error.nativeErrorCode().toInt() & 0xFF;
+    return code == 5 || code == 6;
+}
+
+void DatabaseInstance::reportIfReadOnly(QSqlDatabase& db, const QString& path)
+{
+    // Setting the schema's own version to itself is a write that changes nothing.
+    QSqlQuery query(db);
+    int version = 0;
+    if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
+        version = query.value(0).toInt();
+    if (query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)))
+        return;
+    const QSqlError error = query.lastError();
+    if (isLockError(error))
+        return; // busy for a moment; nothing is read-only about it
+    qCritical().noquote() << "ERROR: local database " + path + " cannot be written: " + error.text();
+    emit Commons::instance()->onShowToast(tr("The local database is read-only; changes cannot be saved: %1").arg(path),
+                                          Commons::LONG);
 }
 
 bool DatabaseInstance::openDefaultConnection(bool createStructure)

@@ -15,6 +15,8 @@ class StandardTableModel;
 // where the database lives, its creation from the schema in the resources,
 // the removal of databases of an older version, the table models that serve
 // each table, and the database side of the synchronisation with the server.
+class QSqlError;
+
 class DatabaseInstance : public QObject
 {
     Q_OBJECT
@@ -102,6 +104,10 @@ private:
     QString localDatabasePath() const;
     bool openDefaultConnection(bool createStructure);
     static void createIndexes(QSqlDatabase& db);
+    // A lock held by another connection or program (the file itself may be fine).
+    static bool isLockError(const QSqlError& error);
+    // Tells the user when the file opens but takes no writes.
+    static void reportIfReadOnly(QSqlDatabase& db, const QString& path);
 
     const QString m_databaseFileName = QStringLiteral("pandor_local.db");
     QMap<DbTables, StandardTableModel*> m_models;

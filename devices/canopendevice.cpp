@@ -160,8 +160,8 @@ bool CanOpenDevice::localUnsigned(quint16 index, quint8 subIndex, quint32& value
 
 bool CanOpenDevice::fetchUnsigned(quint16 index, quint8 subIndex, quint32& value)
 {
-    updateProperty(index, subIndex);
-    return localUnsigned(index, subIndex, value);
+    // A failed read leaves the previous text copy: that is no answer of the node.
+    return updateProperty(index, subIndex) && localUnsigned(index, subIndex, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -289,11 +289,11 @@ void CanOpenDevice::updateAllProperties()
     emit newEnumerationProgress(m_nodeID, 1.0);
 }
 
-void CanOpenDevice::updateProperty(QString property)
+bool CanOpenDevice::updateProperty(QString property)
 {
     if (!isReadWrite()) {
         qDebug().noquote() << "FIXME: trying to access ReadOnly module!!!";
-        return;
+        return false;
     }
     bool known = false;
     {
@@ -303,7 +303,7 @@ void CanOpenDevice::updateProperty(QString property)
     if (!known) {
         qDebug().noquote() << " updateProperty() error: property " + property + " of node " + QString::number(m_nodeID)
                                   + " not found";
-        return;
+        return false;
     }
     try {
         const auto address = m_device->get_address(property.toStdString());
@@ -311,24 +311,26 @@ void CanOpenDevice::updateProperty(QString property)
         setPropertyText(property, value);
         emit propertyChanged(m_nodeID, property, value);
         emit sdoChanged(m_nodeID, address.first, address.second, value);
+        return true;
     } catch (const std::exception& e) {
         qDebug().noquote() << " updateProperty error happened for property name: " + property + " : " + e.what();
+        return false;
     }
 }
 
-void CanOpenDevice::updateProperty(quint16 index, quint8 subIndex)
+bool CanOpenDevice::updateProperty(quint16 index, quint8 subIndex)
 {
     if (!m_device)
-        return;
+        return false;
     QString name;
     try {
         name = m_device->get_entry_name(index, subIndex);
     } catch (const std::exception& e) {
         qDebug().noquote() << " updateProperty error happened for property index: " + QString::number(index) + " : "
                                   + e.what();
-        return;
+        return false;
     }
-    updateProperty(name);
+    return updateProperty(name);
 }
 
 void CanOpenDevice::writeNamed(const QString& name, const QVariant& value, kaco::WriteAccessMethod method)

@@ -22,6 +22,7 @@ class PDOMap;
 class SDOproperty;
 class SRDOMapping;
 class QThread;
+class QTimer;
 
 namespace kaco {
 class Device;
@@ -63,6 +64,11 @@ public:
     // The text copy of an entry; thread-safe, never touches the bus.
     Q_INVOKABLE QVariant getProperty(quint16 index, quint8 subIndex, bool* success = nullptr) const;
 
+    // Larger than any module's application area: such a file is no image.
+    static constexpr qint64 maxFirmwareImageBytes = 16 * 1024 * 1024;
+    // Longest silence of a bootloader between its erase reports.
+    static constexpr int flashSilenceMs = 30000;
+
     // The dictionary table: which EDS file serves a device type ("" = keep the minimal one).
     static QString dictionaryFor(quint32 deviceType);
 
@@ -74,6 +80,8 @@ signals:
     void firmwareUpdateDone(quint8 nodeID, bool success);
     void eventLogUploadProgress(QString serial, double percentUploaded);
     void newEventLogs(QList<LogEntry*> entries);
+    // An event-log upload ended without a complete list: nothing was handed on.
+    void eventLogUploadFailed(QString serial);
     void errorFieldsChanged(quint8 nodeID, QStringList errorFields);
     void newSrdoMappings(QMap<quint16, SRDOMapping*> srdoMappings);
     void newEnumerationProgress(quint8 nodeID, double progress);
@@ -87,8 +95,9 @@ public slots:
     void startEnumeration();
     void loadMatchingDictionary();
     void updateAllProperties();
-    void updateProperty(QString property);
-    void updateProperty(quint16 index, quint8 subIndex);
+    // Reads an entry over the bus into its text copy; false when the node gave no value.
+    bool updateProperty(QString property);
+    bool updateProperty(quint16 index, quint8 subIndex);
     void setProperty(QString property, QVariant value, kaco::WriteAccessMethod accessMethod = kaco::WriteAccessMethod::use_default);
     void setProperty(quint16 index, quint8 subIndex, QVariant value,
                      kaco::WriteAccessMethod accessMethod = kaco::WriteAccessMethod::use_default);
@@ -121,9 +130,12 @@ private:
 
     void setPropertyText(const QString& name, const QString& text);
     void writeNamed(const QString& name, const QVariant& value, kaco::WriteAccessMethod method);
-    // Reads over the bus into the text copy, then returns the text copy as a number.
+    // Reads over the bus into the text copy, then returns it as a number; false
+    // when the read failed (the text copy may then be an old value).
     bool fetchUnsigned(quint16 index, quint8 subIndex, quint32& value);
     bool localUnsigned(quint16 index, quint8 subIndex, quint32& value) const;
+    // Asks the CPU for SD-card entry k and waits until it shows it loaded.
+    bool loadSdEntry(quint32 k);
     QString localText(quint16 index, quint8 subIndex) const;
 
     void setDeviceTypeAndDictionary(quint32 type);
@@ -131,6 +143,9 @@ private:
     void readTransmitPdoMaps();
     void clearPdoMaps();
     void flashFirmware();
+    static QByteArray readFirmwareImage(const QString& path, QString& problem);
+    // (Re)starts the wait for the bootloader's next report while an image waits to be written.
+    void watchFlashing();
 
     quint32 m_gatewayRequest = 0;
     bool m_enumerated = false;
@@ -149,6 +164,7 @@ private:
     QMap<quint16, QList<PDOMap*>> m_pdoMaps;
     quint8 m_gatewayNodeID = 0;
     QStringList m_errorFields;
-    QString m_firmwareFile;
+    QByteArray m_firmwareImage; // read when the flashing starts, written once the area is erased
     QDateTime m_flashStart;
+    QTimer* m_flashWatchdog = nullptr;
 };

@@ -93,34 +93,22 @@ void CanOpenDevice::uploadLogSD(QString moduleSerial)
     stopwatch.start();
     QList<LogEntry*> entries;
     for (qint64 k = qint64(count) - 1; k >= 0; --k) {
-        const quint32 wanted = quint32(k) | 0x80000000u;
-        setProperty(0x3001, 2, uint(k), kaco::WriteAccessMethod::use_default);
-        bool loaded = false;
-        for (int attempt = 0; attempt < 500 && !loaded; ++attempt) {
-            quint32 readBack = 0;
-            loaded = fetchUnsigned(0x3001, 2, readBack) && readBack == wanted;
-            if (!loaded)
-                qDebug().noquote() << "log not ready yet, trying again...";
-        }
-        if (!loaded) {
+        quint32 pcbSerial = 0, time = 0, event = 0, starts = 0;
+        // Every field comes from the bus: an old text copy would repeat the previous entry.
+        const bool read = loadSdEntry(quint32(k)) && fetchUnsigned(0x3001, 3, pcbSerial)
+                          && fetchUnsigned(0x3001, 5, time) && fetchUnsigned(0x3001, 4, event)
+                          && fetchUnsigned(0x3001, 6, starts);
+        if (!read) {
             qWarning().noquote() << "uploadLogSD() aborting due to timeout!";
             emit Commons::instance()->onShowToast(
                 "[" + QString::number(m_nodeID) + "]: " + QCoreApplication::translate("CanOpenDevice", "Log upload timeout!"),
                 Commons::LONG);
+            emit eventLogUploadFailed(moduleSerial);
             emit eventLogUploadProgress(moduleSerial, 1.0);
             // Nothing of an interrupted upload is handed on.
             qDeleteAll(entries);
             return;
         }
-        quint32 pcbSerial = 0, time = 0, event = 0, starts = 0;
-        updateProperty(0x3001, 3);
-        updateProperty(0x3001, 5);
-        updateProperty(0x3001, 4);
-        updateProperty(0x3001, 6);
-        localUnsigned(0x3001, 3, pcbSerial);
-        localUnsigned(0x3001, 5, time);
-        localUnsigned(0x3001, 4, event);
-        localUnsigned(0x3001, 6, starts);
         const QString pcbText = Commons::instance()->serial32ToString(pcbSerial);
         qDebug().noquote() << "got log from serial: " + pcbText;
         emit eventLogUploadProgress(moduleSerial, double(qint64(count) - k) / count);
@@ -134,6 +122,22 @@ void CanOpenDevice::uploadLogSD(QString moduleSerial)
         entry->moveToThread(m_wrapper->thread());
     emit newEventLogs(entries);
     emit eventLogUploadProgress(moduleSerial, 1.0);
+}
+
+bool CanOpenDevice::loadSdEntry(quint32 k)
+{
+    const quint32 wanted = k | 0x80000000u;
+    setProperty(0x3001, 2, uint(k), kaco::WriteAccessMethod::use_default);
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        quint32 readBack = 0;
+        if (fetchUnsigned(0x3001, 2, readBack) && readBack == wanted)
+            return true;
+        qDebug().noquote() << "log not ready yet, trying again...";
+        // Another entry shown as loaded: the request of this one was lost on the way.
+        if ((readBack & 0x80000000u) && readBack != wanted)
+            setProperty(0x3001, 2, uint(k), kaco::WriteAccessMethod::use_default);
+    }
+    return false;
 }
 
 namespace {
@@ -155,15 +159,29 @@ void CanOpenDevice::uploadLogAcStandalone()
     const QString pcbSerial = localText(0x2002, 1);
     const QString moduleSerial = localText(0x2001, 1);
     emit eventLogUploadProgress(moduleSerial, 0.0);
+    const auto fail = [&] {
+        qWarning().noquote() << "uploadLogAcStandalone() aborting: the event memory did not answer";
+        emit Commons::instance()->onShowToast(
+            "[" + QString::number(m_nodeID) + "]: " + QCoreApplication::translate("CanOpenDevice", "Log upload timeout!"),
+            Commons::LONG);
+        emit eventLogUploadFailed(moduleSerial);
+        emit eventLogUploadProgress(moduleSerial, 1.0);
+    };
+    // Every value comes from the bus: an old text copy would repeat an entry or invent a count.
     quint32 countValue = 0;
-    fetchUnsigned(0x2008, 5, countValue);
+    if (!fetchUnsigned(0x2008, 5, countValue)) {
+        fail();
+        return;
+    }
     const int n = int(countValue & 0xFFFF);
 
     QList<RawEvent> fromFirstStart, beforeFirstStart;
     for (int j = 0; j < n; ++j) {
         quint32 event = 0, ticks = 0;
-        fetchUnsigned(0x2008, 2, event);
-        fetchUnsigned(0x2008, 3, ticks);
+        if (!fetchUnsigned(0x2008, 2, event) || !fetchUnsigned(0x2008, 3, ticks)) {
+            fail();
+            return;
+        }
         const RawEvent raw{ticks, quint16(event >> 16), quint16(event & 0xFFFF)};
         const bool marksStart = raw.eventID == eventStartUp || raw.eventID == eventRuntimeHigh
                                 || raw.eventID == eventRuntimeLow;

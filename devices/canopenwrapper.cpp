@@ -243,6 +243,7 @@ void CanOpenWrapper::addDevice(kaco::Device* device, quint8 gatewayNodeID)
         connect(handler, &CanOpenDevice::errorFieldsChanged, this, &CanOpenWrapper::errorFieldsChanged);
         connect(handler, &CanOpenDevice::firmwareUpdateDone, this, &CanOpenWrapper::firmwareUpdateDone);
         connect(handler, &CanOpenDevice::newEventLogs, this, &CanOpenWrapper::newEventLogs);
+        connect(handler, &CanOpenDevice::eventLogUploadFailed, this, &CanOpenWrapper::eventLogUploadFailed);
         connect(handler, &CanOpenDevice::eventLogUploadProgress, this, &CanOpenWrapper::handleEventLogUploadProgress);
         connect(handler, &CanOpenDevice::newSrdoMappings, this, &CanOpenWrapper::addSRDOMappings);
         connect(handler, &CanOpenDevice::newEnumerationProgress, this, &CanOpenWrapper::handleEnumerationProgress);
@@ -530,13 +531,19 @@ void CanOpenWrapper::upgradeFirmware(quint8 nodeID, QUrl fileUrl)
 {
     const QString path = fileUrl.isLocalFile() ? fileUrl.toLocalFile() : fileUrl.toString();
     QMutexLocker locker(&m_mapMutex);
+    // Whoever waits for the end of the flashing hears of a failure at once, after this call returns.
+    const auto fail = [this, nodeID] {
+        QMetaObject::invokeMethod(this, [this, nodeID] { emit firmwareUpdateDone(nodeID, false); }, Qt::QueuedConnection);
+    };
     if (!QFileInfo(path).isReadable()) {
         qWarning().noquote() << "ERROR: file not existing: " + path;
+        fail();
         return;
     }
     CanOpenDevice* handler = m_handlers.value(nodeID);
     if (!handler) {
         qWarning().noquote() << "FATAL: device with " + QString::number(nodeID) + "not existing!!!";
+        fail();
         return;
     }
     qDebug().noquote() << " Going to updgrade node with id to firmware: " + QString::number(nodeID) + " : " + path;

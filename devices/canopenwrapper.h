@@ -118,6 +118,7 @@ signals:
     void firmwareUpdateDone(quint8 nodeID, bool success);
     void eventLogUploadProgress(QString serial, double progress);
     void newEventLogs(QList<LogEntry*> entries);
+    void eventLogUploadFailed(QString serial);
     void newDownloadProgress(quint8 nodeID, double progressCount);
     void systemStandaloneChanged();
     void systemUndefinedChanged();

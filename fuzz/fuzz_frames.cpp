@@ -12,6 +12,8 @@
 #include "core/device.h"
 #include "master/master.h"
 
+#include <QCoreApplication>
+
 #include <deque>
 #include <memory>
 
@@ -25,6 +27,8 @@ struct Rig {
     Rig()
     {
         kaco::Config::sdo_response_timeout_ms = 0; // no answer left means timeout at once
+        // Every answer is there at once: the client's pauses between attempts would only slow the run.
+        master.core.sdo.set_pause([](std::chrono::milliseconds) {});
         device = std::make_unique<kaco::Device>(master.core, 5);
         device->add_entry(0x2000, 1, "word", kaco::Type::uint16, kaco::AccessType::read_write);
         device->add_entry(0x2000, 2, "flag", kaco::Type::boolean, kaco::AccessType::read_write);
@@ -45,6 +49,16 @@ struct Rig {
 };
 
 } // namespace
+
+// The rig keeps the stack's state from one input to the next (entry values,
+// mapped PDO values), so each input frees what the one before allocated, and
+// LeakSanitizer would scan the whole heap after nearly every input: twenty
+// times slower. Memory that grows from input to input still hits the fuzzer's
+// RSS limit.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -95,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         rig.answers.pop_front();
         rig.master.receivedMessage(next);
     }
+    // Signals the stack queued for objects of this thread: delivered now, not
+    // piled up from one input to the next (which would also look like a leak).
+    QCoreApplication::sendPostedEvents();
     drop_silenced_output();
     return 0;
 }

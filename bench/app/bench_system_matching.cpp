@@ -13,7 +13,6 @@
 #include "simvehicle.h"
 #include "systemrecords.h"
 #include "vantor.h"
-#include "vehiclethread.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,7 +99,7 @@ int main(int argc, char** argv)
     std::vector<double> discovered, matched, ratios;
     constexpr int rounds = 5;
     for (int i = 0; i <= rounds; ++i) {
-        vehicletest::SimVehicle vehicle(scenario, busServer + "/");
+        simvehicle::SimVehicle vehicle(scenario, busServer + "/");
         if (!vehicle.ok || !vehicle.control([](vehiclesim::Vehicle& v, QString&) {
                 v.bus()->setPaced(true);
                 return true;
@@ -123,7 +122,7 @@ int main(int argc, char** argv)
     }
 
     // One matching run on its own, against the connected system.
-    vehicletest::SimVehicle vehicle(scenario, busServer + "/");
+    simvehicle::SimVehicle vehicle(scenario, busServer + "/");
     if (!vehicle.ok || connectAndMatch(vantor, true).matchedMs < 0)
         return 1;
     const double matchingSeconds = bench::medianSeconds(200, [&] { vantor.checkAttachedSystem(); });

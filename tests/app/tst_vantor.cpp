@@ -5,6 +5,7 @@
 #include "commons.h"
 #include "communication.h"
 #include "databaseinstance.h"
+#include "filesizelimit.h"
 #include "freeport.h"
 #include "hangguard.h"
 #include "logcapture.h"
@@ -27,6 +28,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 QStringList toastsOf(const QSignalSpy& spy)
@@ -572,18 +574,23 @@ private slots:
     // entries stay, nothing is left behind.
     void exportToUnwritableFolder_data()
     {
-        QTest::addColumn<bool>("readOnly");
-        QTest::newRow("missing folder") << false;
-        QTest::newRow("read-only folder") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("full disk") << "full";
     }
     void exportToUnwritableFolder()
     {
-        QFETCH(bool, readOnly);
+        QFETCH(QString, kind);
         Vantor vantor;
         vantor.newEventLogs({new LogEntry(3661000, 0, 3, 0x1001, 0, "2.01.01.0009", "1.24.09.0009")});
         QTemporaryDir parent;
-        QString folder = parent.filePath("missing/folder");
-        if (readOnly) {
+        QString folder = kind == "full" ? parent.path() : parent.filePath("missing/folder");
+        // A disk with room for a few bytes: no file of this process may grow past them.
+        std::unique_ptr<FileSizeLimit> full;
+        if (kind == "full")
+            full = std::make_unique<FileSizeLimit>(16);
+        if (kind == "read-only") {
             folder = parent.path();
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             QFile probe(parent.filePath("probe"));
@@ -599,13 +606,16 @@ private slots:
         QSignalSpy toasts(Commons::instance(), &Commons::onShowToast);
         vantor.exportModuleLog(&accelerator, QUrl::fromLocalFile(folder));
         vantor.exportSystemLog(QUrl::fromLocalFile(folder));
+        full.reset();
         const QStringList failures = toastsOf(toasts);
         QCOMPARE(failures.size(), 2);
         QVERIFY2(failures.at(0).startsWith("Failed to export Module logs to " + folder + "/ModuleLog_2.01.01.0009_"),
                  qPrintable(failures.at(0)));
         QVERIFY2(failures.at(1).startsWith("Failed to export Module logs to " + folder + "/SystemLog_Rig_"),
                  qPrintable(failures.at(1)));
-        QVERIFY(QDir(folder).entryList({"*Log_*.txt"}).isEmpty());
+        // Not even a part of a file (nor the temporary one it is written to).
+        const QStringList left = QDir(folder).entryList({"*Log_*"}, QDir::Files | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
         QSqlQuery kept;
         QVERIFY(kept.exec("SELECT COUNT(*) FROM logentry WHERE pcbserial = '2.01.01.0009'"));
         QVERIFY(kept.next());

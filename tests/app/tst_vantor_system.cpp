@@ -15,7 +15,6 @@
 #include "systemrecords.h"
 #include "testpki.h"
 #include "vantor.h"
-#include "vehiclethread.h"
 
 #include <QHostInfo>
 #include <QJsonArray>
@@ -111,7 +110,7 @@ private:
     std::unique_ptr<TestPki> m_pki;
     TestPki::Server m_identity;
 
-    std::unique_ptr<vehicletest::SimVehicle> startVehicle(const QString& name)
+    std::unique_ptr<simvehicle::SimVehicle> startVehicle(const QString& name)
     {
         Scenario scenario;
         QString error;
@@ -119,7 +118,7 @@ private:
             qWarning().noquote() << error;
             return nullptr;
         }
-        auto vehicle = std::make_unique<vehicletest::SimVehicle>(scenario, m_busServer + "/");
+        auto vehicle = std::make_unique<simvehicle::SimVehicle>(scenario, m_busServer + "/");
         return vehicle->ok ? std::move(vehicle) : nullptr;
     }
 

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -151,6 +152,64 @@ private slots:
         QFile file(localPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);
+    }
+
+    // A good file that another program holds, or that takes no writes: the
+    // message says so (not "damaged"), and the file is left as it was.
+    void lockedOrReadOnlyFileIsReportedAndKept_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("locked by another process") << true;
+        QTest::newRow("read-only file") << false;
+    }
+    void lockedOrReadOnlyFileIsReportedAndKept()
+    {
+        QFETCH(bool, locked);
+        fresh().reset();
+        Commons::instance()->setSetting("databaseVersion", 3);
+        QFile file(localPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        QProcess holder;
+        if (locked) {
+            // Another process holds the file in an exclusive transaction until its input closes.
+            holder.start(QStringLiteral("python3"),
+                         {"-c", "import sqlite3, sys\n"
+                                "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                "c.execute('BEGIN EXCLUSIVE')\n"
+                                "print('locked', flush=True)\n"
+                                "sys.stdin.read()\n",
+                          localPath()});
+            QVERIFY(holder.waitForReadyRead(20000));
+            QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
+        } else {
+            QVERIFY(QFile::setPermissions(localPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            QFile probe(localPath());
+            if (probe.open(QIODevice::ReadWrite)) {
+                QFile::setPermissions(localPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                QSKIP("the super-user writes to read-only files");
+            }
+        }
+        QSignalSpy toasts(Commons::instance(), &Commons::onShowToast);
+        {
+            DatabaseInstance db;
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(locked ? "^ERROR: local database .* is locked by another program: "
+                                                                          : "^ERROR: local database .* cannot be written: "));
+            QVERIFY(!db.connectDatabase(false, QString(), QString(), QString(), QString()));
+            QCOMPARE(toasts.count(), 1);
+            const QString toast = toasts.first().first().toString();
+            QVERIFY2(toast.contains(locked ? "in use by another program" : "read-only") && toast.contains("pandor_local.db"),
+                     qPrintable(toast));
+        }
+        if (locked) {
+            holder.closeWriteChannel();
+            QVERIFY(holder.waitForFinished(20000));
+        }
+        QFile::setPermissions(localPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     void modelFactory()

@@ -1,5 +1,6 @@
 #include "simvehicle.h"
 
+#include "canbuslink.h"
 #include "canopenwrapper.h"
 #include "peakcaninterface.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <thread>
 
 static void initEds()
@@ -176,6 +178,10 @@ void Cpu::send_access_level(uint8_t level)
 uint32_t Cpu::on_read(ObjectDictionary& d, uint16_t index, uint8_t sub)
 {
     Module::on_read(d, index, sub);
+    if (index == 0x3001 && sub == 4 && sdEventReadAborts > 0) {
+        --sdEventReadAborts;
+        return 0x08000000; // general error
+    }
     if (index == 0x3002 && sub == 3) {
         d.set_value(0x3002, 3, le(m_gatewayStatus, 2));
     } else if (index == 0x3200 && sub == 0) {
@@ -467,4 +473,129 @@ ProgramSide::~ProgramSide()
     m_interfaceThread.wait();
 }
 
+// ---------------------------------------------------------------------------
+// The vehicle simulator
+
+bool isRequest(const kaco::Message& m, quint8 node, quint16 index, quint8 sub, bool download)
+{
+    if (m.cob_id != 0x600 + node || m.len < 4 || m.data[1] != (index & 0xFF) || m.data[2] != (index >> 8)
+        || m.data[3] != sub)
+        return false;
+    const quint8 command = m.data[0] >> 5;
+    return download ? command == 1 : command == 2;
+}
+
+namespace {
+
+// The first four bytes of an entry, little-endian.
+uint32_t firstWord(const std::vector<uint8_t>& bytes)
+{
+    uint32_t v = 0;
+    for (size_t i = 0; i < bytes.size() && i < 4; ++i)
+        v |= uint32_t(bytes[i]) << (8 * i);
+    return v;
+}
+
+} // namespace
+
+SimVehicle::SimVehicle(const vehiclesim::Scenario& scenario, const QString& busPrefix)
+{
+    m_thread.setObjectName(QStringLiteral("vehicle"));
+    m_worker = new QObject;
+    m_worker->moveToThread(&m_thread);
+    m_thread.start();
+    run([&] {
+        m_vehicle = new vehiclesim::Vehicle(scenario);
+        QObject::connect(m_vehicle->bus(), &vehiclesim::BusSegment::carried, m_worker, [this](const kaco::Message& m) {
+            QMutexLocker locker(&m_framesMutex);
+            m_frames.append(m);
+        });
+        m_link = new vehiclesim::CanBusLink(*m_vehicle->bus(), m_vehicle->faults());
+        QString error;
+        ok = m_link->open(QStringLiteral("virtualcan"), busPrefix + QStringLiteral("can0"), 5000, error)
+             && m_vehicle->start(error);
+        if (!ok)
+            qWarning().noquote() << error;
+    });
+}
+
+SimVehicle::~SimVehicle()
+{
+    run([this] {
+        delete m_link;
+        delete m_vehicle;
+        delete m_worker;
+    });
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void SimVehicle::run(const std::function<void()>& f)
+{
+    QMetaObject::invokeMethod(m_worker, f, Qt::BlockingQueuedConnection);
+}
+
+vehiclesim::Module::Mode SimVehicle::mode(int node)
+{
+    vehiclesim::Module::Mode mode = vehiclesim::Module::Mode::off;
+    run([&] { mode = m_vehicle->module(node)->mode(); });
+    return mode;
+}
+
+uint32_t SimVehicle::value(int node, quint16 index, quint8 sub)
+{
+    uint32_t v = 0;
+    run([&] {
+        const simnode::SimNode* n = m_vehicle->module(node)->node();
+        v = n ? firstWord(n->value(index, sub)) : 0;
+    });
+    return v;
+}
+
+uint32_t SimVehicle::stored(int node, quint16 index, quint8 sub)
+{
+    uint32_t v = 0;
+    run([&] { v = firstWord(m_vehicle->module(node)->state().storedParameters.value(vehiclesim::Address(index, sub))); });
+    return v;
+}
+
+uint32_t SimVehicle::firmware(int node)
+{
+    uint32_t version = 0;
+    run([&] { version = m_vehicle->module(node)->state().firmwareVersion; });
+    return version;
+}
+
+bool SimVehicle::control(const std::function<bool(vehiclesim::Vehicle&, QString&)>& f)
+{
+    bool done = false;
+    QString error;
+    run([&] { done = f(*m_vehicle, error); });
+    if (!done)
+        qWarning().noquote() << error;
+    return done;
+}
+
+int SimVehicle::count(const std::function<bool(const kaco::Message&)>& matches)
+{
+    QMutexLocker locker(&m_framesMutex);
+    return int(std::count_if(m_frames.cbegin(), m_frames.cend(), matches));
+}
+
+int SimVehicle::writes(quint8 node, quint16 index, quint8 sub, quint32 value)
+{
+    return count([=](const kaco::Message& m) {
+        return isRequest(m, node, index, sub, true) && (m.data[0] & 0x02)
+               && quint32(m.data[4] | (m.data[5] << 8) | (m.data[6] << 16) | (quint32(m.data[7]) << 24)) == value;
+    });
+}
+
+bool SimVehicle::waitFrames(quint16 cobId, int n, int timeoutMs)
+{
+    const auto matches = [cobId](const kaco::Message& m) { return m.cob_id == cobId; };
+    const int target = count(matches) + n;
+    return QTest::qWaitFor([&] { return count(matches) >= target; }, timeoutMs);
+}
+
 } // namespace simvehicle
+

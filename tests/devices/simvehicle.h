@@ -1,18 +1,24 @@
 #pragma once
 
-// Test fixture: simulated modules of a vehicle on a virtual CAN bus of their
-// own (one bus server port per test process), on a thread of their own, and the
-// program's side (transport + network manager) joined to the same bus.
+// Test fixture: a simulated vehicle on a virtual CAN bus of its own (one bus
+// server port per test process), on a thread of its own, and the program's side
+// (transport + network manager) joined to the same bus. The vehicle is either
+// the vehicle simulator with a scenario (SimVehicle), or single modules made
+// here with hooks a test steers (SimBus and the Module classes).
 
 #include "sim_node.h"
 
 #include "freeport.h"
 #include "message.h"
 
+#include "vehicle.h"
+
 #include <QCanBusDevice>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QThread>
+#include <QVector>
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +31,10 @@
 
 class CanOpenWrapper;
 class PeakCanInterface;
+
+namespace vehiclesim {
+class CanBusLink;
+}
 
 namespace simvehicle {
 
@@ -85,6 +95,8 @@ public:
     void send_access_level(uint8_t level);
     // The SD log never finishes loading an entry.
     std::atomic<bool> sdStuck{false};
+    // Reads of an SD entry's event field (0x3001 sub 4) aborted while above 0.
+    std::atomic<int> sdEventReadAborts{0};
 
 protected:
     uint32_t on_read(simnode::ObjectDictionary& d, uint16_t index, uint8_t sub) override;
@@ -203,5 +215,42 @@ private:
     PeakCanInterface* m_transport = nullptr;
 };
 
+// An SDO request of the program to a node: expedited or initiating upload or download.
+bool isRequest(const kaco::Message& m, quint8 node, quint16 index, quint8 sub, bool download);
+
+// The vehicle simulator with a scenario, on a thread of its own, joined to the
+// virtual bus, with a log of every frame its bus carries.
+class SimVehicle
+{
+public:
+    SimVehicle(const vehiclesim::Scenario& scenario, const QString& busPrefix);
+    ~SimVehicle();
+
+    // Runs f on the vehicle's thread and waits for it.
+    void run(const std::function<void()>& f);
+
+    vehiclesim::Module::Mode mode(int node);
+    uint32_t value(int node, quint16 index, quint8 sub);
+    // What the module keeps of an entry after "save".
+    uint32_t stored(int node, quint16 index, quint8 sub);
+    uint32_t firmware(int node);
+    bool control(const std::function<bool(vehiclesim::Vehicle&, QString&)>& f);
+
+    int count(const std::function<bool(const kaco::Message&)>& matches);
+    // Expedited downloads of the program to a node's entry with this value.
+    int writes(quint8 node, quint16 index, quint8 sub, quint32 value);
+    // Waits for n more frames with this identifier: the bus's own clock.
+    bool waitFrames(quint16 cobId, int n, int timeoutMs = 5000);
+
+    bool ok = false;
+
+private:
+    QThread m_thread;
+    QObject* m_worker = nullptr;
+    vehiclesim::Vehicle* m_vehicle = nullptr;
+    vehiclesim::CanBusLink* m_link = nullptr;
+    QMutex m_framesMutex;
+    QVector<kaco::Message> m_frames;
+};
 
 } // namespace simvehicle

@@ -372,6 +372,20 @@ private slots:
         QCOMPARE(toast.at(0).at(0).toString(), QStringLiteral("[1]: Log upload timeout!"));
         QTRY_COMPARE(logs.count(), 1); // only the other CPU's
         qDeleteAll(logs.at(0).at(0).value<QList<LogEntry*>>());
+
+        // A field that cannot be read leaves the previous entry's value in the text
+        // copy: the upload ends, reported, rather than repeat that value.
+        logs.clear();
+        cpu1->sdStuck = false;
+        cpu1->sdEventReadAborts = 1000;
+        QSignalSpy failed(wrapper(), &CanOpenWrapper::eventLogUploadFailed);
+        wrapper()->uploadLogSD();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
+        QCOMPARE(failed.at(0).at(0).toString(), wrapper()->device(1)->moduleSerialNumber());
+        QTRY_COMPARE(logs.count(), 1);
+        const auto fromCpu2 = logs.at(0).at(0).value<QList<LogEntry*>>();
+        QCOMPARE(fromCpu2.size(), 2);
+        qDeleteAll(fromCpu2);
     }
 
     void flashing_data()

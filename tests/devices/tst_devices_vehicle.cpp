@@ -1,11 +1,13 @@
 // The network manager against the vehicle simulator and its shipped scenarios:
 // the program's transport and network manager on their own threads, the
 // simulated vehicle on a thread of its own, joined by a virtual CAN bus.
+#include "firmwareimage.h"
 #include "hangguard.h"
 #include "sdotimeout.h"
 #include "simvehicle.h"
 
 #include "abstractproperty.h"
+#include "canopendevice.h"
 #include "canopenwrapper.h"
 #include "pdomap.h"
 #include "srdomap.h"
@@ -14,7 +16,6 @@
 #include "canbuslink.h"
 #include "scenario.h"
 #include "vehicle.h"
-#include "vehiclethread.h"
 
 #include "core/config.h"
 #include "master/master.h"
@@ -30,8 +31,8 @@
 #include <memory>
 
 using namespace vehiclesim;
-using vehicletest::SimVehicle;
-using vehicletest::isRequest;
+using simvehicle::SimVehicle;
+using simvehicle::isRequest;
 
 namespace {
 
@@ -514,18 +515,25 @@ private slots:
     }
     void flashingTheBootloader_data()
     {
+        QTest::addColumn<QString>("image");
         QTest::addColumn<bool>("flashError");
-        QTest::addColumn<bool>("goodImage");
         QTest::addColumn<bool>("success");
-        QTest::newRow("good image") << false << true << true;
-        QTest::newRow("image fails its check") << false << false << false;
-        QTest::newRow("flash error while erasing") << true << true << false;
+        QTest::addColumn<bool>("erased");
+        QTest::newRow("good image") << "good" << false << true << true;
+        QTest::newRow("image fails its check") << "wrong crc" << false << false << true;
+        QTest::newRow("flash error while erasing") << "good" << true << false << true;
+        QTest::newRow("truncated image") << "truncated" << false << false << true;
+        // No image at all: the application area is left as it is.
+        QTest::newRow("empty file") << "empty" << false << false << false;
+        QTest::newRow("enormous file") << "enormous" << false << false << false;
+        QTest::newRow("missing file") << "missing" << false << false << false;
     }
     void flashingTheBootloader()
     {
+        QFETCH(QString, image);
         QFETCH(bool, flashError);
-        QFETCH(bool, goodImage);
         QFETCH(bool, success);
+        QFETCH(bool, erased);
         const LongerSdoTimeout patience(1000);
         Commons::instance()->setSetting(QStringLiteral("interfaces/slowFlashing"), false);
         start(shipped(QStringLiteral("bootloader")));
@@ -540,31 +548,39 @@ private slots:
         QCOMPARE(dev->timeout(), 5000);
 
         // A 100 kB image: the firmware version first, its CRC last.
-        QByteArray image(100 * 1024 - 2, '\0');
-        for (int i = 4; i < image.size(); ++i)
-            image[i] = char((i * 7) ^ (i >> 8));
         const quint32 version = 0x24120101;
-        for (int i = 0; i < 4; ++i)
-            image[i] = char(version >> (8 * i));
-        const quint16 crc = Commons::crc16(image) ^ (goodImage ? 0 : 1);
-        image.append(char(crc & 0xFF)).append(char(crc >> 8));
+        QByteArray bytes = firmwareImage(version, 100 * 1024);
+        if (image == QLatin1String("wrong crc"))
+            bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 1);
+        else if (image == QLatin1String("truncated"))
+            bytes.chop(1000);
+        else if (image == QLatin1String("empty"))
+            bytes.clear();
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("image.bin")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(image);
-        file.close();
+        if (image != QLatin1String("missing")) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            // A sparse file: as large as claimed on disk, without the bytes.
+            if (image == QLatin1String("enormous"))
+                QVERIFY(file.resize(CanOpenDevice::maxFirmwareImageBytes + 1));
+            file.close();
+        }
 
         QSignalSpy done(wrapper(), &CanOpenWrapper::firmwareUpdateDone);
         wrapper()->upgradeFirmware(5, QUrl::fromLocalFile(file.fileName()));
         QVERIFY(done.wait(30000));
+        QCOMPARE(done.count(), 1);
         QCOMPARE(done.at(0).at(0).value<quint8>(), quint8(5));
         QCOMPARE(done.at(0).at(1).toBool(), success);
         QCOMPARE(sim->firmware(5), success ? version : 0x24090904u);
+        // The bootloader erases only for an image that is read whole.
+        QCOMPARE(sim->writes(5, 0x1F51, 1, 3) > 0, erased);
         // The image goes by block download, and only once the area is erased.
         const int blockInitiates = sim->count([](const kaco::Message& m) {
             return m.cob_id == 0x605 && (m.data[0] & 0xE0) == 0xC0 && m.data[1] == 0x50 && m.data[2] == 0x1F;
         });
-        QCOMPARE(blockInitiates, flashError ? 0 : 1);
+        QCOMPARE(blockInitiates, erased && !flashError ? 1 : 0);
     }
 };
 

@@ -451,6 +451,10 @@ void TestSdo::blockDownloadGivesUpAfterFiveFailedConfirmations()
         QCOMPARE(QString(e.what()), QString("SDO Error: Timeout while waiting for response."));
     }
     QCOMPARE(bus->count("> 605: 8A"), 5);
+    // The node is told that the transfer is over, and answers other requests again.
+    QCOMPARE(bus->frames().last(), request("80 50 1F 01 00 00 04 05"));
+    bus->link.set_drop_filter(nullptr);
+    QVERIFY(!core->sdo.upload(kNode, 0x1000, 0).empty());
 }
 
 void TestSdo::blockInitiationFailureAbandonsTransfer_data()

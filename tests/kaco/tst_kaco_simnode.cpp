@@ -52,6 +52,7 @@ private slots:
     void blockDownloadStandardEnd();
     void blockDownloadStrictEndRejectsBareForm();
     void blockDownloadGapAndNewBlock();
+    void blockDownloadAbandonedEndsAfterTimeout();
     void emergencies();
     void pdoProduction();
 
@@ -213,6 +214,21 @@ void TestSimNode::blockDownloadGapAndNewBlock()
     for (uint8_t v = 1; v <= 5; ++v)
         expected.insert(expected.end(), 7, v);
     QCOMPARE(node->value(0x2001, 0), expected);
+}
+
+void TestSimNode::blockDownloadAbandonedEndsAfterTimeout()
+{
+    node->power_on();
+    probe->sdo({0xC2, 0x01, 0x20, 0x00, 35, 0, 0, 0});
+    // Within the transfer, a read request is taken for a segment: no SDO answer.
+    QVERIFY(probe->sdo({0x40, 0x00, 0x10, 0x00, 0, 0, 0, 0}).filter("< 585").isEmpty());
+    // The client went silent (its abort lost); once the node's time-out has
+    // passed, a request is a request again.
+    QTest::qWait(2200);
+    const QStringList read = probe->sdo({0x40, 0x00, 0x10, 0x00, 0, 0, 0, 0});
+    QCOMPARE(read.size(), 1);
+    QVERIFY2(read.first().startsWith("< 585: 4"), qPrintable(read.first()));
+    QCOMPARE(node->value(0x2001, 0), std::vector<uint8_t>());
 }
 
 void TestSimNode::emergencies()

@@ -80,6 +80,14 @@ std::vector<kaco::Message> SdoServer::handle(const kaco::Message& request)
         return {}; // SDO frames always carry 8 bytes; a short one is no request
     const uint8_t command = request.data[0];
 
+    // A block transfer the client went silent on (its abort lost, say) ends
+    // after the node's own SDO time-out, as on a real device.
+    const auto now = std::chrono::steady_clock::now();
+    const bool inBlock = m_state == State::block_download || m_state == State::block_download_end;
+    if (inBlock && now - m_last_block_frame > kBlockTimeout)
+        reset();
+    m_last_block_frame = now;
+
     // During a block download every frame is a segment, except an abort.
     if (m_state == State::block_download && command != 0x80)
         return block_segment(request);

@@ -4,6 +4,7 @@
 
 #include "message.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -68,6 +69,9 @@ private:
     ReadHook m_read_hook;
     WriteHook m_write_hook;
 
+    // How long the node waits for the next frame of a block transfer.
+    static constexpr std::chrono::milliseconds kBlockTimeout{2000};
+    std::chrono::steady_clock::time_point m_last_block_frame{};
     State m_state = State::idle;
     uint16_t m_index = 0;
     uint8_t m_subindex = 0;

@@ -245,9 +245,13 @@ int ServiceCommands::log()
         done = true;
     });
     QObject::connect(m_wrapper.get(), &CanOpenWrapper::eventLogUploadProgress, m_wrapper.get(), [&] { ++moves; });
+    bool failed = false;
+    QObject::connect(m_wrapper.get(), &CanOpenWrapper::eventLogUploadFailed, m_wrapper.get(), [&] { failed = true; });
     m_wrapper->uploadLogAC(qint8(node));
-    if (!waitWhileMoving([&] { return done; }, moves))
+    if (!waitWhileMoving([&] { return done || failed; }, moves))
         return m_out.fail(ExitFailed, QStringLiteral("node %1: the event memory upload stalled for %2 ms").arg(node).arg(m_args.timeoutMs));
+    if (failed)
+        return m_out.fail(ExitFailed, QStringLiteral("node %1: the event memory did not answer a read; no entries are shown").arg(node));
     printEntries(entries, true);
     qDeleteAll(entries);
     return ExitOk;
@@ -278,10 +282,18 @@ int ServiceCommands::sdlog()
                          ++moves;
                          done = progress >= 1.0;
                      });
+    QStringList failed;
+    QObject::connect(m_wrapper.get(), &CanOpenWrapper::eventLogUploadFailed, m_wrapper.get(),
+                     [&](const QString& serial) { failed << serial; });
     m_wrapper->uploadLogSD();
     if (!waitWhileMoving([&] { return done; }, moves)) {
         qDeleteAll(entries);
         return m_out.fail(ExitFailed, QStringLiteral("the SD-card log upload stalled for %1 ms").arg(m_args.timeoutMs));
+    }
+    if (!failed.isEmpty()) {
+        qDeleteAll(entries);
+        return m_out.fail(ExitFailed, QStringLiteral("the SD-card log of CPU %1 could not be read completely; no entries are shown")
+                                          .arg(failed.join(QStringLiteral(", "))));
     }
     printEntries(entries, false);
     qDeleteAll(entries);

@@ -33,6 +33,16 @@ Message request_frame(uint8_t node_id)
     return message;
 }
 
+// The client's abort of a transfer (command 0x80) with its reason.
+Message abort_frame(uint8_t node_id, uint16_t index, uint8_t subindex, uint32_t code)
+{
+    Message message = request_frame(node_id);
+    message.data = {0x80, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subindex,
+                    static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code >> 16),
+                    static_cast<uint8_t>(code >> 24)};
+    return message;
+}
+
 // Caller errors of download() would read out of bounds; they fail loudly instead.
 void require(bool condition, const char* text)
 {
@@ -229,7 +239,7 @@ void SDO::download_segmented(uint8_t node_id, uint16_t index, uint8_t subindex, 
             last_code = initiation.get_data();
             break;
         } catch (const canopen_error&) {
-            std::this_thread::sleep_for(kRetryPause);
+            m_pause(kRetryPause);
             qWarning().nospace().noquote() << "[" << node << "] download initialize error. retry " << attempt
                                            << " of " << kSegmentAttempts;
             if (attempt >= kSegmentAttempts) {
@@ -261,7 +271,7 @@ void SDO::download_segmented(uint8_t node_id, uint16_t index, uint8_t subindex, 
                 last_code = response.get_data();
                 break;
             } catch (const canopen_error&) {
-                std::this_thread::sleep_for(kRetryPause);
+                m_pause(kRetryPause);
                 qWarning().nospace().noquote() << "[" << node << "] download error. retry " << attempt << " of "
                                                << kSegmentAttempts;
                 if (attempt >= kSegmentAttempts) {
@@ -323,14 +333,14 @@ void SDO::block_download(uint8_t node_id, uint16_t index, uint8_t subindex, uint
         }
 
         if (serial_link_open() && sequence % 8 == 0)
-            std::this_thread::sleep_for(kSerialLinkPause);
+            m_pause(kSerialLinkPause);
 
         const int repeat = m_repeat_from.exchange(-1);
         if (repeat >= 0) {
             // Only sequence numbers of this block that carry data can be sent again.
             const int64_t repeat_offset = 7 * (block * block_size + repeat - 1);
             if (repeat >= 1 && repeat <= block_size && repeat_offset < int64_t(size)) {
-                std::this_thread::sleep_for(kRepeatPause);
+                m_pause(kRepeatPause);
                 sequence = repeat;
                 qDebug().nospace().noquote() << "about to repeat from: " << repeat;
                 continue;
@@ -356,8 +366,11 @@ void SDO::block_download(uint8_t node_id, uint16_t index, uint8_t subindex, uint
         } catch (const canopen_error&) {
             previous_delayable = confirmed_segment.delayable;
             qWarning().nospace().noquote() << "[" << node << "] download block error";
-            if (++failures > kMaxBlockFailures)
+            if (++failures > kMaxBlockFailures) {
+                // A node left in the block transfer would take every later request for a segment.
+                m_core.send(abort_frame(node_id, index, subindex, sdo_error::sdo_protocol_timed_out));
                 throw sdo_error(sdo_error::response_timeout);
+            }
             continue; // the same segment is sent and awaited again, the last one too
         }
         failures = 0;

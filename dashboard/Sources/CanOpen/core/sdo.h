@@ -7,9 +7,11 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace kaco {
@@ -23,6 +25,11 @@ class SDO : public QObject {
     Q_OBJECT
 public:
     explicit SDO(Core& core);
+
+    // How the client waits between attempts and before repeating blocks: a real
+    // sleep, unless a test or fuzz target that answers at once puts in its own.
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+    void set_pause(Pause pause) { m_pause = std::move(pause); }
 
     // One confirmed exchange of a complete request frame.
     SDOResponse send_sdo_and_wait(uint8_t node_id, const Message& message);
@@ -57,6 +64,7 @@ private:
     static void log_unassigned(const SDOResponse& response);
 
     Core& m_core;
+    Pause m_pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
     std::array<ResponseSlot, 256> m_response_slots;
     std::array<std::mutex, 256> m_slot_mutexes;
     std::array<std::mutex, 256> m_transfer_mutexes;
