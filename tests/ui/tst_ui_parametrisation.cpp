@@ -187,17 +187,12 @@ private slots:
 
     void init()
     {
-        forgetLogin();
-        QVERIFY(h.openWindow());
+        QVERIFY(h.openWindowLoggedOut());
     }
 
     void cleanup()
     {
-        if (QTest::currentTestFailed())
-            h.screenshot(QStringLiteral("parametrisation-failed-%1").arg(QTest::currentTestFunction()));
-        h.closeWindow();
-        h.killSimulator();
-        const QStringList warnings = h.takeQmlWarnings();
+        const QStringList warnings = h.endCase(QStringLiteral("parametrisation-failed-"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 

@@ -36,18 +36,12 @@ private slots:
 
     void init()
     {
-        Commons::instance()->setSetting("username", "");
-        Commons::instance()->setSetting("hash", QByteArray(), true);
-        QVERIFY(h.openWindow());
+        QVERIFY(h.openWindowLoggedOut());
     }
 
     void cleanup()
     {
-        if (QTest::currentTestFailed())
-            h.screenshot(QStringLiteral("system-failed-%1").arg(QTest::currentTestFunction()));
-        h.closeWindow();
-        h.killSimulator();
-        const QStringList warnings = h.takeQmlWarnings();
+        const QStringList warnings = h.endCase(QStringLiteral("system-failed-"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 

@@ -40,18 +40,12 @@ private slots:
 
     void init()
     {
-        Commons::instance()->setSetting("username", "");
-        Commons::instance()->setSetting("hash", QByteArray(), true);
-        QVERIFY(h.openWindow());
+        QVERIFY(h.openWindowLoggedOut());
     }
 
     void cleanup()
     {
-        if (QTest::currentTestFailed())
-            h.screenshot(QStringLiteral("failed-%1").arg(QTest::currentTestFunction()));
-        h.closeWindow();
-        h.killSimulator();
-        const QStringList warnings = h.takeQmlWarnings();
+        const QStringList warnings = h.endCase();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 

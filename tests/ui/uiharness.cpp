@@ -217,6 +217,22 @@ void UiHarness::closeWindow()
     }
 }
 
+bool UiHarness::openWindowLoggedOut()
+{
+    Commons::instance()->setSetting(QStringLiteral("username"), QString());
+    Commons::instance()->setSetting(QStringLiteral("hash"), QByteArray(), true);
+    return openWindow();
+}
+
+QStringList UiHarness::endCase(const QString& failedPrefix)
+{
+    if (QTest::currentTestFailed())
+        screenshot(failedPrefix + QString::fromLatin1(QTest::currentTestFunction()));
+    closeWindow();
+    killSimulator();
+    return takeQmlWarnings();
+}
+
 QObject* UiHarness::find(const QString& objectName) const
 {
     return findFirst([&](QObject* object) { return object->objectName() == objectName; });

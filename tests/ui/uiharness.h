@@ -53,6 +53,11 @@ public:
     // The controller and the main window, as the program makes them.
     bool openWindow();
     void closeWindow();
+    // Forgets the stored login, then opens the window: a case starts at "Not logged in".
+    bool openWindowLoggedOut();
+    // Ends a case: a screenshot <prefix><case> when it failed, then window and
+    // simulator go; returns the QML warnings printed meanwhile.
+    QStringList endCase(const QString& failedPrefix = QStringLiteral("failed-"));
     QQuickWindow* window() const { return m_window; }
     Vantor* vantor() const { return m_vantor.get(); }
     MediatorServer* server() const { return m_server.get(); }
