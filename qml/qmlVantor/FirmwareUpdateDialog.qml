@@ -26,7 +26,7 @@ Dialog {
     modal: true
     closePolicy: updating ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(720, mainWindow ? mainWindow.width - 32 : 720)
-    height: Scripts.updateDialogHeight(mainWindow ? mainWindow.height : 800, content.implicitHeight)
+    height: Scripts.updateDialogHeight(mainWindow ? mainWindow.height : 800, rowsColumn.implicitHeight)
     anchors.centerIn: Overlay.overlay
 
     function openUpdate() {
@@ -96,72 +96,82 @@ Dialog {
             Layout.fillWidth: true
         }
 
-        ListView {
-            id: rows
-            objectName: "updateRows"
-            model: fwUpdater.updateNodes
+        // The rows' full height (not a list view's estimate, which changes as
+        // the view's height does) sizes the dialog.
+        ScrollView {
+            id: rowsView
             clip: true
-            spacing: 4
-            implicitHeight: contentHeight
+            contentWidth: availableWidth
             Layout.fillWidth: true
             Layout.fillHeight: true
-            ScrollBar.vertical: ScrollBar {}
 
-            delegate: Rectangle {
-                objectName: "updateRow_" + modelData.node
-                width: rows.width
-                height: rowLayout.implicitHeight + 12
-                radius: Theme.tileRadius
-                color: Theme.tile
-                border.color: Theme.tileBorder
+            Column {
+                id: rowsColumn
+                width: rowsView.availableWidth
+                spacing: 4
 
-                readonly property int nodeState: Number(modelData.state)
+                Repeater {
+                    id: rows
+                    objectName: "updateRows"
+                    model: fwUpdater.updateNodes
 
-                RowLayout {
-                    id: rowLayout
-                    anchors.fill: parent
-                    anchors.margins: 6
-                    spacing: Theme.spacing
+                    delegate: Rectangle {
+                        objectName: "updateRow_" + modelData.node
+                        width: rowsColumn.width
+                        height: rowLayout.implicitHeight + 12
+                        radius: Theme.tileRadius
+                        color: Theme.tile
+                        border.color: Theme.tileBorder
 
-                    CheckBox {
-                        objectName: "updateEnabled_" + modelData.node
-                        visible: dialog.technician
-                        enabled: !dialog.updating
-                        checked: Scripts.isFlagSet(modelData.enabled)
-                        onToggled: fwUpdater.setUpdateEnabled(Number(modelData.node), checked)
-                    }
-                    ColumnLayout {
-                        spacing: 0
-                        Layout.preferredWidth: 240
-                        Label {
-                            text: commons.deviceTypeToString(Number(modelData.type))
-                            font.bold: true
-                            elide: Text.ElideRight
-                            Layout.fillWidth: true
+                        readonly property int nodeState: Number(modelData.state)
+
+                        RowLayout {
+                            id: rowLayout
+                            anchors.fill: parent
+                            anchors.margins: 6
+                            spacing: Theme.spacing
+
+                            CheckBox {
+                                objectName: "updateEnabled_" + modelData.node
+                                visible: dialog.technician
+                                enabled: !dialog.updating
+                                checked: Scripts.isFlagSet(modelData.enabled)
+                                onToggled: fwUpdater.setUpdateEnabled(Number(modelData.node), checked)
+                            }
+                            ColumnLayout {
+                                spacing: 0
+                                Layout.preferredWidth: 240
+                                Label {
+                                    text: commons.deviceTypeToString(Number(modelData.type))
+                                    font.bold: true
+                                    elide: Text.ElideRight
+                                    Layout.fillWidth: true
+                                }
+                                Label {
+                                    text: qsTr("Node %1").arg(modelData.node)
+                                    color: Theme.muted
+                                }
+                            }
+                            Label {
+                                objectName: "updateRowState_" + modelData.node
+                                text: dialog.stateText(nodeState, true)
+                                color: nodeState === FwUpdateState.STATE_ERROR ? Theme.error : Theme.foreground
+                                wrapMode: Text.Wrap
+                                Layout.fillWidth: true
+                            }
+                            Label {
+                                objectName: "updateRowInstalled_" + modelData.node
+                                text: modelData.installed
+                                font.family: fixedFont.family
+                            }
+                            Label {
+                                objectName: "updateRowProgress_" + modelData.node
+                                visible: nodeState === FwUpdateState.STATE_FLASH_FIRMWARE
+                                text: Scripts.percent(Number(modelData.progress), true) + " %"
+                                Layout.preferredWidth: 48
+                                horizontalAlignment: Text.AlignRight
+                            }
                         }
-                        Label {
-                            text: qsTr("Node %1").arg(modelData.node)
-                            color: Theme.muted
-                        }
-                    }
-                    Label {
-                        objectName: "updateRowState_" + modelData.node
-                        text: dialog.stateText(nodeState, true)
-                        color: nodeState === FwUpdateState.STATE_ERROR ? Theme.error : Theme.foreground
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
-                    Label {
-                        objectName: "updateRowInstalled_" + modelData.node
-                        text: modelData.installed
-                        font.family: fixedFont.family
-                    }
-                    Label {
-                        objectName: "updateRowProgress_" + modelData.node
-                        visible: nodeState === FwUpdateState.STATE_FLASH_FIRMWARE
-                        text: Scripts.percent(Number(modelData.progress), true) + " %"
-                        Layout.preferredWidth: 48
-                        horizontalAlignment: Text.AlignRight
                     }
                 }
             }

@@ -13,7 +13,10 @@ Rectangle {
     default property alias content: column.data
 
     implicitWidth: 320
-    implicitHeight: column.implicitHeight + headerRow.implicitHeight + 3 * Theme.margin
+    // From the laid-out column, not its implicit height: asking a layout for
+    // that lays it out on the spot, and a wrapping text in it then changes the
+    // height this binding is being evaluated for.
+    implicitHeight: column.y + column.height + Theme.margin
     radius: Theme.tileRadius
     color: Theme.tile
     border.color: Theme.tileBorder

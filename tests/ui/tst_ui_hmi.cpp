@@ -5,30 +5,22 @@
 #include "abstractdevice.h"
 #include "canopenwrapper.h"
 #include "commons.h"
-#include "uiharness.h"
+#include "uitestcase.h"
 #include "vantor.h"
 
 #include <QQuickItem>
 #include <QVector3D>
 #include <QtTest>
 
-class TestUiHmi : public QObject
+class TestUiHmi : public UiTestCase
 {
     Q_OBJECT
 
 private:
-    UiHarness h;
-
-    bool moduleReady(int node)
-    {
-        AbstractDevice* device = h.vantor()->canOpen()->device(quint8(node));
-        return device && device->isReady();
-    }
-
     // The view of one module on a page of its own, as a tile would load it.
     bool showView(int node)
     {
-        if (!h.waitFor([&] { return moduleReady(node); }, 30000))
+        if (!h.waitFor([&] { return h.moduleReady(node); }, 30000))
             return false;
         QVariantMap properties{{"module", QVariant::fromValue<QObject*>(h.vantor()->canOpen()->device(quint8(node)))}};
         return QMetaObject::invokeMethod(h.window(), "pushPage", Q_ARG(QVariant, "qrc:/qmlVantor/HMI/HmiView.qml"),
@@ -54,23 +46,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(h.setUp());
-        QVERIFY(h.startServer());
-    }
-
     void init()
     {
         Commons::instance()->setSetting("enable3d", true);
-        QVERIFY(h.openWindowLoggedOut());
-        QVERIFY(hmiOnBus());
-    }
-
-    void cleanup()
-    {
-        const QStringList warnings = h.endCase();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        startCase();
+        QVERIFY(!QTest::currentTestFailed() && hmiOnBus());
     }
 
     // The scene of each device loads and its moving part follows the angle

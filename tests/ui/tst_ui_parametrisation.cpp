@@ -6,7 +6,7 @@
 #include "canopenwrapper.h"
 #include "commons.h"
 #include "mediatorserver.h"
-#include "uiharness.h"
+#include "uitestcase.h"
 #include "vantor.h"
 
 #include <QJsonArray>
@@ -19,13 +19,14 @@
 #include <QFile>
 #include <QtTest>
 
-class TestUiParametrisation : public QObject
+class TestUiParametrisation : public UiTestCase
 {
     Q_OBJECT
 
-private:
-    UiHarness h;
+public:
+    TestUiParametrisation() : UiTestCase(QStringLiteral("parametrisation-failed-")) {}
 
+private:
     // The upward sync is asynchronous (TLS, the server's store); a loaded machine needs a while.
     static constexpr int serverRoundTripMs = 30000;
     static constexpr int moduleMs = 20000;
@@ -68,31 +69,6 @@ private:
         if (seen)
             *seen = all;
         return ok;
-    }
-
-    QList<QVariantMap> localRows(const QString& sql, const QVariantList& values = {})
-    {
-        const QString file = QSqlDatabase::database().databaseName();
-        QList<QVariantMap> rows;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
-            db.setDatabaseName(file);
-            if (db.open()) {
-                QSqlQuery q(db);
-                q.prepare(sql);
-                for (const QVariant& v : values)
-                    q.addBindValue(v);
-                q.exec();
-                while (q.next()) {
-                    QVariantMap row;
-                    for (int i = 0; i < q.record().count(); ++i)
-                        row.insert(q.record().fieldName(i), q.value(i));
-                    rows << row;
-                }
-            }
-        }
-        QSqlDatabase::removeDatabase("check");
-        return rows;
     }
 
     QJsonArray serverRows(const QString& sql, const QVariantList& values = {})
@@ -155,7 +131,7 @@ private:
         if (!(h.click("createSystemSet") && h.waitShown("newSetDialog") && h.type("newSetName", name)
               && h.click("newSetOk") && h.waitHidden("newSetDialog")))
             return QString();
-        const QList<QVariantMap> rows = localRows("SELECT idconfigurationset FROM configurationset WHERE name = ?", {name});
+        const QList<QVariantMap> rows = h.localRows("SELECT idconfigurationset FROM configurationset WHERE name = ?", {name});
         return rows.size() == 1 ? rows[0]["idconfigurationset"].toString() : QString();
     }
 
@@ -181,19 +157,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(Commons::instance()->isHelmix());
-        QVERIFY(h.setUp());
-        QVERIFY(h.startServer());
-    }
-
-    void init()
-    {
-        QVERIFY(h.openWindowLoggedOut());
-    }
-
-    void cleanup()
-    {
-        const QStringList warnings = h.endCase(QStringLiteral("parametrisation-failed-"));
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        startTestCase();
     }
 
     // "Next" waits for a set; every page of the system in turn; a module that
@@ -263,7 +227,7 @@ private slots:
         QVERIFY(h.waitFor([&] { return fieldState(100).isEmpty() && fieldText(100) == "45"; }, moduleMs));
         QCOMPARE(fieldState(111), QStringLiteral("Modules differ")); // the lock angles still differ
         const int steeringFirstType = page("wizardPageSteeringHmi")->property("firstDeviceType").toInt();
-        const QList<QVariantMap> stored = localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?",
+        const QList<QVariantMap> stored = h.localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?",
                                                     {QStringLiteral("%1-%2-100").arg(setA).arg(uint(steeringFirstType))});
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0]["value"].toString(), QStringLiteral("45"));
@@ -277,7 +241,7 @@ private slots:
         QVERIFY(h.click("wizardSavePage"));
         const QString key = QStringLiteral("%1-%2-405").arg(setA).arg(uint(Commons::DEVTYPE_MC_BAM));
         QVERIFY(h.waitFor([&] {
-            const QList<QVariantMap> rows = localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {key});
+            const QList<QVariantMap> rows = h.localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {key});
             return rows.size() == 1 && rows[0]["value"].toString() == "120";
         }));
         QVERIFY(h.waitFor([&] {
@@ -344,11 +308,11 @@ private slots:
         QVERIFY(h.waitHidden("applyDialog"));
         const QString resetKey = QStringLiteral("%1-%2-401").arg(setID).arg(uint(Commons::DEVTYPE_MC_BAM));
         const bool reset = h.waitFor([&] {
-            const QList<QVariantMap> rows = localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {resetKey});
+            const QList<QVariantMap> rows = h.localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {resetKey});
             return rows.size() == 1 && rows[0]["value"].toString() == "120";
         });
         if (!reset)
-            qWarning() << "ROWS" << localRows("SELECT idparametersetting, value FROM parametersetting WHERE idconfigurationset = ?", {setID});
+            qWarning() << "ROWS" << h.localRows("SELECT idparametersetting, value FROM parametersetting WHERE idconfigurationset = ?", {setID});
         QVERIFY(reset);
         QVERIFY(h.waitFor([&] {
             const QJsonArray rows = serverRows("SELECT value FROM parametersetting WHERE idparametersetting = ?", {resetKey});
@@ -478,7 +442,7 @@ private slots:
         h.screenshots("user-setup");
         QVERIFY(h.click("userSetupOk"));
         QVERIFY(h.waitShown("user_dana", serverRoundTripMs));
-        QCOMPARE(localRows("SELECT idrole FROM user WHERE username = 'dana' AND idstate = 1").value(0)["idrole"].toInt(),
+        QCOMPARE(h.localRows("SELECT idrole FROM user WHERE username = 'dana' AND idstate = 1").value(0)["idrole"].toInt(),
                  int(Commons::ROLE_USER));
         h.screenshots("users");
 
@@ -509,7 +473,7 @@ private slots:
         QVERIFY(h.waitShown("deleteUserDialog"));
         h.screenshots("user-delete");
         QVERIFY(h.click("deleteUserYes"));
-        QVERIFY(h.waitFor([&] { return localRows("SELECT * FROM user WHERE username = 'dana' AND idstate = 1").isEmpty(); },
+        QVERIFY(h.waitFor([&] { return h.localRows("SELECT * FROM user WHERE username = 'dana' AND idstate = 1").isEmpty(); },
                           serverRoundTripMs));
         QVERIFY(h.waitHidden("user_dana"));
         QVERIFY(h.click("backButton"));
@@ -552,7 +516,7 @@ private slots:
         writes(49);
         QVERIFY(h.click("wizardSaveStandalone"));
         QVERIFY(tookWrites(49, {"3106sub1=60", "1010sub1=1702257011"}));
-        QVERIFY(localRows("SELECT * FROM parametersetting WHERE idparameter = 200").isEmpty());
+        QVERIFY(h.localRows("SELECT * FROM parametersetting WHERE idparameter = 200").isEmpty());
     }
 };
 

@@ -5,7 +5,7 @@
 #include "abstractdevice.h"
 #include "canopenwrapper.h"
 #include "commons.h"
-#include "uiharness.h"
+#include "uitestcase.h"
 #include "mediatorserver.h"
 #include "vantor.h"
 
@@ -19,23 +19,15 @@ namespace {
 const QString save = QStringLiteral("1010sub1=1702257011"); // "save" in 0x1010/1
 }
 
-class TestUiStandalone : public QObject
+class TestUiStandalone : public UiTestCase
 {
     Q_OBJECT
 
 private:
-    UiHarness h;
-
-    bool moduleReady(int node)
-    {
-        AbstractDevice* device = h.vantor()->canOpen()->device(quint8(node));
-        return device && device->isReady();
-    }
-
     bool connectedAs(const QString& user)
     {
         return h.login(user, "demo") && h.waitShown("pageNotConnected") && h.connectBus()
-               && h.waitFor([&] { return moduleReady(5); }, 20000) && h.waitShown("controlPanel")
+               && h.waitFor([&] { return h.moduleReady(5); }, 20000) && h.waitShown("controlPanel")
                && h.waitFor([&] { return h.find("controlPanel")->property("startChecked").toBool(); });
     }
 
@@ -79,32 +71,6 @@ private:
                && h.waitFor([&] { return h.simulatorQuery("get 5 1000sub0").startsWith("ok"); });
     }
 
-    // Rows of the program's SQLite file, read through a connection of their own.
-    QList<QVariantMap> localRows(const QString& sql, const QVariantList& values = {})
-    {
-        const QString file = QSqlDatabase::database().databaseName();
-        QList<QVariantMap> rows;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
-            db.setDatabaseName(file);
-            if (db.open()) {
-                QSqlQuery q(db);
-                q.prepare(sql);
-                for (const QVariant& v : values)
-                    q.addBindValue(v);
-                q.exec();
-                while (q.next()) {
-                    QVariantMap row;
-                    for (int i = 0; i < q.record().count(); ++i)
-                        row.insert(q.record().fieldName(i), q.value(i));
-                    rows << row;
-                }
-            }
-        }
-        QSqlDatabase::removeDatabase("check");
-        return rows;
-    }
-
     // The upward sync is asynchronous (TLS, the server's store); a loaded machine needs a while.
     static constexpr int serverRoundTripMs = 30000;
 
@@ -128,23 +94,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(h.setUp());
-        QVERIFY(h.startServer());
-    }
-
-    void init()
-    {
-        QVERIFY(h.openWindowLoggedOut());
-    }
-
-    void cleanup()
-    {
-        const QStringList warnings = h.endCase();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
     // The module keeps its inputs' polarity at 0xBC and logs at least warnings;
     // what is written is saved once, a module already set up is left alone.
     void controlPanelStartValues_data()
@@ -439,12 +388,12 @@ private slots:
         QVERIFY(h.click("newSetOk"));
         QVERIFY(h.waitHidden("newSetDialog"));
         QVERIFY(h.waitShown("set_Alpha"));
-        const QList<QVariantMap> alpha = localRows("SELECT * FROM configurationset WHERE name = 'Alpha'");
+        const QList<QVariantMap> alpha = h.localRows("SELECT * FROM configurationset WHERE name = 'Alpha'");
         QCOMPARE(alpha.size(), 1);
         QCOMPARE(alpha[0]["iduser"].toInt(), user);
         QCOMPARE(alpha[0]["idcar"].toInt(), 1);
         const QString alphaId = alpha[0]["idconfigurationset"].toString();
-        const QList<QVariantMap> alphaCurve = localRows("SELECT * FROM parametersetting WHERE idconfigurationset = ?", {alphaId});
+        const QList<QVariantMap> alphaCurve = h.localRows("SELECT * FROM parametersetting WHERE idconfigurationset = ?", {alphaId});
         QCOMPARE(alphaCurve.size(), 1);
         QCOMPARE(alphaCurve[0]["value"].toString(), QStringLiteral("0,10,20,30,40,50,60,70,80,90,100"));
         QCOMPARE(alphaCurve[0]["idparameter"].toInt(), 4);
@@ -459,11 +408,11 @@ private slots:
         h.screenshots("curve-set-new");
         QVERIFY(h.click("newSetOk"));
         QVERIFY(h.waitShown("set_Beta"));
-        const QList<QVariantMap> beta = localRows("SELECT * FROM configurationset WHERE name = 'Beta'");
+        const QList<QVariantMap> beta = h.localRows("SELECT * FROM configurationset WHERE name = 'Beta'");
         QCOMPARE(beta.size(), 1);
         const QString betaId = beta[0]["idconfigurationset"].toString();
         QVERIFY(betaId != alphaId);
-        const QList<QVariantMap> betaCurve = localRows("SELECT * FROM parametersetting WHERE idconfigurationset = ?", {betaId});
+        const QList<QVariantMap> betaCurve = h.localRows("SELECT * FROM parametersetting WHERE idconfigurationset = ?", {betaId});
         QCOMPARE(betaCurve.size(), 1);
         QVERIFY(betaCurve[0]["idparametersetting"] != alphaCurve[0]["idparametersetting"]);
         QCOMPARE(betaCurve[0]["value"], alphaCurve[0]["value"]);
@@ -483,9 +432,9 @@ private slots:
         QVERIFY(h.click("delete_Beta"));
         QVERIFY(h.waitFor([&] { return list->property("count").toInt() == 2; }));
         // Marked deleted (or already gone after the synchronisation): no active row left.
-        QVERIFY(localRows("SELECT * FROM configurationset WHERE idconfigurationset = ? AND idstate = 1", {betaId}).isEmpty());
-        QVERIFY(localRows("SELECT * FROM parametersetting WHERE idconfigurationset = ? AND idstate = 1", {betaId}).isEmpty());
-        QCOMPARE(localRows("SELECT * FROM configurationset WHERE idconfigurationset = ? AND idstate = 1", {alphaId}).size(), 1);
+        QVERIFY(h.localRows("SELECT * FROM configurationset WHERE idconfigurationset = ? AND idstate = 1", {betaId}).isEmpty());
+        QVERIFY(h.localRows("SELECT * FROM parametersetting WHERE idconfigurationset = ? AND idstate = 1", {betaId}).isEmpty());
+        QCOMPARE(h.localRows("SELECT * FROM configurationset WHERE idconfigurationset = ? AND idstate = 1", {alphaId}).size(), 1);
         QVERIFY(h.waitFor([&] {
             const QJsonArray rows = serverRows("SELECT idstate FROM configurationset WHERE idconfigurationset = ?", {betaId});
             return rows.isEmpty() || rows[0].toObject().value("idstate").toInt() != 1;
@@ -539,7 +488,7 @@ private slots:
                            "2102sub8=870 2102sub9=940 2102subA=980 2102subB=1000 " + save));
         QCOMPARE(moduleValue("2102sub4"), 450);
         const QString steep = QStringLiteral("0,16,31,45,57,68,78,87,94,98,100");
-        QCOMPARE(localRows("SELECT value FROM parametersetting WHERE idconfigurationset = ?", {alphaId})[0]["value"].toString(), steep);
+        QCOMPARE(h.localRows("SELECT value FROM parametersetting WHERE idconfigurationset = ?", {alphaId})[0]["value"].toString(), steep);
         QVERIFY(h.waitFor([&] { return editor->property("current").toList().at(1).toDouble() == 16; }));
         QVERIFY(h.waitFor([&] {
             const QJsonArray rows = serverRows("SELECT value FROM parametersetting WHERE idconfigurationset = ?", {alphaId});

@@ -7,7 +7,7 @@
 #include "commons.h"
 #include "firmwareupdater.h"
 #include "mediatorserver.h"
-#include "uiharness.h"
+#include "uitestcase.h"
 #include "vantor.h"
 
 #include <QDir>
@@ -18,13 +18,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestUiSystemPages : public QObject
+class TestUiSystemPages : public UiTestCase
 {
     Q_OBJECT
 
-private:
-    UiHarness h;
+public:
+    TestUiSystemPages() : UiTestCase(QStringLiteral("systempages-failed-")) {}
 
+private:
     QString page() const { return h.find("systemView")->property("page").toString(); }
 
     bool overviewAs(const QString& user)
@@ -74,19 +75,7 @@ private slots:
         // The stack's debug lines would slow the program down under test; failures keep the rest.
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
         QVERIFY(Commons::instance()->isHelmix());
-        QVERIFY(h.setUp());
-        QVERIFY(h.startServer());
-    }
-
-    void init()
-    {
-        QVERIFY(h.openWindowLoggedOut());
-    }
-
-    void cleanup()
-    {
-        const QStringList warnings = h.endCase(QStringLiteral("systempages-failed-"));
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        startTestCase();
     }
 
     // One pane per CPU with its leg, product, status field, state, log

@@ -5,19 +5,20 @@
 #include "canopenwrapper.h"
 #include "commons.h"
 #include "firmwareupdater.h"
-#include "uiharness.h"
+#include "uitestcase.h"
 #include "vantor.h"
 
 #include <QQuickItem>
 #include <QtTest>
 
-class TestUiSystemView : public QObject
+class TestUiSystemView : public UiTestCase
 {
     Q_OBJECT
 
-private:
-    UiHarness h;
+public:
+    TestUiSystemView() : UiTestCase(QStringLiteral("system-failed-")) {}
 
+private:
     QString page() const { return h.find("systemView")->property("page").toString(); }
 
     bool loggedInAndConnected(const QString& user, const QString& scenario)
@@ -30,19 +31,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(Commons::instance()->isHelmix());
-        QVERIFY(h.setUp());
-        QVERIFY(h.startServer());
-    }
-
-    void init()
-    {
-        QVERIFY(h.openWindowLoggedOut());
-    }
-
-    void cleanup()
-    {
-        const QStringList warnings = h.endCase(QStringLiteral("system-failed-"));
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        startTestCase();
     }
 
     // Rules 1, 2 and 4: not logged in, logged in without modules, a system

@@ -6,7 +6,7 @@
 #include "abstractdevice.h"
 #include "canopenwrapper.h"
 #include "commons.h"
-#include "uiharness.h"
+#include "uitestcase.h"
 #include "vantor.h"
 
 #include <QFile>
@@ -20,13 +20,11 @@ enum State { pending = 0, active = 1, failed = 2, aborted = 3, passed = 4, skipp
 
 } // namespace
 
-class TestUiTestbench : public QObject
+class TestUiTestbench : public UiTestCase
 {
     Q_OBJECT
 
 private:
-    UiHarness h;
-
     QObject* bench() { return qmlContext(h.window())->contextProperty("testBench").value<QObject*>(); }
     QVariantList cases() { return bench()->property("cases").toList(); }
     QList<int> states()
@@ -38,19 +36,13 @@ private:
     }
     bool finished() { return bench()->property("finished").toBool(); }
 
-    bool moduleReady(int node)
-    {
-        AbstractDevice* device = h.vantor()->canOpen()->device(quint8(node));
-        return device && device->isReady();
-    }
-
     // The bench scenario on the bus, the technician logged in, the
     // accelerator board's page open.
     bool atTheBench(const QString& scenario)
     {
         return h.startSimulator(VANTOR_SCENARIO_DIR "/" + scenario + ".json") && h.login("technician", "demo")
                && h.waitFor([&] { return h.vantor()->loggedIn(); }, 15000) && h.waitHidden("accountDialog")
-               && h.connectBus() && h.waitFor([&] { return moduleReady(16); }, 30000)
+               && h.connectBus() && h.waitFor([&] { return h.moduleReady(16); }, 30000)
                && h.click("actionTestbench") && h.waitShown("testbenchPage")
                && h.waitFor([&] { return !h.find("pageStack")->property("busy").toBool(); })
                && h.click("benchBoard_AC") && h.waitFor([&] { return h.item("benchStart")
@@ -72,23 +64,6 @@ private:
     QString sim(const QString& line) { return h.simulatorQuery(line); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(h.setUp());
-        QVERIFY(h.startServer());
-    }
-
-    void init()
-    {
-        QVERIFY(h.openWindowLoggedOut());
-    }
-
-    void cleanup()
-    {
-        const QStringList warnings = h.endCase();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
     // A good board: identity written and read back from the module, every
     // case passed, the summary exported with every case.
     void goodBoardPasses()

@@ -4,51 +4,26 @@
 #include "abstractdevice.h"
 #include "canopenwrapper.h"
 #include "commons.h"
-#include "uiharness.h"
+#include "uitestcase.h"
 #include "vantor.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
-class TestUiWindow : public QObject
+class TestUiWindow : public UiTestCase
 {
     Q_OBJECT
 
 private:
-    UiHarness h;
-
-    bool moduleReady(int node)
-    {
-        AbstractDevice* device = h.vantor()->canOpen()->device(quint8(node));
-        return device && device->isReady();
-    }
-
     // Logged in as the expert, the simulator's module on the bus.
     bool connectedAsExpert()
     {
         return h.login("expert", "demo") && h.waitShown("pageNotConnected") && h.connectBus()
-               && h.waitFor([&] { return moduleReady(5); }, 20000);
+               && h.waitFor([&] { return h.moduleReady(5); }, 20000);
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(h.setUp());
-        QVERIFY(h.startServer());
-    }
-
-    void init()
-    {
-        QVERIFY(h.openWindowLoggedOut());
-    }
-
-    void cleanup()
-    {
-        const QStringList warnings = h.endCase();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
     // From the first page to a connected module and back: log in, connect the
     // simulator's bus, wait for its module, disconnect.
     void loginConnectAndDisconnect()
@@ -86,7 +61,7 @@ private slots:
         QVERIFY(!h.vantor()->canOpen()->devices().isEmpty());
         QCOMPARE(Commons::instance()->getSetting("interfaces/lastSelected").toString(), h.busInterface());
         QCOMPARE(h.text("actionConnect"), QStringLiteral("Disconnect"));
-        QVERIFY(h.waitFor([&] { return moduleReady(5); }, 20000));
+        QVERIFY(h.waitFor([&] { return h.moduleReady(5); }, 20000));
         h.screenshots("dashboard");
 
         QVERIFY(h.click("actionUserSetup"));

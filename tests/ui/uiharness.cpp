@@ -1,5 +1,6 @@
 #include "uiharness.h"
 
+#include "abstractdevice.h"
 #include "canopenwrapper.h"
 #include "commons.h"
 #include "freeport.h"
@@ -16,6 +17,9 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <deque>
@@ -46,21 +50,25 @@ QPointF centreOf(const QQuickItem* item)
 }
 } // namespace
 
-UiHarness::UiHarness()
-{
-    previousHandler = qInstallMessageHandler(collectQmlWarnings);
-}
+UiHarness::UiHarness() = default;
 
 UiHarness::~UiHarness()
 {
     closeWindow();
     killSimulator();
     stopServer();
-    qInstallMessageHandler(previousHandler);
+    if (m_collectingWarnings)
+        qInstallMessageHandler(previousHandler);
 }
 
 bool UiHarness::setUp()
 {
+    // Installed here, not when the test object is made: the test runner puts
+    // its own handler in place when it starts, and that one passes nothing on.
+    if (!m_collectingWarnings) {
+        previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        m_collectingWarnings = true;
+    }
     static bool lookSet = false;
     if (!lookSet) {
         Startup::setupLook();
@@ -439,4 +447,36 @@ QStringList UiHarness::takeQmlWarnings()
     const QStringList taken = qmlWarnings;
     qmlWarnings.clear();
     return taken;
+}
+
+bool UiHarness::moduleReady(int node) const
+{
+    const AbstractDevice* device = m_vantor ? m_vantor->canOpen()->device(quint8(node)) : nullptr;
+    return device && device->isReady();
+}
+
+QList<QVariantMap> UiHarness::localRows(const QString& sql, const QVariantList& values)
+{
+    const QString file = QSqlDatabase::database().databaseName();
+    const QString connection = QStringLiteral("harness-check");
+    QList<QVariantMap> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(sql);
+            for (const QVariant& v : values)
+                q.addBindValue(v);
+            q.exec();
+            while (q.next()) {
+                QVariantMap row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row.insert(q.record().fieldName(i), q.value(i));
+                rows << row;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return rows;
 }

@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -29,7 +30,8 @@ public:
     UiHarness();
     ~UiHarness();
 
-    // Points the program at the server and the bus; call once before anything else.
+    // Points the program at the server and the bus and starts collecting QML
+    // warnings; call once, from initTestCase, before anything else.
     bool setUp();
 
     // The reference mediator server with its demo users (password "demo").
@@ -93,6 +95,11 @@ public:
     void screenshots(const QString& name);
     void setDarkTheme(bool dark);
 
+    // The program's module at `node` has finished enumerating.
+    bool moduleReady(int node) const;
+    // Rows of the program's SQLite file, read through a connection of their own.
+    static QList<QVariantMap> localRows(const QString& sql, const QVariantList& values = {});
+
     QStringList takeQmlWarnings();
     QString busInterface() const { return QStringLiteral("virtualcan:can0"); }
 
@@ -116,4 +123,5 @@ private:
     std::unique_ptr<Vantor> m_vantor;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<QQuickWindow> m_window;
+    bool m_collectingWarnings = false;
 };
