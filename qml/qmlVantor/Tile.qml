@@ -25,12 +25,15 @@ Rectangle {
         id: headerRow
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
         spacing: Theme.spacing
+        // A long module name takes a second line rather than losing its end.
         Label {
             text: tile.title
-            Layout.preferredHeight: 32
+            Layout.minimumHeight: 32
             verticalAlignment: Text.AlignVCenter
             font.family: Theme.headingFont
             font.pixelSize: 18
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             Layout.fillWidth: true
         }
