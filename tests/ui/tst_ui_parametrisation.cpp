@@ -421,6 +421,7 @@ private slots:
         QVERIFY(h.waitShown("wizardPageSteeringHmi"));
         const QString wheelLock = lockAngle(Commons::DEVTYPE_HMI_MICROWHEEL_FF);
         const QString joystickLock = lockAngle(Commons::DEVTYPE_HMI_4WJ_FF);
+        QVERIFY(h.waitShown("param_" + wheelLock) && h.waitShown("param_" + joystickLock));
         QObject* wheelField = h.find("param_" + wheelLock)->parent();
         QObject* joystickField = h.find("param_" + joystickLock)->parent();
         QCOMPARE(wheelField->property("from").toInt(), 90);
@@ -479,8 +480,8 @@ private slots:
         // With the joystick gone (leg 1 silent) its lock angle goes too; the micro wheel's stays.
         QVERIFY(h.simulatorQuery("silence 2").startsWith("ok"));
         QVERIFY(h.waitFor([&] { return !h.isShown("param_" + joystickLock); }, 30000));
-        QVERIFY(h.isShown("param_" + wheelLock));
-        QCOMPARE(fieldText(wheelLock), QStringLiteral("540"));
+        QVERIFY(h.waitFor([&] { return h.isShown("param_" + wheelLock) && fieldText(wheelLock) == "540"; }, moduleMs));
+        QCOMPARE(h.find("param_" + wheelLock)->parent()->property("from").toInt(), 90);
     }
 
     // An instructor creates a user who can then log in here without the
