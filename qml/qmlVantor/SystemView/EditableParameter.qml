@@ -83,6 +83,8 @@ RowLayout {
 
     Label {
         text: field.name
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
         Layout.preferredWidth: 240
     }

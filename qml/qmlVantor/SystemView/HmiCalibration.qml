@@ -137,6 +137,11 @@ Dialog {
         close()
     }
 
+    function lockAngleLabel(field) {
+        return lockAngleFields.length > 1 ? qsTr("Center to Lock Angle (%1):").arg(commons.deviceTypeToString(field.deviceType, false))
+                                          : qsTr("Center to Lock Angle:")
+    }
+
     // A new lock angle after a finished calibration asks for a new one.
     function lockAngleModified(field) {
         if (visible && isCalibrationDone && field.hasChanged) {
@@ -186,8 +191,14 @@ Dialog {
                     function onValueModified() { dialog.lockAngleModified(field) }
                 }
                 Label {
-                    text: dialog.lockAngleFields.length > 1 ? qsTr("Center to Lock Angle (%1):").arg(commons.deviceTypeToString(field.deviceType))
-                                                            : qsTr("Center to Lock Angle:")
+                    text: dialog.lockAngleLabel(field)
+                    // The boxes line up under each other.
+                    Layout.preferredWidth: lockLabelMetrics.advanceWidth + Theme.spacing
+                    TextMetrics {
+                        id: lockLabelMetrics
+                        font: parent.font
+                        text: dialog.lockAngleFields.map(dialog.lockAngleLabel).reduce(function (a, b) { return b.length > a.length ? b : a }, "")
+                    }
                 }
                 SpinBox {
                     id: lockAngle

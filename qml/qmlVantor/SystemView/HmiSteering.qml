@@ -60,7 +60,7 @@ ColumnLayout {
             wizard: steering.wizard
             systemFunction: SystemFunctions.FUNCTION_HMI_STEERING
             deviceType: modelData.deviceType
-            name: steering.lockFields.length > 1 ? qsTr("Center to lock angle (%1)").arg(commons.deviceTypeToString(deviceType))
+            name: steering.lockFields.length > 1 ? qsTr("Center to lock angle (%1)").arg(commons.deviceTypeToString(deviceType, false))
                                                  : qsTr("Center to lock angle")
             unit: "°"
             paramID: ConfigParameters.HMI_Steer_ForceFeedback_Max_Angle
