@@ -191,12 +191,13 @@ Dialog {
                     function onValueModified() { dialog.lockAngleModified(field) }
                 }
                 Label {
+                    id: lockLabel
                     text: dialog.lockAngleLabel(field)
                     // The boxes line up under each other.
                     Layout.preferredWidth: lockLabelMetrics.advanceWidth + Theme.spacing
                     TextMetrics {
                         id: lockLabelMetrics
-                        font: parent.font
+                        font: lockLabel.font
                         text: dialog.lockAngleFields.map(dialog.lockAngleLabel).reduce(function (a, b) { return b.length > a.length ? b : a }, "")
                     }
                 }
