@@ -110,6 +110,9 @@ QList<DatabaseInstance::DbTables> syncGroup(int group)
         return {DatabaseInstance::DbDeviceLog};
     case 1:
         return {DatabaseInstance::DbConfigurationset, DatabaseInstance::DbParameterSetting};
+    case 2:
+        // Joining both narrows the rows to the user and the users assigned to it.
+        return {DatabaseInstance::DbUser, DatabaseInstance::DbUserassign};
     default:
         return {};
     }

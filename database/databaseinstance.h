@@ -88,7 +88,8 @@ public:
     qint64 getMaxLastSync();
 
     // Rows changed since `since` of a synchronisation group (0: event log,
-    // 1: configuration sets with their parameter settings).
+    // 1: configuration sets with their parameter settings, 2: users edited here
+    // with their assignments to instructors).
     QList<SyncUpStatement> syncUpStatements(int group, qint64 since, int iduser);
     void collectSyncUp(int group, QJsonArray& out, qint64 since, int iduser);
 

@@ -286,6 +286,7 @@ QString MediatorClient::requestSyncAllUp(int iduser, qulonglong lastSyncTime)
     if (m_database) {
         m_database->collectSyncUp(0, rows, qint64(lastSyncTime), iduser);
         m_database->collectSyncUp(1, rows, qint64(lastSyncTime), iduser);
+        m_database->collectSyncUp(2, rows, qint64(lastSyncTime), iduser);
     } else {
         qWarning() << "WARNING: no database to collect the rows of a sync up from";
     }

@@ -377,15 +377,28 @@ var hmiDeviceTypes = {
     fourWayFF: 0x3002070F, brakeLever: 0x30020802
 }
 
-// Range of "Center to Lock Angle" in degrees for the HMIs present.
-function lockAngleRange(deviceTypes) {
+// Range of "Center to Lock Angle" in degrees for one HMI device type.
+function lockAngleRange(deviceType) {
     var t = hmiDeviceTypes
-    var has = function (type) { return deviceTypes.indexOf(type) >= 0 }
-    if (has(t.fourWayFF) || has(t.fourWayFFP))
+    if (deviceType === t.fourWayFF || deviceType === t.fourWayFFP)
         return { min: 35, max: 80 }
-    if (has(t.microWheelFF))
+    if (deviceType === t.microWheelFF)
         return { min: 90, max: 720 }
     return { min: 30, max: 1000 }
+}
+
+// One "Center to Lock Angle" per force-feedback device type present, each
+// within its own type's range: a value fit for one type may harm another.
+function lockAngleFields(deviceTypes, forceFeedbackFlag) {
+    var fields = []
+    for (var i = 0; i < deviceTypes.length; ++i) {
+        var type = deviceTypes[i]
+        if ((type & forceFeedbackFlag) === 0 || fields.some(function (f) { return f.deviceType === type }))
+            continue
+        var range = lockAngleRange(type)
+        fields.push({ deviceType: type, min: range.min, max: range.max })
+    }
+    return fields
 }
 
 // Largest angle in degrees an HMI's axis shows (either side of neutral).
@@ -433,4 +446,14 @@ function axisFlag(isGasBrake) {
 function calibrationSaveEnabled(isForceFeedback, isGasBrake, calibrating, done) {
     return (!isForceFeedback && calibrating) || (isForceFeedback && isGasBrake && calibrating)
             || (isForceFeedback && done)
+}
+
+// What a logged-in user (id and role) may change of another user: a manager
+// edits a user (itself, the users assigned to it as an instructor, anyone from
+// technician up) whose role is not above its own; nobody changes its own role
+// or login name; login names and assignments change from technician up.
+function userEditRights(editorID, editorRole, user, assignedToEditor) {
+    var self = Number(user.iduser) === editorID
+    var edit = Number(user.idrole) <= editorRole && (self || editorRole >= 3 || (editorRole >= 2 && assignedToEditor))
+    return { edit: edit, role: edit && !self, username: edit && !self && editorRole >= 3, assign: edit && !self && editorRole >= 3 }
 }

@@ -342,7 +342,7 @@ private slots:
         QVERIFY(group0.at(0).text.startsWith("select DISTINCT(`logentry`.`idlogentry`), `logentry`.`timestamp`, "));
         QVERIFY(group0.at(0).text.endsWith("`logentry`.`idstate` from  `logentry`   where (`logentry`.`lastmodified` "
                                            ">= ? ) "));
-        QVERIFY(db->syncUpStatements(2, 0, 42).isEmpty());
+        QVERIFY(db->syncUpStatements(3, 0, 42).isEmpty());
     }
 
     void collectSyncUp()
@@ -387,6 +387,32 @@ private slots:
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed.at(1)["idstate"].toInt(), 100);
         QCOMPARE(changed.at(1)["moduleserial"], QJsonValue(QJsonValue::Null));
+    }
+
+    // Users changed here go up with their assignments: the requesting user and
+    // the users assigned to it, never another instructor's, never one marked deleted.
+    void collectSyncUpUsers()
+    {
+        auto db = fresh();
+        exec("insert into user (iduser, firstname, surname, idrole, idstate, username, password, lastmodified) values "
+             "(3, 'Ines', 'Instructor', 2, 1, 'instructor', 'h3', 200), (4, 'Carla', 'Client', 1, 1, 'client', 'h4', 210), "
+             "(5, 'Olga', 'Other', 1, 1, 'other', 'h5', 220), (6, 'Gone', 'Client', 1, 100, 'gone', 'h6', 230), "
+             "(7, 'Old', 'Client', 1, 1, 'old', 'h7', 50)");
+        exec("insert into userassign (iduserassign, iduserassignedto, iduser, lastmodified, idstate) values "
+             "(1, 3, 4, 210, 1), (2, 9, 5, 220, 1), (3, 3, 6, 230, 1), (4, 3, 7, 50, 1)");
+        QJsonArray out;
+        db->collectSyncUp(2, out, 100, 3);
+        QCOMPARE(out.size(), 2);
+        QCOMPARE(out.at(0)["tablename"].toString(), QStringLiteral("user"));
+        QSet<int> users;
+        for (const QJsonValue& row : out.at(0)["rows"].toArray())
+            users << row["iduser"].toInt();
+        QCOMPARE(users, QSet<int>({3, 4}));
+        QCOMPARE(out.at(1)["tablename"].toString(), QStringLiteral("userassign"));
+        const QJsonArray assignments = out.at(1)["rows"].toArray();
+        QCOMPARE(assignments.size(), 1);
+        QCOMPARE(assignments.at(0).toObject(), QJsonObject({{"iduserassign", 1}, {"iduserassignedto", 3}, {"iduser", 4},
+                                                            {"lastmodified", 210}, {"idstate", 1}}));
     }
 
     void applySyncAll()

@@ -6,6 +6,8 @@
 #include "mediatorclient.h"
 #include "mediatordocument.h"
 #include "mediatorserver.h"
+#include "mediatorservice.h"
+#include "mediatorstore.h"
 #include "mediatortestpeer.h"
 #include "mediatortrust.h"
 #include "testpki.h"
@@ -34,6 +36,8 @@ private slots:
     void logoutIsImmediate();
     void syncDownIsAppliedBeforeFinished();
     void syncUpCarriesCollectedRows();
+    void userEditsUpward_data();
+    void userEditsUpward();
     void serverCommands();
     void connectionLossWhileLoggedIn();
     void silentServerIsDroppedAndLookedUpAgain();
@@ -253,6 +257,78 @@ void tst_MediatorClient::syncUpCarriesCollectedRows()
     const QJsonObject again = finishOf(*client, client->requestSyncAllUp(4, qulonglong(now - 1)));
     QCOMPARE(again.value("content").toObject().value("stored").toInt(), 0);
     QCOMPARE(store.select("SELECT * FROM logentry WHERE pcbserial = 'P-1'").size(), 2);
+}
+
+void tst_MediatorClient::userEditsUpward_data()
+{
+    // Demo users: 1 expert, 2 technician, 3 instructor, 4 client of the instructor; 5 a client of nobody.
+    QTest::addColumn<int>("sender");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("stored");
+
+    QTest::newRow("instructor renames and promotes its client") << 3 << "user" << R"({"iduser": 4, "firstname": "Carla", "idrole": 2})" << true;
+    QTest::newRow("instructor gives its client a role above its own") << 3 << "user" << R"({"iduser": 4, "idrole": 3})" << false;
+    QTest::newRow("instructor raises its own role") << 3 << "user" << R"({"iduser": 3, "idrole": 3})" << false;
+    QTest::newRow("instructor edits a technician") << 3 << "user" << R"({"iduser": 2, "firstname": "T"})" << false;
+    QTest::newRow("instructor edits a client of nobody") << 3 << "user" << R"({"iduser": 5, "firstname": "O"})" << false;
+    QTest::newRow("instructor changes its client's login") << 3 << "user" << R"({"iduser": 4, "username": "carla"})" << false;
+    QTest::newRow("client raises its own role") << 4 << "user" << R"({"iduser": 4, "idrole": 2})" << false;
+    QTest::newRow("client corrects its own name") << 4 << "user" << R"({"iduser": 4, "surname": "Klient"})" << true;
+    QTest::newRow("technician changes a login") << 2 << "user" << R"({"iduser": 4, "username": "carla"})" << true;
+    QTest::newRow("technician takes a login in use") << 2 << "user" << R"({"iduser": 4, "username": "expert"})" << false;
+    QTest::newRow("technician edits an expert") << 2 << "user" << R"({"iduser": 1, "firstname": "E"})" << false;
+    QTest::newRow("technician assigns a client") << 2 << "userassign" << R"({"iduser": 5, "iduserassignedto": 3})" << true;
+    QTest::newRow("technician assigns to a client") << 2 << "userassign" << R"({"iduser": 5, "iduserassignedto": 4})" << false;
+    QTest::newRow("instructor gives its client away") << 3 << "userassign" << R"({"iduser": 4, "iduserassignedto": 2})" << false;
+    QTest::newRow("instructor takes another's client") << 3 << "userassign" << R"({"iduser": 5, "iduserassignedto": 3})" << false;
+    QTest::newRow("expert moves a client") << 1 << "userassign" << R"({"iduserassign": 1, "iduser": 4, "iduserassignedto": 2})" << true;
+}
+
+// Users and assignments sent up change the server only as far as the sender's role allows.
+void tst_MediatorClient::userEditsUpward()
+{
+    QFETCH(int, sender);
+    QFETCH(QString, table);
+    QFETCH(QString, change);
+    QFETCH(bool, stored);
+
+    MediatorStore store;
+    QVERIFY(store.open(m_dir.filePath(QString("edits-%1.db").arg(++m_storeNumber))));
+    QVERIFY(store.exec("INSERT INTO `user` VALUES (5, 'Olga', 'Other', 1, 1, 'other', '', 1)"));
+    MediatorService service(store);
+    const QJsonObject who = store.selectOne("SELECT iduser, idrole FROM `user` WHERE iduser = ?", {sender});
+    MediatorService::Session session;
+    session.iduser = who.value("iduser").toInt();
+    session.idrole = who.value("idrole").toInt();
+
+    const QJsonObject changes = QJsonDocument::fromJson(change.toUtf8()).object();
+    const int target = changes.value("iduser").toInt();
+    const QString current = table == "user" ? "SELECT * FROM `user` WHERE iduser = ?"
+                                            : "SELECT * FROM userassign WHERE iduser = ? AND idstate = 1";
+    QJsonObject row = table == "user" ? store.selectOne(current, {target}) : QJsonObject{{"iduserassign", 99}, {"idstate", 1}};
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        row.insert(it.key(), it.value());
+    row.insert("lastmodified", MediatorStore::now() + 10);
+    const QJsonArray before = store.select("SELECT * FROM `user` UNION ALL SELECT *, NULL, NULL, NULL FROM userassign");
+
+    const QJsonObject answer = service.answer(
+        {{"UID", "u"}, {"command", MediatorCommon::COMMAND_SYNC_ALL_UP},
+         {"SyncAll", QJsonArray{QJsonObject{{"tablename", table}, {"rows", QJsonArray{row}}}}}},
+        session);
+    const QJsonObject content = answer.value("Content").toObject();
+    QCOMPARE(content.value("stored").toInt(), stored ? 1 : 0);
+    QCOMPARE(content.value("refused").toInt(), stored ? 0 : 1);
+    if (!stored) {
+        QCOMPARE(store.select("SELECT * FROM `user` UNION ALL SELECT *, NULL, NULL, NULL FROM userassign"), before);
+        return;
+    }
+    const QJsonObject now = store.selectOne(current, {target});
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.key() != "iduserassign")
+            QCOMPARE(now.value(it.key()), it.value());
+    }
+    QCOMPARE(store.select(current, {target}).size(), 1);
 }
 
 void tst_MediatorClient::serverCommands()

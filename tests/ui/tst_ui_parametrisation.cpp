@@ -1,7 +1,7 @@
 // The product family's parametrisation against the simulated system: the
 // wizard's pages follow the modules, fields whose modules disagree are in
 // error, configuration sets are compared with the system and applied or
-// reset, HMI axes are calibrated, and users are created and deleted.
+// reset, HMI axes are calibrated, and users are created, edited and deleted.
 #include "abstractdevice.h"
 #include "canopenwrapper.h"
 #include "commons.h"
@@ -111,8 +111,12 @@ private:
         return ready;
     }
 
-    QString fieldState(int paramID) { return h.text(QStringLiteral("paramState_%1").arg(paramID)); }
-    QString fieldText(int paramID) { return h.text(QStringLiteral("param_%1").arg(paramID)); }
+    QString fieldState(const QString& field) { return h.text(QStringLiteral("paramState_") + field); }
+    QString fieldText(const QString& field) { return h.text(QStringLiteral("param_") + field); }
+    QString fieldState(int paramID) { return fieldState(QString::number(paramID)); }
+    QString fieldText(int paramID) { return fieldText(QString::number(paramID)); }
+    // The lock-angle field of one force-feedback device type.
+    static QString lockAngle(uint deviceType) { return QStringLiteral("111_%1").arg(deviceType); }
     QObject* page(const QString& name) { return h.find(name); }
 
     // Logged in as the instructor, connected, on the wizard's Welcome page.
@@ -225,7 +229,12 @@ private slots:
         QCOMPARE(moduleValue(52, "3006sub1"), 45);
         // Read back from both: the field agrees with the modules now.
         QVERIFY(h.waitFor([&] { return fieldState(100).isEmpty() && fieldText(100) == "45"; }, moduleMs));
-        QCOMPARE(fieldState(111), QStringLiteral("Modules differ")); // the lock angles still differ
+        // Each lock angle is judged among the modules of its own device type only.
+        const QString wheelLock = lockAngle(Commons::DEVTYPE_HMI_MICROWHEEL_FF);
+        const QString joystickLock = lockAngle(Commons::DEVTYPE_HMI_4WJ_FF);
+        QVERIFY(h.waitFor([&] { return fieldText(wheelLock) == "450" && fieldText(joystickLock) == "60"; }, moduleMs));
+        QCOMPARE(fieldState(wheelLock), QString());
+        QCOMPARE(fieldState(joystickLock), QString());
         const int steeringFirstType = page("wizardPageSteeringHmi")->property("firstDeviceType").toInt();
         const QList<QVariantMap> stored = h.localRows("SELECT value FROM parametersetting WHERE idparametersetting = ?",
                                                     {QStringLiteral("%1-%2-100").arg(setA).arg(uint(steeringFirstType))});
@@ -369,15 +378,23 @@ private slots:
         QVERIFY(tookWrites(49, done));
         QVERIFY(tookWrites(52, done));
 
-        // Force feedback: the lock angle is limited by the HMIs present and goes
-        // to 0x3007/4 in tenths of a degree; the modules calibrate themselves.
+        // Force feedback: one lock angle per device type, each within its own
+        // type's range and written, in tenths of a degree to 0x3007/4, to the
+        // modules of its type only; the modules calibrate themselves.
         QVERIFY(showPage(1));
         QVERIFY(h.waitShown("wizardPageSteeringHmi"));
-        QObject* lockField = h.find("param_111")->parent();
-        QCOMPARE(lockField->property("from").toInt(), 35); // a four-way joystick is present
-        QCOMPARE(lockField->property("to").toInt(), 80);
-        QVERIFY(h.waitFor([&] { return fieldState(111) == "Modules differ"; }, moduleMs));
-        QVERIFY(h.type("param_111", "70"));
+        const QString wheelLock = lockAngle(Commons::DEVTYPE_HMI_MICROWHEEL_FF);
+        const QString joystickLock = lockAngle(Commons::DEVTYPE_HMI_4WJ_FF);
+        QVERIFY(h.waitShown("param_" + wheelLock) && h.waitShown("param_" + joystickLock));
+        QObject* wheelField = h.find("param_" + wheelLock)->parent();
+        QObject* joystickField = h.find("param_" + joystickLock)->parent();
+        QCOMPARE(wheelField->property("from").toInt(), 90);
+        QCOMPARE(wheelField->property("to").toInt(), 720);
+        QCOMPARE(joystickField->property("from").toInt(), 35);
+        QCOMPARE(joystickField->property("to").toInt(), 80);
+        QVERIFY(h.waitFor([&] { return fieldText(wheelLock) == "450" && fieldText(joystickLock) == "60"; }, moduleMs));
+        QVERIFY(h.type("param_" + joystickLock, "70"));
+        QVERIFY(h.type("param_" + wheelLock, "540"));
         writes(33);
         writes(52);
 
@@ -385,7 +402,13 @@ private slots:
         QVERIFY(h.waitShown("hmiCalibrationDialogSteering"));
         QCOMPARE(h.text("hmiCalibrationGuidanceSteering"),
                  QStringLiteral("Adjust Center to Lock Angle, then move HMI to neutral position and press Start"));
-        QCOMPARE(h.find("lockAngleBox")->property("value").toInt(), 70);
+        QObject* wheelBox = h.find("lockAngleBox_" + QString::number(uint(Commons::DEVTYPE_HMI_MICROWHEEL_FF)));
+        QObject* joystickBox = h.find("lockAngleBox_" + QString::number(uint(Commons::DEVTYPE_HMI_4WJ_FF)));
+        QVERIFY(wheelBox && joystickBox);
+        QCOMPARE(wheelBox->property("value").toInt(), 540);
+        QCOMPARE(wheelBox->property("from").toInt(), 90);
+        QCOMPARE(joystickBox->property("value").toInt(), 70);
+        QCOMPARE(joystickBox->property("to").toInt(), 80);
         // Both modules are led into their configuration state first.
         QVERIFY(h.waitFor([&] { return h.item("hmiCalibrationStartSteering")->isEnabled(); }, moduleMs));
         QCOMPARE(moduleValue(33, "2004sub1"), 26);
@@ -400,10 +423,13 @@ private slots:
         QTest::keyClick(h.window(), Qt::Key_Escape);
         QVERIFY(h.isShown("hmiCalibrationDialogSteering"));
         h.screenshots("hmi-calibration-force-feedback-running");
-        // The lock angle was saved first; the neutral command carries the feedback flag.
-        const QStringList started = {"3007sub4=700", "2004sub3=69"};
-        QVERIFY(tookWrites(33, started));
-        QVERIFY(tookWrites(52, started));
+        // The lock angles were saved first; the neutral command carries the feedback flag.
+        QStringList wheelWrites;
+        QStringList joystickWrites;
+        QVERIFY(tookWrites(33, {"3007sub4=5400", "2004sub3=69"}, &wheelWrites));
+        QVERIFY(tookWrites(52, {"3007sub4=700", "2004sub3=69"}, &joystickWrites));
+        QVERIFY(!wheelWrites.contains("3007sub4=700"));
+        QVERIFY(!joystickWrites.contains("3007sub4=5400"));
         QVERIFY(h.waitFor([&] { return h.text("toastText") == "Calibration done."; }, moduleMs));
         QCOMPARE(h.text("hmiCalibrationGuidanceSteering"), QStringLiteral("Calibration done. Please press Save"));
         QVERIFY(h.isShown("angleValueSteering_33"));
@@ -415,10 +441,11 @@ private slots:
         QVERIFY(tookWrites(33, {"1010sub1=1702257011"}, &seen));
         QVERIFY(!seen.contains("2004sub3=80"));
 
-        // The micro wheel alone (leg 1 with the joystick gone) allows 90 to 720 degrees.
+        // With the joystick gone (leg 1 silent) its lock angle goes too; the micro wheel's stays.
         QVERIFY(h.simulatorQuery("silence 2").startsWith("ok"));
-        QVERIFY(h.waitFor([&] { return lockField->property("from").toInt() == 90; }, 30000));
-        QCOMPARE(lockField->property("to").toInt(), 720);
+        QVERIFY(h.waitFor([&] { return !h.isShown("param_" + joystickLock); }, 30000));
+        QVERIFY(h.waitFor([&] { return h.isShown("param_" + wheelLock) && fieldText(wheelLock) == "540"; }, moduleMs));
+        QCOMPARE(h.find("param_" + wheelLock)->parent()->property("from").toInt(), 90);
     }
 
     // An instructor creates a user who can then log in here without the
@@ -487,6 +514,62 @@ private slots:
         QVERIFY(!h.vantor()->loggedIn());
         QVERIFY(h.startServer());
     }
+    // An instructor edits its client's names and role: the change is in the
+    // local database and, after the sync, at the server. Its own role and the
+    // login names are out of its reach.
+    void editUsers()
+    {
+        QVERIFY(h.login("instructor", "demo"));
+        QVERIFY(h.waitShown("pageNotConnected"));
+        QVERIFY(h.click("actionParameters"));
+        QVERIFY(h.waitShown("usersPage"));
+        QVERIFY(stackSettled());
+        QVERIFY(h.waitShown("user_client", serverRoundTripMs));
+
+        // Itself: the names only.
+        QVERIFY(h.item("editUser")->isEnabled());
+        QVERIFY(h.click("editUser"));
+        QVERIFY(h.waitShown("userSetupDialog"));
+        QCOMPARE(h.text("newUserName"), QStringLiteral("instructor"));
+        QVERIFY(!h.item("newUserName")->isEnabled());
+        QVERIFY(!h.item("newUserRole")->isEnabled());
+        QVERIFY(!h.isShown("newUserPassword"));
+        QVERIFY(h.click("userSetupCancel"));
+        QVERIFY(h.waitHidden("userSetupDialog"));
+
+        // Its client: names and role, not the login name nor the instructor.
+        QVERIFY(h.click("userSelector"));
+        QVERIFY(h.clickText("Carl Client"));
+        QVERIFY(h.click("editUser"));
+        QVERIFY(h.waitShown("userSetupDialog"));
+        QCOMPARE(h.text("newUserFirstName"), QStringLiteral("Carl"));
+        QVERIFY(!h.item("newUserName")->isEnabled());
+        QVERIFY(h.item("newUserRole")->isEnabled());
+        QVERIFY(h.isShown("userInstructor"));
+        QVERIFY(!h.item("userInstructor")->isEnabled());
+        QCOMPARE(h.find("newUserRole")->property("count").toInt(), 2); // client and instructor, not above its own
+        QVERIFY(h.type("newUserFirstName", "Carla"));
+        QVERIFY(h.type("newUserLastName", "Klient"));
+        QVERIFY(h.click("newUserRole"));
+        QVERIFY(h.clickText("Instructor"));
+        h.screenshots("user-edit");
+        QVERIFY(h.click("userSetupOk"));
+        QVERIFY(h.waitHidden("userSetupDialog"));
+
+        const QList<QVariantMap> local = localRows("SELECT firstname, surname, idrole FROM user WHERE username = 'client'");
+        QCOMPARE(local.size(), 1);
+        QCOMPARE(local[0]["firstname"].toString(), QStringLiteral("Carla"));
+        QCOMPARE(local[0]["surname"].toString(), QStringLiteral("Klient"));
+        QCOMPARE(local[0]["idrole"].toInt(), int(Commons::ROLE_INSTRUCTOR));
+        QVERIFY(h.waitFor([&] {
+            const QJsonObject row = serverRows("SELECT firstname, surname, idrole FROM user WHERE username = 'client'")
+                                        .at(0).toObject();
+            return row.value("firstname").toString() == "Carla" && row.value("surname").toString() == "Klient"
+                   && row.value("idrole").toInt() == Commons::ROLE_INSTRUCTOR;
+        }, serverRoundTripMs));
+        QCOMPARE(h.text("user_client"), QStringLiteral("Carla Klient"));
+    }
+
     // Without a CPU the wizard opens by itself in its stand-alone mode: no sets,
     // no Welcome or Finish, no menu for a single page; saving goes to the module only.
     void standaloneMode()

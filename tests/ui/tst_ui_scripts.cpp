@@ -37,7 +37,8 @@ private slots:
                                                     "calibrationPlan: calibrationPlan, parseCurve: parseCurve, "
                                                     "clampPoint: clampPoint, panelStartWrites: panelStartWrites, "
                                                     "errorRows: errorRows, agreedValue: agreedValue, settingKey: settingKey, "
-                                                    "settingKeyInSet: settingKeyInSet, lockAngleRange: lockAngleRange, "
+                                                    "settingKeyInSet: settingKeyInSet, lockAngleFields: lockAngleFields, "
+                                                    "userEditRights: userEditRights, "
                                                     "angleLimit: angleLimit, configurationStep: configurationStep, "
                                                     "calibrationSaveEnabled: calibrationSaveEnabled }; })()");
         QVERIFY2(!module.isError(), qPrintable(module.toString()));
@@ -319,26 +320,67 @@ private slots:
         QCOMPARE(call("settingKeyInSet", {"a-b-c-805437705-111", "a-b-c"}).toString(), QStringLiteral("805437705-111"));
     }
 
-    void lockAngleRange_data()
+    // One field per force-feedback device type, each with its own type's range.
+    void lockAngleFields_data()
     {
         QTest::addColumn<QString>("types");
-        QTest::addColumn<int>("min");
-        QTest::addColumn<int>("max");
-        QTest::newRow("four-way force feedback") << "[0x3002070F]" << 35 << 80;
-        QTest::newRow("four-way with passive feedback") << "[0x30020707]" << 35 << 80;
-        QTest::newRow("micro wheel") << "[0x30020109]" << 90 << 720;
-        QTest::newRow("micro wheel beside four-way") << "[0x30020109, 0x3002070F]" << 35 << 80;
-        QTest::newRow("others") << "[0x30020401]" << 30 << 1000;
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("four-way force feedback") << "[0x3002070F]" << "0x3002070F:35-80";
+        QTest::newRow("micro wheel") << "[0x30020109]" << "0x30020109:90-720";
+        QTest::newRow("micro wheel beside four-way") << "[0x30020109, 0x3002070F]" << "0x30020109:90-720 0x3002070F:35-80";
+        QTest::newRow("two of one type") << "[0x3002070F, 0x3002070F]" << "0x3002070F:35-80";
+        QTest::newRow("passive devices") << "[0x30020401, 0x30020101]" << "";
     }
 
-    void lockAngleRange()
+    void lockAngleFields()
     {
         QFETCH(QString, types);
-        QFETCH(int, min);
-        QFETCH(int, max);
-        const QJSValue range = call("lockAngleRange", {m_engine.evaluate(types)});
-        QCOMPARE(range.property("min").toInt(), min);
-        QCOMPARE(range.property("max").toInt(), max);
+        QFETCH(QString, fields);
+        const QJSValue list = call("lockAngleFields", {m_engine.evaluate(types), 8});
+        QStringList found;
+        for (int i = 0; i < list.property("length").toInt(); ++i) {
+            const QJSValue f = list.property(quint32(i));
+            found << QStringLiteral("0x%1:%2-%3")
+                         .arg(QString::number(f.property("deviceType").toUInt(), 16).toUpper())
+                         .arg(f.property("min").toInt())
+                         .arg(f.property("max").toInt());
+        }
+        QCOMPARE(found.join(' '), fields);
+    }
+
+    void userEditRights_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("editorRole");
+        QTest::addColumn<int>("user");
+        QTest::addColumn<int>("userRole");
+        QTest::addColumn<bool>("assigned");
+        QTest::addColumn<QString>("rights");
+        QTest::newRow("instructor, own client") << 3 << 2 << 4 << 1 << true << "edit role";
+        QTest::newRow("instructor, another's client") << 3 << 2 << 5 << 1 << false << "";
+        QTest::newRow("instructor, itself") << 3 << 2 << 3 << 2 << false << "edit";
+        QTest::newRow("instructor, technician") << 3 << 2 << 2 << 3 << false << "";
+        QTest::newRow("client, itself") << 4 << 1 << 4 << 1 << false << "edit";
+        QTest::newRow("technician, any client") << 2 << 3 << 5 << 1 << false << "edit role username assign";
+        QTest::newRow("technician, expert") << 2 << 3 << 1 << 4 << false << "";
+        QTest::newRow("expert, technician") << 1 << 4 << 2 << 3 << false << "edit role username assign";
+    }
+
+    void userEditRights()
+    {
+        QFETCH(int, editor);
+        QFETCH(int, editorRole);
+        QFETCH(int, user);
+        QFETCH(int, userRole);
+        QFETCH(bool, assigned);
+        QFETCH(QString, rights);
+        const QJSValue target = m_engine.evaluate(QStringLiteral("({iduser: %1, idrole: %2})").arg(user).arg(userRole));
+        const QJSValue result = call("userEditRights", {editor, editorRole, target, assigned});
+        QStringList granted;
+        for (const char* right : {"edit", "role", "username", "assign"})
+            if (result.property(right).toBool())
+                granted << right;
+        QCOMPARE(granted.join(' '), rights);
     }
 
     void angleLimits()

@@ -15,12 +15,17 @@ namespace {
 const QString visibleUsers = QStringLiteral(
     "(iduser = ? OR iduser IN (SELECT iduser FROM userassign WHERE iduserassignedto = ? AND idstate = 1) OR ? >= 3)");
 
-// Tables a sync up may write, with their key column.
-const QList<QPair<QString, QString>> syncUpTables = {
-    {QStringLiteral("logentry"), QStringLiteral("idlogentry")},
-    {QStringLiteral("configurationset"), QStringLiteral("idconfigurationset")},
-    {QStringLiteral("parametersetting"), QStringLiteral("idparametersetting")},
-};
+// Tables a sync up may write.
+const QStringList syncUpTables = {QStringLiteral("logentry"), QStringLiteral("configurationset"),
+                                  QStringLiteral("parametersetting"), QStringLiteral("user"),
+                                  QStringLiteral("userassign")};
+
+// A change sent up is newer than what the store holds for the row.
+bool isNewer(const QJsonObject& row, const QJsonObject& stored)
+{
+    return row.value(QStringLiteral("lastmodified")).toVariant().toLongLong()
+           > stored.value(QStringLiteral("lastmodified")).toVariant().toLongLong();
+}
 } // namespace
 
 QJsonObject MediatorService::answer(const QJsonObject& request, Session& session)
@@ -395,57 +400,162 @@ MediatorService::Result MediatorService::syncUp(const QJsonArray& tables, const 
     for (const QJsonValue& element : tables) {
         const QJsonObject table = element.toObject();
         const QString name = table.value(QStringLiteral("tablename")).toString();
-        const auto known = std::find_if(syncUpTables.begin(), syncUpTables.end(),
-                                        [&](const auto& entry) { return entry.first == name; });
         const QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
-        if (known == syncUpTables.end()) {
+        if (!syncUpTables.contains(name)) {
             qWarning().noquote() << "WARNING: sync up for table " + name + " refused";
             refused += rows.size();
             continue;
         }
         for (const QJsonValue& value : rows) {
-            QJsonObject row = value.toObject();
-            if (name == QLatin1String("logentry")) {
-                // Entry ids are the client's own; an entry is known by what it records.
-                row.remove(known->second);
-                const bool seen = !m_store
-                                       .selectOne(QStringLiteral("SELECT 1 AS found FROM logentry WHERE pcbserial IS ? "
-                                                                 "AND timestamp IS ? AND ticks IS ? AND eventid IS ? "
-                                                                 "AND argument IS ?"),
-                                                  {row.value(QStringLiteral("pcbserial")).toVariant(),
-                                                   row.value(QStringLiteral("timestamp")).toVariant(),
-                                                   row.value(QStringLiteral("ticks")).toVariant(),
-                                                   row.value(QStringLiteral("eventid")).toVariant(),
-                                                   row.value(QStringLiteral("argument")).toVariant()})
-                                       .isEmpty();
-                if (!seen && m_store.insertRow(name, row))
-                    ++stored;
-                continue;
-            }
-            const QString key = row.value(known->second).toString();
-            if (key.isEmpty()) {
-                ++refused;
-                continue;
-            }
-            if (name == QLatin1String("configurationset")
-                && !mayManage(session, row.value(QStringLiteral("iduser")).toInt(-1))) {
-                ++refused;
-                continue;
-            }
-            // The newer change wins.
-            const QJsonObject current = m_store.selectOne(
-                QStringLiteral("SELECT lastmodified FROM `%1` WHERE `%2` = ?").arg(name, known->second), {key});
-            if (!current.isEmpty()
-                && current.value(QStringLiteral("lastmodified")).toVariant().toLongLong()
-                       >= row.value(QStringLiteral("lastmodified")).toVariant().toLongLong())
-                continue;
-            if (m_store.insertRow(name, row, true))
+            const QJsonObject row = value.toObject();
+            RowOutcome outcome = RowOutcome::Refused;
+            if (name == QLatin1String("logentry"))
+                outcome = storeLogEntry(row);
+            else if (name == QLatin1String("configurationset"))
+                outcome = storeSetRow(name, QStringLiteral("idconfigurationset"), row, session);
+            else if (name == QLatin1String("parametersetting"))
+                outcome = storeSetRow(name, QStringLiteral("idparametersetting"), row, session);
+            else if (name == QLatin1String("user"))
+                outcome = storeUserEdit(row, session);
+            else if (name == QLatin1String("userassign"))
+                outcome = storeAssignment(row, session);
+            if (outcome == RowOutcome::Stored)
                 ++stored;
-            else
+            else if (outcome == RowOutcome::Refused)
                 ++refused;
         }
     }
     db.commit();
     return {true, QStringLiteral("%1 rows stored, %2 refused").arg(stored).arg(refused),
             {{"stored", stored}, {"refused", refused}, {"SyncTime", MediatorStore::now()}}};
+}
+
+MediatorService::RowOutcome MediatorService::storeLogEntry(QJsonObject row)
+{
+    // Entry ids are the client's own; an entry is known by what it records.
+    row.remove(QStringLiteral("idlogentry"));
+    const bool seen = !m_store
+                           .selectOne(QStringLiteral("SELECT 1 AS found FROM logentry WHERE pcbserial IS ? "
+                                                     "AND timestamp IS ? AND ticks IS ? AND eventid IS ? "
+                                                     "AND argument IS ?"),
+                                      {row.value(QStringLiteral("pcbserial")).toVariant(),
+                                       row.value(QStringLiteral("timestamp")).toVariant(),
+                                       row.value(QStringLiteral("ticks")).toVariant(),
+                                       row.value(QStringLiteral("eventid")).toVariant(),
+                                       row.value(QStringLiteral("argument")).toVariant()})
+                           .isEmpty();
+    if (seen)
+        return RowOutcome::Unchanged;
+    return m_store.insertRow(QStringLiteral("logentry"), row) ? RowOutcome::Stored : RowOutcome::Refused;
+}
+
+MediatorService::RowOutcome MediatorService::storeSetRow(const QString& table, const QString& keyColumn,
+                                                         const QJsonObject& row, const Session& session)
+{
+    const QString key = row.value(keyColumn).toString();
+    if (key.isEmpty())
+        return RowOutcome::Refused;
+    if (table == QLatin1String("configurationset") && !mayManage(session, row.value(QStringLiteral("iduser")).toInt(-1)))
+        return RowOutcome::Refused;
+    // The newer change wins.
+    const QJsonObject current =
+        m_store.selectOne(QStringLiteral("SELECT lastmodified FROM `%1` WHERE `%2` = ?").arg(table, keyColumn), {key});
+    if (!current.isEmpty() && !isNewer(row, current))
+        return RowOutcome::Unchanged;
+    return m_store.insertRow(table, row, true) ? RowOutcome::Stored : RowOutcome::Refused;
+}
+
+QJsonObject MediatorService::activeUser(int iduser) const
+{
+    return m_store.selectOne(QStringLiteral("SELECT * FROM `user` WHERE iduser = ? AND idstate = 1"), {iduser});
+}
+
+bool MediatorService::mayEdit(const Session& session, const QJsonObject& user) const
+{
+    return !user.isEmpty() && user.value(QStringLiteral("idrole")).toInt() <= session.idrole
+           && mayManage(session, user.value(QStringLiteral("iduser")).toInt());
+}
+
+// A user's names, role and login name as the client changed them. Only what
+// the sender may change is taken: its own role never, another's role up to
+// its own, login names only from technicians up (and never one's own, which
+// the program keeps as its stored login). Password and state have commands of
+// their own and are ignored here.
+MediatorService::RowOutcome MediatorService::storeUserEdit(const QJsonObject& row, const Session& session)
+{
+    const int iduser = row.value(QStringLiteral("iduser")).toInt(-1);
+    const QJsonObject user = activeUser(iduser);
+    if (!mayEdit(session, user)) {
+        qWarning().noquote() << QStringLiteral("WARNING: user %1 may not change user %2").arg(session.iduser).arg(iduser);
+        return RowOutcome::Refused;
+    }
+    const auto edited = [&](const char* column) {
+        const QString name = QLatin1String(column);
+        return row.contains(name) ? row.value(name) : user.value(name);
+    };
+    const QString firstname = edited("firstname").toString();
+    const QString surname = edited("surname").toString();
+    const int role = edited("idrole").toInt(-1);
+    const QString username = edited("username").toString().trimmed();
+    const bool self = iduser == session.iduser;
+    const bool roleChanged = role != user.value(QStringLiteral("idrole")).toInt();
+    const bool usernameChanged = username != user.value(QStringLiteral("username")).toString();
+    if (roleChanged && (self || role < Commons::ROLE_USER || role > session.idrole)) {
+        qWarning().noquote() << QStringLiteral("WARNING: user %1 may not give user %2 the role %3")
+                                    .arg(session.iduser)
+                                    .arg(iduser)
+                                    .arg(role);
+        return RowOutcome::Refused;
+    }
+    if (usernameChanged
+        && (self || session.idrole < Commons::ROLE_TECHNICIAN || username.isEmpty()
+            || !m_store.selectOne(QStringLiteral("SELECT iduser FROM `user` WHERE username = ?"), {username}).isEmpty())) {
+        qWarning().noquote() << QStringLiteral("WARNING: login name of user %1 not changed to %2").arg(iduser).arg(username);
+        return RowOutcome::Refused;
+    }
+    if (!roleChanged && !usernameChanged && firstname == user.value(QStringLiteral("firstname")).toString()
+        && surname == user.value(QStringLiteral("surname")).toString())
+        return RowOutcome::Unchanged;
+    if (!isNewer(row, user))
+        return RowOutcome::Unchanged;
+    const bool stored = m_store.exec(QStringLiteral("UPDATE `user` SET firstname = ?, surname = ?, idrole = ?, "
+                                                    "username = ?, lastmodified = ? WHERE iduser = ?"),
+                                     {firstname, surname, role, username, MediatorStore::now(), iduser});
+    return stored ? RowOutcome::Stored : RowOutcome::Refused;
+}
+
+// Which instructor looks after a user. An instructor takes users on itself
+// only; technicians and experts give them to any instructor. The client's
+// own assignment id may be one the server never made: the assignment is
+// found by the user it is about.
+MediatorService::RowOutcome MediatorService::storeAssignment(const QJsonObject& row, const Session& session)
+{
+    const int iduser = row.value(QStringLiteral("iduser")).toInt(-1);
+    const int instructor = row.value(QStringLiteral("iduserassignedto")).toInt(-1);
+    const QJsonObject assignee = activeUser(instructor);
+    if (row.value(QStringLiteral("idstate")).toInt(1) != 1 || !mayEdit(session, activeUser(iduser))
+        || assignee.value(QStringLiteral("idrole")).toInt() < Commons::ROLE_INSTRUCTOR
+        || (session.idrole < Commons::ROLE_TECHNICIAN && instructor != session.iduser)) {
+        qWarning().noquote() << QStringLiteral("WARNING: user %1 may not assign user %2 to %3")
+                                    .arg(session.iduser)
+                                    .arg(iduser)
+                                    .arg(instructor);
+        return RowOutcome::Refused;
+    }
+    const QJsonObject current = m_store.selectOne(
+        QStringLiteral("SELECT * FROM userassign WHERE iduser = ? AND idstate = 1 ORDER BY iduserassign = ? DESC"),
+        {iduser, row.value(QStringLiteral("iduserassign")).toInt(-1)});
+    const qint64 now = MediatorStore::now();
+    if (current.isEmpty()) {
+        const bool stored = m_store.exec(QStringLiteral("INSERT INTO userassign VALUES (?, ?, ?, ?, 1)"),
+                                         {m_store.nextId(QStringLiteral("userassign"), QStringLiteral("iduserassign")),
+                                          instructor, iduser, now});
+        return stored ? RowOutcome::Stored : RowOutcome::Refused;
+    }
+    if (current.value(QStringLiteral("iduserassignedto")).toInt() == instructor || !isNewer(row, current))
+        return RowOutcome::Unchanged;
+    const bool stored =
+        m_store.exec(QStringLiteral("UPDATE userassign SET iduserassignedto = ?, lastmodified = ? WHERE iduserassign = ?"),
+                     {instructor, now, current.value(QStringLiteral("iduserassign")).toInt()});
+    return stored ? RowOutcome::Stored : RowOutcome::Refused;
 }

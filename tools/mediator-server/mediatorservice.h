@@ -50,7 +50,19 @@ private:
     Result syncDown(qint64 since, const Session& session);
     Result syncUp(const QJsonArray& tables, const Session& session);
 
+    // What became of one row of a sync up.
+    enum class RowOutcome { Stored, Unchanged, Refused };
+    RowOutcome storeLogEntry(QJsonObject row);
+    RowOutcome storeSetRow(const QString& table, const QString& keyColumn, const QJsonObject& row,
+                           const Session& session);
+    RowOutcome storeUserEdit(const QJsonObject& row, const Session& session);
+    RowOutcome storeAssignment(const QJsonObject& row, const Session& session);
+
     bool mayManage(const Session& session, int iduser) const;
+    // An active user's row; empty when there is none.
+    QJsonObject activeUser(int iduser) const;
+    // The session may change this existing user at all (its manager, and the user's role not above its own).
+    bool mayEdit(const Session& session, const QJsonObject& user) const;
     int findOrCreatePcb(const QJsonObject& device, qint64 now);
     int findOrCreateModule(const QJsonObject& device, int idcategory, qint64 now);
     void linkModulePcb(int idmodule, int idpcb, int leg, qint64 now);

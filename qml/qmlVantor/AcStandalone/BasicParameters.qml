@@ -234,20 +234,10 @@ Item {
                 }
             }
 
-            RowLayout {
-                spacing: 0
+            MultiSlider {
+                points: editor.points
                 Layout.fillWidth: true
-                Repeater {
-                    model: 9
-                    CurvePoint {
-                        index: modelData + 1
-                        value: editor.points[modelData + 1]
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 100
-                        Layout.preferredHeight: 260
-                        onChangeRequested: editor.move(modelData + 1, value)
-                    }
-                }
+                onPointMoved: editor.move(index, value)
             }
 
             RowLayout {

@@ -16,6 +16,8 @@ RowLayout {
     property string name
     property string unit
     property int paramID: 0
+    // 0: every module of the page; else only the modules of this device type.
+    property int deviceType: 0
     property int index: 0
     property int sub: 0
     property real factor: 1
@@ -81,12 +83,14 @@ RowLayout {
 
     Label {
         text: field.name
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
         Layout.preferredWidth: 240
     }
     TextField {
         id: input
-        objectName: "param_" + field.paramID
+        objectName: "param_" + field.paramID + (field.deviceType ? "_" + field.deviceType : "")
         selectByMouse: true
         horizontalAlignment: TextInput.AlignRight
         validator: DoubleValidator {
@@ -117,7 +121,7 @@ RowLayout {
         Layout.preferredWidth: 150
     }
     Label {
-        objectName: "paramState_" + field.paramID
+        objectName: "paramState_" + field.paramID + (field.deviceType ? "_" + field.deviceType : "")
         text: field.hasError ? (field.initialValue === undefined ? qsTr("Not read") : qsTr("Modules differ"))
                              : field.hasChanged ? qsTr("Changed") : ""
         color: field.hasError ? Theme.error : Theme.accent

@@ -21,8 +21,8 @@ Dialog {
     property int moduleFunction: SystemFunctions.FUNCTION_HMI_STEERING
     property var nodes: []
     property var wizard: null
-    // The page's "Center to Lock Angle" field (force-feedback steering only).
-    property var lockAngleField: null
+    // The page's "Center to Lock Angle" fields, one per force-feedback device type (steering only).
+    property var lockAngleFields: []
 
     property bool isCalibrating: false
     property bool isCalibrationDone: false
@@ -131,9 +131,23 @@ Dialog {
     }
 
     function cancel() {
-        if (lockAngleField && lockAngleField.hasChanged)
-            lockAngleField.discard()
+        for (var i = 0; i < lockAngleFields.length; ++i)
+            if (lockAngleFields[i].hasChanged)
+                lockAngleFields[i].discard()
         close()
+    }
+
+    function lockAngleLabel(field) {
+        return lockAngleFields.length > 1 ? qsTr("Center to Lock Angle (%1):").arg(commons.deviceTypeToString(field.deviceType, false))
+                                          : qsTr("Center to Lock Angle:")
+    }
+
+    // A new lock angle after a finished calibration asks for a new one.
+    function lockAngleModified(field) {
+        if (visible && isCalibrationDone && field.hasChanged) {
+            isCalibrationDone = false
+            isCalibrating = false
+        }
     }
 
     Timer {
@@ -147,17 +161,6 @@ Dialog {
         repeat: true
         running: dialog.isCalibrating && dialog.isForceFeedback
         onTriggered: dialog.checkDone()
-    }
-
-    // A new lock angle after a finished calibration asks for a new one.
-    Connections {
-        target: dialog.lockAngleField
-        function onValueModified() {
-            if (dialog.visible && dialog.isCalibrationDone && dialog.lockAngleField.hasChanged) {
-                dialog.isCalibrationDone = false
-                dialog.isCalibrating = false
-            }
-        }
     }
 
     contentItem: ColumnLayout {
@@ -178,23 +181,38 @@ Dialog {
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
         }
-        RowLayout {
-            visible: dialog.activeCalibration && dialog.lockAngleField !== null
-            spacing: Theme.spacing
-            Label { text: qsTr("Center to Lock Angle:") }
-            SpinBox {
-                id: lockAngle
-                objectName: "lockAngleBox"
-                readonly property var range: dialog.lockAngleField ? { "min": dialog.lockAngleField.from, "max": dialog.lockAngleField.to }
-                                                                   : { "min": 30, "max": 1000 }
-                from: range.min
-                to: range.max
-                editable: true
-                enabled: !dialog.isCalibrating
-                value: dialog.lockAngleField && dialog.lockAngleField.value !== undefined ? dialog.lockAngleField.value : from
-                onValueModified: if (dialog.lockAngleField) dialog.lockAngleField.setValue(value)
+        Repeater {
+            model: dialog.activeCalibration ? dialog.lockAngleFields : []
+            RowLayout {
+                readonly property var field: modelData
+                spacing: Theme.spacing
+                Connections {
+                    target: field
+                    function onValueModified() { dialog.lockAngleModified(field) }
+                }
+                Label {
+                    id: lockLabel
+                    text: dialog.lockAngleLabel(field)
+                    // The boxes line up under each other.
+                    Layout.preferredWidth: lockLabelMetrics.advanceWidth + Theme.spacing
+                    TextMetrics {
+                        id: lockLabelMetrics
+                        font: lockLabel.font
+                        text: dialog.lockAngleFields.map(dialog.lockAngleLabel).reduce(function (a, b) { return b.length > a.length ? b : a }, "")
+                    }
+                }
+                SpinBox {
+                    id: lockAngle
+                    objectName: "lockAngleBox_" + field.deviceType
+                    from: field.from
+                    to: field.to
+                    editable: true
+                    enabled: !dialog.isCalibrating
+                    value: field.value !== undefined ? field.value : from
+                    onValueModified: field.setValue(value)
+                }
+                Label { text: qsTr("° (%1 to %2)").arg(lockAngle.from).arg(lockAngle.to); color: Theme.muted }
             }
-            Label { text: qsTr("° (%1 to %2)").arg(lockAngle.from).arg(lockAngle.to); color: Theme.muted }
         }
         BusyIndicator {
             visible: !dialog.allReady || (dialog.isCalibrating && dialog.activeCalibration)

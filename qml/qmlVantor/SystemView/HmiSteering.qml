@@ -17,7 +17,13 @@ ColumnLayout {
     property var wizard: null
     readonly property var nodes: page ? page.nodes : []
     readonly property bool hasForceFeedback: nodes.some(function (d) { return (d.deviceType & ModuleFlags.FLAG_FF) !== 0 })
-    readonly property var lockRange: Scripts.lockAngleRange(nodes.map(function (d) { return d.deviceType }))
+    // Taken anew only when the device types change: a new list would rebuild
+    // the fields and lose what the user typed.
+    readonly property string lockFieldsKey: JSON.stringify(Scripts.lockAngleFields(nodes.map(function (d) { return d.deviceType }),
+                                                                                   ModuleFlags.FLAG_FF))
+    property var lockFields: []
+    onLockFieldsKeyChanged: lockFields = JSON.parse(lockFieldsKey)
+    Component.onCompleted: lockFields = JSON.parse(lockFieldsKey)
 
     spacing: Theme.spacing
 
@@ -45,20 +51,26 @@ ColumnLayout {
         ] : []
         Layout.fillWidth: true
     }
-    EditableParameter {
-        id: lockAngle
-        visible: steering.hasForceFeedback
-        wizard: steering.hasForceFeedback ? steering.wizard : null
-        systemFunction: SystemFunctions.FUNCTION_HMI_STEERING
-        name: qsTr("Center to lock angle")
-        unit: "°"
-        paramID: ConfigParameters.HMI_Steer_ForceFeedback_Max_Angle
-        index: 0x3007
-        sub: 4
-        factor: 10
-        from: steering.lockRange.min
-        to: steering.lockRange.max
-        Layout.fillWidth: true
+    // One lock angle per force-feedback device type, read from and written to
+    // the modules of that type only.
+    Repeater {
+        id: lockAngles
+        model: steering.lockFields
+        EditableParameter {
+            wizard: steering.wizard
+            systemFunction: SystemFunctions.FUNCTION_HMI_STEERING
+            deviceType: modelData.deviceType
+            name: steering.lockFields.length > 1 ? qsTr("Center to lock angle (%1)").arg(commons.deviceTypeToString(deviceType, false))
+                                                 : qsTr("Center to lock angle")
+            unit: "°"
+            paramID: ConfigParameters.HMI_Steer_ForceFeedback_Max_Angle
+            index: 0x3007
+            sub: 4
+            factor: 10
+            from: modelData.min
+            to: modelData.max
+            Layout.fillWidth: true
+        }
     }
     Button {
         objectName: "calibrateSteering"
@@ -72,6 +84,12 @@ ColumnLayout {
         moduleFunction: SystemFunctions.FUNCTION_HMI_STEERING
         nodes: steering.nodes
         wizard: steering.wizard
-        lockAngleField: steering.hasForceFeedback ? lockAngle : null
+        lockAngleFields: {
+            var fields = []
+            for (var i = 0; i < lockAngles.count; ++i)
+                if (lockAngles.itemAt(i))
+                    fields.push(lockAngles.itemAt(i))
+            return fields
+        }
     }
 }

@@ -99,11 +99,19 @@ Item {
 
     function readKey(nodeID, index, sub) { return nodeID + ":" + index + ":" + sub }
 
+    // The modules a field stands for: the page's, or those of the field's own device type.
+    function nodesOf(page, item) {
+        return item.deviceType ? page.nodes.filter(function (d) { return d.deviceType === item.deviceType }) : page.nodes
+    }
+    // The device type a field is kept under in a set.
+    function deviceTypeOf(page, item) { return item.deviceType ? item.deviceType : page.firstDeviceType }
+
     // Asks every ready module of the page for the parameter; the answers arrive by sdoChanged.
     function loadParameter(page, item) {
-        if (page.nodes.length === 0 || item.index === 0)
+        var nodes = nodesOf(page, item)
+        if (nodes.length === 0 || item.index === 0)
             return
-        var ready = page.nodes.filter(function (d) { return d.isReady })
+        var ready = nodes.filter(function (d) { return d.isReady })
         if (ready.length === 0) {
             item.setLoaded(undefined, true)
             return
@@ -121,7 +129,7 @@ Item {
 
     // All modules of the page agree: the field shows their value; else it is in error.
     function evaluate(page, item) {
-        var values = page.nodes.map(function (d) {
+        var values = nodesOf(page, item).map(function (d) {
             return d.isReady ? canOpen.getProperty(d.nodeID, item.index, item.sub) : undefined
         })
         var agreed = Scripts.agreedValue(values)
@@ -140,10 +148,11 @@ Item {
                 continue
             for (var k = 0; k < page.params.length; ++k) {
                 var p = page.params[k]
-                if (p.index !== index || p.sub !== sub)
+                var nodes = nodesOf(page, p.item)
+                if (p.index !== index || p.sub !== sub || !nodes.some(function (d) { return d.nodeID === nodeID }))
                     continue
-                // Wait for the other modules of the page before judging.
-                var waiting = page.nodes.some(function (d) { return wizard.pendingReads[wizard.readKey(d.nodeID, index, sub)] })
+                // Wait for the field's other modules before judging.
+                var waiting = nodes.some(function (d) { return wizard.pendingReads[wizard.readKey(d.nodeID, index, sub)] })
                 if (!waiting)
                     evaluate(page, p.item)
             }
@@ -160,9 +169,10 @@ Item {
             var item = pairs[i].item
             if (!(item.hasChanged || item.hasError) || item.index === 0 || item.value === undefined || !item.inputValid)
                 continue
-            for (var n = 0; n < page.nodes.length; ++n) {
-                canOpen.setProperty(page.nodes[n].nodeID, item.index, item.sub, Math.round(item.value * item.factor))
-                written[page.nodes[n].nodeID] = true
+            var targets = nodesOf(page, item)
+            for (var n = 0; n < targets.length; ++n) {
+                canOpen.setProperty(targets[n].nodeID, item.index, item.sub, Math.round(item.value * item.factor))
+                written[targets[n].nodeID] = true
             }
             reread.push(pairs[i])
         }
@@ -172,7 +182,7 @@ Item {
             if (!(it.hasChanged || it.hasError || it.isDiscarded) || it.value === undefined || !it.inputValid)
                 continue
             if (!standaloneMode && setChosen)
-                vantor.saveConfigParameter(setID, it.paramID, pairs[k].page.firstDeviceType, String(it.value))
+                vantor.saveConfigParameter(setID, it.paramID, deviceTypeOf(pairs[k].page, it), String(it.value))
             it.onSaved()
             ++saved
         }
@@ -216,12 +226,10 @@ Item {
             var key = Scripts.settingKeyInSet(String(rows[r].idparametersetting), id)
             for (var i = 0; i < pages.length; ++i) {
                 var page = pages[i]
-                if (page.nodes.length === 0)
-                    continue
                 for (var k = 0; k < page.params.length; ++k) {
                     var item = page.params[k].item
-                    if (item.paramID !== Number(rows[r].idparameter)
-                            || key !== Scripts.settingKeyInSet(Scripts.settingKey(id, page.firstDeviceType, item.paramID), id))
+                    if (nodesOf(page, item).length === 0 || item.paramID !== Number(rows[r].idparameter)
+                            || key !== Scripts.settingKeyInSet(Scripts.settingKey(id, deviceTypeOf(page, item), item.paramID), id))
                         continue
                     var v = Number(rows[r].value)
                     if (isNaN(v))

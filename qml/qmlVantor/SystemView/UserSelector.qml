@@ -3,10 +3,11 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UserRoleEnum 1.0
 import "qrc:/"
+import "qrc:/Scripts.js" as Scripts
 import ".."
 
-// Chooses a user (the logged-in one first), creates new users and deletes the
-// chosen one after asking.
+// Chooses a user (the logged-in one first), creates new users, edits the
+// chosen one and deletes it after asking.
 RowLayout {
     id: selector
 
@@ -31,6 +32,12 @@ RowLayout {
     }
 
     function roleText(role) { return roleNames[Number(role) - 1] || "" }
+
+    function isAssignedToMe(user) {
+        return userassignmodel.getJsonValues("iduser", String(user.iduser)).some(function (r) {
+            return Number(r.idstate) === 1 && Number(r.iduserassignedto) === vantor.iduser
+        })
+    }
 
     spacing: Theme.spacing
     onUserIDChanged: showChosen()
@@ -75,6 +82,15 @@ RowLayout {
         text: qsTr("Create new user...")
         visible: vantor.userRole >= UserRoles.ROLE_INSTRUCTOR
         onClicked: setup.open()
+    }
+    Button {
+        objectName: "editUser"
+        text: qsTr("Edit...")
+        flat: true
+        visible: vantor.userRole >= UserRoles.ROLE_INSTRUCTOR
+        enabled: selector.chosen !== null && Scripts.userEditRights(vantor.iduser, vantor.userRole, selector.chosen,
+                                                                    selector.isAssignedToMe(selector.chosen)).edit
+        onClicked: setup.openFor(selector.chosen)
     }
     Button {
         objectName: "deleteUser"
