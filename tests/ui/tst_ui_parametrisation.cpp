@@ -556,7 +556,7 @@ private slots:
         QVERIFY(h.click("userSetupOk"));
         QVERIFY(h.waitHidden("userSetupDialog"));
 
-        const QList<QVariantMap> local = localRows("SELECT firstname, surname, idrole FROM user WHERE username = 'client'");
+        const QList<QVariantMap> local = h.localRows("SELECT firstname, surname, idrole FROM user WHERE username = 'client'");
         QCOMPARE(local.size(), 1);
         QCOMPARE(local[0]["firstname"].toString(), QStringLiteral("Carla"));
         QCOMPARE(local[0]["surname"].toString(), QStringLiteral("Klient"));
