@@ -154,15 +154,22 @@ private slots:
         QLocalSocket control;
         control.connectToServer(socketName);
         QVERIFY(control.waitForConnected(5000));
-        control.write("get 5 1000sub0\n");
+        const auto ask = [&control](const QByteArray& line) {
+            control.write(line + '\n');
+            QByteArray answer;
+            QTest::qWaitFor([&] {
+                answer += control.readAll();
+                return answer.endsWith('\n') || control.state() != QLocalSocket::ConnectedState;
+            }, 3000);
+            return answer;
+        };
+        // The module answers once it has booted.
         QByteArray answer;
-        QVERIFY(QTest::qWaitFor([&] {
-            answer += control.readAll();
-            return answer.endsWith('\n') || control.state() != QLocalSocket::ConnectedState;
-        }, 5000));
-        QVERIFY2(answer.startsWith("ok "), answer.constData());
+        QVERIFY2(QTest::qWaitFor([&] { return (answer = ask("get 5 1000sub0")).startsWith("ok "); }, 5000),
+                 answer.constData());
         QCOMPARE(process.state(), QProcess::Running);
         control.write("quit\n");
+        QVERIFY(control.waitForBytesWritten(3000));
         QVERIFY(process.waitForFinished(5000));
         output += process.readAllStandardOutput();
         QVERIFY(!output.contains("control input closed"));
