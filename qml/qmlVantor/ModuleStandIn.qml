@@ -13,6 +13,8 @@ Loader {
     property var device: null
     readonly property string kind: device ? Scripts.moduleStandIn(device.deviceType) : "loading"
 
+    // A hidden stand-in lets go of its tile: the page that replaced it may show the same module.
+    active: visible
     sourceComponent: kind === "minimal" ? minimal : kind === "unknown" ? unknown : loading
 
     Component { id: loading; TileLoading { device: standIn.device } }

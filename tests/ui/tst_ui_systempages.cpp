@@ -369,8 +369,10 @@ private slots:
     {
         QVERIFY(h.startSimulator(QStringLiteral(VANTOR_SCENARIO_DIR "/unset.json")));
         QVERIFY(h.login("instructor", "demo") && h.waitShown("pageNotConnected") && h.connectBus());
+        // Alone on the bus it gets its tile at once; no CPU comes, so the wizard opens on its page.
         QVERIFY(h.waitShown("setDeviceType20", 30000));
-        QVERIFY(h.isShown("wizardPageUndefined"));
+        QVERIFY(h.waitShown("wizardPageUndefined", 30000));
+        QVERIFY(h.waitShown("setDeviceType20"));
         h.screenshots("wizard-undefined-module");
         QVERIFY(h.click("setDeviceType20"));
         QVERIFY(h.waitShown("deviceTypeSetter"));

@@ -21,15 +21,6 @@ ModuleTile {
         objectName: "setDeviceType" + tile.nodeID
         text: qsTr("Set Device Type...")
         enabled: tile.ready
-        onClicked: {
-            var dialog = setterComponent.createObject(ApplicationWindow.window.contentItem, { device: tile.device })
-            dialog.closed.connect(dialog.destroy)
-            dialog.open()
-        }
-    }
-
-    Component {
-        id: setterComponent
-        DeviceTypeSetter {}
+        onClicked: ApplicationWindow.window.openDeviceTypeSetter(tile.device)
     }
 }

@@ -4,11 +4,12 @@ import QtQuick.Layouts 1.15
 import DeviceTypeEnum 1.0
 import ToastDurationEnum 1.0
 import "qrc:/"
-import ".."
+import "."
 
 // Gives a board without a device type its kind: the kind goes into 0x2003
-// behind the challenge and is saved; once the module reports it back it is
-// reset and comes back as that kind of module.
+// behind the challenge and is saved; once the module reports it back the
+// dialog closes and the module is reset, to come back as that kind of module.
+// One dialog of the window: the tile that opened it goes with the module.
 Dialog {
     id: dialog
     objectName: "deviceTypeSetter"
@@ -24,6 +25,7 @@ Dialog {
         DeviceType.DEVTYPE_AC_STANDALONE, DeviceType.DEVTYPE_CARINTERFACE, DeviceType.DEVTYPE_BATTERY]
     readonly property int chosenKind: kinds[kindBox.currentIndex]
     property bool writing: false
+    property bool resetOnClose: false
     readonly property int deviceTypeSetting: 0x2003
 
     title: qsTr("Set Device Type")
@@ -54,10 +56,17 @@ Dialog {
             dialog.writing = false
             commons.onShowToast(qsTr("Device type set to %1: the module restarts.")
                                 .arg(commons.deviceTypeToString(dialog.chosenKind, false)), ToastDuration.LONG)
-            canOpen.resetNode(dialog.nodeID)
+            dialog.resetOnClose = true
             dialog.close()
         }
     }
+    onOpened: failed.visible = false
+    onClosed: {
+        if (resetOnClose)
+            canOpen.resetNode(nodeID)
+        resetOnClose = false
+    }
+
     Timer {
         id: timeout
         interval: 5000
