@@ -39,7 +39,8 @@ Dialog {
             id: information
             device: dialog.device
             // Details that are label/value rows share the information's label column.
-            extraLabelWidth: details.item && details.item.ownLabelWidth !== undefined ? details.item.ownLabelWidth : 0
+            extraLabelWidth: Math.max(parameters.ownLabelWidth,
+                                      details.item && details.item.ownLabelWidth !== undefined ? details.item.ownLabelWidth : 0)
             Layout.fillWidth: true
         }
         Loader {
@@ -78,8 +79,11 @@ Dialog {
             }
         }
         ModuleParameters {
+            id: parameters
             visible: dialog.isExpert
             device: dialog.device
+            labelFont: information.labelFont
+            labelWidth: information.labelWidth
             Layout.fillWidth: true
         }
     }
