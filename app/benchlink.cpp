@@ -1,28 +1,12 @@
 #include "benchlink.h"
 
+#include "benchprotocol.h"
 #include "master/master.h"
 
 #include <QElapsedTimer>
 #include <QThread>
 
-namespace {
-
-enum Status : quint8 { idle = 0, busy = 1, done = 2, refused = 3 };
-
-std::vector<uint8_t> le32(quint32 value)
-{
-    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-}
-
-quint32 fromLe(const std::vector<uint8_t>& bytes)
-{
-    quint32 value = 0;
-    for (size_t i = 0; i < bytes.size() && i < 4; ++i)
-        value |= quint32(bytes[i]) << (8 * i);
-    return value;
-}
-
-} // namespace
+using namespace benchprotocol;
 
 BenchLink::BenchLink(kaco::Master* master, QObject* parent)
     : QObject(parent)
@@ -34,12 +18,12 @@ void BenchLink::measure(int command, quint32 argument)
 {
     kaco::SDO& sdo = m_master->core.sdo;
     try {
-        sdo.download(controllerNode, commandObject, 2, 4, le32(argument));
-        sdo.download(controllerNode, commandObject, 1, 1, {uint8_t(command)});
+        sdo.download(controllerNode, commandObject, subArgument, 4, le32(argument));
+        sdo.download(controllerNode, commandObject, subCommand, 1, {uint8_t(command)});
         QElapsedTimer waited;
         waited.start();
         for (;;) {
-            const quint32 status = fromLe(sdo.upload(controllerNode, commandObject, 3));
+            const quint32 status = fromLe32(sdo.upload(controllerNode, commandObject, subStatus));
             if (status == done)
                 break;
             if (status == refused) {
@@ -52,7 +36,7 @@ void BenchLink::measure(int command, quint32 argument)
             }
             QThread::msleep(20);
         }
-        emit measured(true, qint32(fromLe(sdo.upload(controllerNode, commandObject, 4))), QString());
+        emit measured(true, qint32(fromLe32(sdo.upload(controllerNode, commandObject, subMeasured))), QString());
     } catch (const std::exception& e) {
         emit measured(false, 0, tr("No answer from the bench controller: %1").arg(QString::fromUtf8(e.what())));
     }

@@ -14,8 +14,6 @@ class BenchLink : public QObject
     Q_OBJECT
 
 public:
-    static constexpr quint8 controllerNode = 125;
-    static constexpr quint16 commandObject = 0x2F00;
     static constexpr int measureTimeoutMs = 3000;
 
     explicit BenchLink(kaco::Master* master, QObject* parent = nullptr);

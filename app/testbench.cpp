@@ -2,6 +2,7 @@
 
 #include "abstractdevice.h"
 #include "benchlink.h"
+#include "benchprotocol.h"
 #include "canopenwrapper.h"
 
 #include <QDateTime>
@@ -83,7 +84,7 @@ int TestBench::countOf(Commons::TestCaseState state) const
 int TestBench::boardNode() const
 {
     for (AbstractDevice* device : m_canOpen->devices()) {
-        if (device->nodeID() != BenchLink::controllerNode)
+        if (device->nodeID() != benchprotocol::controllerNode)
             return device->nodeID();
     }
     return 0;

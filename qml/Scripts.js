@@ -28,6 +28,23 @@ function standalonePage(loggedIn, deviceCount, standaloneCount) {
     return standaloneCount === 0 ? "loading" : "panel"
 }
 
+// What stands in for a module that no page has a tile of its kind for:
+// "minimal" for a board without a device type, "unknown" for a kind this
+// program does not know, "loading" while its kind is still being read (and
+// for the known kinds, whose own tiles follow).
+function moduleStandIn(deviceType) {
+    var type = deviceType >>> 0
+    if (type === 0x30000000)
+        return "minimal"
+    var known = type === 0 || (type >>> 24) === 0x30 || (type >>> 8) === 0x424F4F || type === 0x03010001
+    return known ? "loading" : "unknown"
+}
+
+// A 32-bit code as the modules document it: "0x" and eight upper-case hexadecimal digits.
+function hex32(value) {
+    return "0x" + ("00000000" + (value >>> 0).toString(16).toUpperCase()).slice(-8)
+}
+
 var emailPattern = /^\w+([-+.']\w+)*@\w+([-.]\w+)*\.\w+$/
 
 function isEmailAddress(text) {

@@ -6,6 +6,7 @@
 // on a display; use a virtual one: xvfb-run -a build/default/bench/bench_dbbrowser
 #include "benchutil.h"
 #include "commons.h"
+#include "eventlogrows.h"
 #include "standardtablemodel.h"
 #include "uiharness.h"
 #include "vantor.h"
@@ -14,35 +15,12 @@
 #include <QAtomicInteger>
 #include <QQmlContext>
 #include <QQuickItem>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
 
 constexpr int rows = 100000;
 constexpr int pages = 41;
-
-bool fillEventLog()
-{
-    QSqlDatabase db = QSqlDatabase::database();
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare("insert into logentry (timestamp, ticks, eventid, argument, pcbserial, moduleserial, lastmodified, "
-                   "numberofstarts, leg, idstate) values (?, ?, ?, 0, ?, ?, 1, ?, ?, 1)");
-    for (int i = 0; i < rows; ++i) {
-        insert.addBindValue(1700000000 + i);
-        insert.addBindValue(i);
-        insert.addBindValue(0x2001 + i % 20);
-        insert.addBindValue(QString("P%1").arg(i % 97));
-        insert.addBindValue(QString("M%1").arg(i % 13));
-        insert.addBindValue(i / 1000);
-        insert.addBindValue(i % 2);
-        if (!insert.exec())
-            return false;
-    }
-    return db.commit();
-}
 
 } // namespace
 
@@ -58,7 +36,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
     UiHarness h;
-    if (!h.setUp() || !h.startServer() || !h.openWindow() || !fillEventLog())
+    if (!h.setUp() || !h.startServer() || !h.openWindow() || !fillEventLog(rows))
         return 1;
     if (!h.login("expert", "demo") || !h.waitFor([&] { return h.vantor()->loggedIn(); }, 15000))
         return 1;

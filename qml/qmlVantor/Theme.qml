@@ -27,4 +27,7 @@ QtObject {
     readonly property int headingSize: 22
     readonly property int titleSize: 28
     readonly property int tileRadius: 6
+    // The basis of every value column of a label/value grid: equal bases share
+    // the free width equally, so grids below each other keep their columns.
+    readonly property int valueColumnWidth: 160
 }

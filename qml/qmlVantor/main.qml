@@ -35,6 +35,10 @@ ApplicationWindow {
     onThemeChanged: Theme.dark = theme === Material.Dark
 
     function openAccountDialog() { accountDialog.open() }
+    function openDeviceTypeSetter(device) {
+        deviceTypeSetter.device = device
+        deviceTypeSetter.open()
+    }
 
     // Connects through the connect dialog, or disconnects.
     function toggleConnection() {
@@ -236,5 +240,6 @@ ApplicationWindow {
     DiagModeDialog { id: diagModeDialog }
     RecoveryDialog { id: recoveryDialog }
     LogUploadDialog { id: logUploadDialog }
+    DeviceTypeSetter { id: deviceTypeSetter }
     Toast { id: toast }
 }

@@ -217,7 +217,11 @@ BATTERY = system_module([
     var(0x3010, "Shipping mode", UNSIGNED8, "rw"),
 ])
 
-STATIC = system_module([])
+# A board that left production without its kind: the kind written to 0x2003
+# (behind the challenge, then saved) becomes its device type at the next start.
+STATIC = system_module([
+    var(0x2003, "Device type setting", UNSIGNED32, "rw"),
+])
 
 STANDALONE = communication() + [
     var(0x100A, "Manufacturer software version", INTEGER32, "ro"),

@@ -166,7 +166,9 @@ private slots:
                                  << QVector<Expected>{{0x1000, 0, T::uint32, A::read_only},
                                                       {0x1018, 1, T::uint32, A::read_only}}
                                  << QStringList{"device_type", "identity_object/vendor_id"};
-        QTest::newRow("static") << "hx3_0_Static.eds" << systemModule << QStringList();
+        QTest::newRow("static") << "hx3_0_Static.eds"
+                                << joined(systemModule, {{0x2003, 0, T::uint32, A::read_write}})
+                                << QStringList{"device_type_setting"};
         QTest::newRow("cpu") << "hx3_0_CPU_CAN2.eds" << cpu() << QStringList();
         QTest::newRow("hmi") << "hx3_0_HMI.eds" << hmi() << QStringList();
         QTest::newRow("mc") << "hx3_0_MC.eds" << systemModule << QStringList();

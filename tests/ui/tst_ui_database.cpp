@@ -4,6 +4,7 @@
 // anyone below the expert role.
 #include "commons.h"
 #include "databaseinstance.h"
+#include "eventlogrows.h"
 #include "lqsqltablemodel.h"
 #include "uiharness.h"
 #include "vantor.h"
@@ -106,21 +107,7 @@ private slots:
             QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", checkConnection);
             check.setDatabaseName(db.databaseName());
             QVERIFY(check.open());
-            QVERIFY(db.transaction());
-            QSqlQuery insert(db);
-            insert.prepare("insert into logentry (timestamp, ticks, eventid, argument, pcbserial, moduleserial, "
-                           "lastmodified, numberofstarts, leg, idstate) values (?, ?, ?, 0, ?, ?, 1, ?, ?, 1)");
-            for (int i = 0; i < logRows; ++i) {
-                insert.addBindValue(1700000000 + i);
-                insert.addBindValue(i);
-                insert.addBindValue(0x2001 + i % 20);
-                insert.addBindValue(QString("P%1").arg(i % 97));
-                insert.addBindValue(QString("M%1").arg(i % 13));
-                insert.addBindValue(i / 1000);
-                insert.addBindValue(i % 2);
-                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
-            }
-            QVERIFY(db.commit());
+            QVERIFY(fillEventLog(logRows));
         }
         h.closeWindow();
     }

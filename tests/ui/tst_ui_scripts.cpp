@@ -29,7 +29,8 @@ private slots:
         // The library's functions as properties of one object.
         const QJSValue module = m_engine.evaluate("(function () {" + source
                                                   + "; return { systemViewPage: systemViewPage, "
-                                                    "standalonePage: standalonePage, isEmailAddress: isEmailAddress, "
+                                                    "standalonePage: standalonePage, moduleStandIn: moduleStandIn, hex32: hex32, "
+                                                    "isEmailAddress: isEmailAddress, "
                                                     "releaseChannels: releaseChannels, eventCode: eventCode, "
                                                     "eventColor: eventColor, updateDialogHeight: updateDialogHeight, "
                                                     "percent: percent, valueToPercent: valueToPercent, "
@@ -84,6 +85,33 @@ private slots:
         QCOMPARE(call("standalonePage", {true, 0, 0}).toString(), QStringLiteral("main_welcome.qml"));
         QCOMPARE(call("standalonePage", {true, 2, 0}).toString(), QStringLiteral("loading"));
         QCOMPARE(call("standalonePage", {true, 1, 1}).toString(), QStringLiteral("panel"));
+    }
+
+    void moduleStandIn_data()
+    {
+        QTest::addColumn<uint>("deviceType");
+        QTest::addColumn<QString>("standIn");
+        QTest::newRow("not read yet") << 0u << "loading";
+        QTest::newRow("unset") << 0x30000000u << "minimal";
+        QTest::newRow("module of the system") << 0x30020306u << "loading";
+        QTest::newRow("custom module") << 0x30041082u << "loading";
+        QTest::newRow("bootloader") << 0x424F4F55u << "loading";
+        QTest::newRow("legacy accelerator") << 0x03010001u << "loading";
+        QTest::newRow("foreign") << 0x12345678u << "unknown";
+        QTest::newRow("foreign, top bit set") << 0xFE000001u << "unknown";
+    }
+
+    void moduleStandIn()
+    {
+        QFETCH(uint, deviceType);
+        QFETCH(QString, standIn);
+        QCOMPARE(call("moduleStandIn", {deviceType}).toString(), standIn);
+    }
+
+    void hex32()
+    {
+        QCOMPARE(call("hex32", {0xBEEFu}).toString(), QStringLiteral("0x0000BEEF"));
+        QCOMPARE(call("hex32", {0xFE000001u}).toString(), QStringLiteral("0xFE000001"));
     }
 
     void emailAddresses_data()

@@ -285,6 +285,32 @@ private slots:
 
     // Module information as an expert sees it: error fields, reading the event
     // log, exporting it as the controller does, deleting it, the log level.
+    // Alone on the bus, a module that will never be an accelerator gets the
+    // tile of what it is instead of an endless loading tile: a board without a
+    // device type offers to set it, a foreign kind says so.
+    void modulesWithoutPanel_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("tile");
+        QTest::newRow("unset board") << "unset.json" << "setDeviceType20";
+        QTest::newRow("foreign module") << "unknown.json" << "tileUnknown22";
+    }
+
+    void modulesWithoutPanel()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, tile);
+        QVERIFY(h.startSimulator(QStringLiteral(VANTOR_SCENARIO_DIR "/") + scenario));
+        QVERIFY(h.login("instructor", "demo") && h.waitShown("pageNotConnected") && h.connectBus());
+        QVERIFY(h.waitShown(tile, 30000));
+        QVERIFY(!h.isShown("tileLoading"));
+        if (tile == "setDeviceType20")
+            QVERIFY(h.waitFor([&] { return h.item(tile)->isEnabled(); }));
+        else
+            QCOMPARE(h.text("unknownDeviceType22Text"), QStringLiteral("0x12345678"));
+        h.screenshots("standalone-" + QString(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
     void moduleInformation()
     {
         QVERIFY(startStandalone());
@@ -299,6 +325,11 @@ private slots:
         QVERIFY(!h.text("errorText0").isEmpty());
         for (int i = 2; i < 5; ++i)
             QCOMPARE(h.text(QStringLiteral("errorCode%1").arg(i)), QStringLiteral("-"));
+
+        // The parameters the module keeps, for experts: its options as the scenario set them.
+        QVERIFY(h.isShown("standaloneParameters"));
+        QVERIFY(h.waitFor([&] { return h.text("parameterOverlap") == "0.5 s" && h.text("parameterHillStart") == "Yes"; }));
+        QVERIFY(h.waitFor([&] { return h.text("pedalmax2").endsWith(" V") && h.text("hmizero3") != "-"; }));
 
         // Reading the log: newest first.
         QObject* list = h.find("eventLogList");

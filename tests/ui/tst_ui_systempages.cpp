@@ -54,6 +54,13 @@ private:
 
     static QColor colorOf(QObject* item) { return item->property("color").value<QColor>(); }
 
+    // Where a control starts on the window.
+    qreal leftOf(const QString& objectName) const
+    {
+        QQuickItem* item = h.item(objectName);
+        return item ? item->mapToScene(QPointF(0, 0)).x() : -1;
+    }
+
     // A module behind a CPU's gateway, loaded as the modules list's "Load" does.
     bool loaded(int node)
     {
@@ -304,6 +311,15 @@ private slots:
         QVERIFY(h.click("moduleInfo1"));
         QVERIFY(h.waitShown("moduleDialog"));
         QVERIFY(h.waitFor([&] { return h.text("cpuSystemTime").startsWith("2001-09-"); }));
+        // Identity, versions and the clock read as one table: the values of a column start at one line.
+        const qreal firstValues = leftOf("infoModuleSerial");
+        QVERIFY(firstValues > 0);
+        for (const char* value : {"infoFirmware", "infoModuleVersion", "infoLeg", "cpuSystemTime", "moduleConfigCrc"})
+            QCOMPARE(leftOf(value), firstValues);
+        const qreal secondValues = leftOf("infoPcbSerial");
+        QVERIFY(secondValues > firstValues);
+        for (const char* value : {"infoNode", "infoPcbVersion", "moduleInfoState"})
+            QCOMPARE(leftOf(value), secondValues);
         h.screenshots("module-information-cpu");
         writes(1);
         QVERIFY(h.click("setCurrentTimeButton"));
@@ -332,6 +348,42 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(h.find("moduleDialog"), "close"));
             QVERIFY(h.waitFor([&] { return !h.find("moduleDialog"); }));
         }
+    }
+
+    // A board fresh from production, alone on the bus: the wizard's page of
+    // undefined modules gives it a tile; "Set Device Type..." writes its kind
+    // behind the challenge, saves it and resets the module, which comes back
+    // as that kind and moves to its own page.
+    void unsetBoard()
+    {
+        QVERIFY(h.startSimulator(QStringLiteral(VANTOR_SCENARIO_DIR "/unset.json")));
+        QVERIFY(h.login("instructor", "demo") && h.waitShown("pageNotConnected") && h.connectBus());
+        // Alone on the bus it gets its tile at once; no CPU comes, so the wizard opens on its page.
+        QVERIFY(h.waitShown("setDeviceType20", 30000));
+        QVERIFY(h.waitShown("wizardPageUndefined", 30000));
+        QVERIFY(h.waitShown("setDeviceType20"));
+        h.screenshots("wizard-undefined-module");
+        QVERIFY(h.click("setDeviceType20"));
+        QVERIFY(h.waitShown("deviceTypeSetter"));
+        QVERIFY(h.click("deviceTypeBox"));
+        QVERIFY(h.clickText(Commons::instance()->deviceTypeToString(Commons::DEVTYPE_HMI_SLIDER, false)));
+        h.screenshots("device-type-setter");
+        writes(20);
+        QVERIFY(h.click("deviceTypeSetButton"));
+        QVERIFY(h.waitFor([&] {
+            return h.text("toastText").startsWith(QStringLiteral("Device type set to ")
+                                                  + Commons::instance()->deviceTypeToString(Commons::DEVTYPE_HMI_SLIDER, false));
+        }));
+        QVERIFY(h.waitFor([&] { return h.isGone("deviceTypeSetter"); }));
+        CanOpenWrapper* canOpen = h.vantor()->canOpen();
+        QVERIFY(h.waitFor([&] {
+            const QList<AbstractDevice*> hmis = canOpen->systemHMIsGasBrake();
+            return hmis.size() == 1 && hmis[0]->nodeID() == 20 && hmis[0]->isReady();
+        }, 30000));
+        QVERIFY(canOpen->systemUndefined().isEmpty());
+        QCOMPARE(h.simulatorQuery("get 20 1000sub0"), QStringLiteral("ok 06030230")); // the slider, little-endian
+        QVERIFY(h.waitShown("wizardPageGasBrakeHmi", 30000));
+        QVERIFY(!h.isShown("wizardPageUndefined"));
     }
 
     // Diagnostic mode from the overview and back: the per-CPU version and

@@ -6,7 +6,9 @@
 #include "master/master.h"
 #include "peakcaninterface.h"
 
+#include <QLocalSocket>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -113,6 +115,64 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(stack.device(5), 10000);
         QCOMPARE(uint32_t(stack.device(5)->get_entry_via_sdo(0x1000, 0, kaco::Type::uint32)),
                  uint32_t(Commons::DEVTYPE_AC_STANDALONE));
+    }
+
+    // Started by a program on a pipe, the simulator ends when that program's
+    // end of the pipe closes, as it does when the program dies: a simulator
+    // left behind would hold the bus port and nobody could stop it.
+    void endsWhenItsControlPipeCloses()
+    {
+        Simulator sim("standalone");
+        QVERIFY2(sim.ready, sim.output.constData());
+        sim.process.closeWriteChannel();
+        QVERIFY(sim.process.waitForFinished(10000));
+        QCOMPARE(sim.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sim.process.exitCode(), 0);
+        QVERIFY(sim.process.readAllStandardOutput().contains("control input closed"));
+    }
+
+    // Control lines from a file (or a terminal) are read to their end and the
+    // simulator goes on, still answering on its control socket.
+    void goesOnAfterTheEndOfAFile()
+    {
+        QTemporaryDir dir;
+        QFile lines(dir.filePath("lines"));
+        QVERIFY(lines.open(QIODevice::WriteOnly));
+        lines.write("list\n");
+        lines.close();
+        const QString socketName = QStringLiteral("vantor-sim-test-%1").arg(QCoreApplication::applicationPid());
+        QProcess process;
+        process.setStandardInputFile(lines.fileName());
+        process.start(VANTOR_SIM, {"--scenario", "standalone", "--port", QString::number(freePort()), "--quiet",
+                                   "--control", socketName});
+        QByteArray output;
+        QVERIFY(QTest::qWaitFor([&] {
+            output += process.readAllStandardOutput();
+            return output.contains("ok ") || process.state() == QProcess::NotRunning;
+        }, 10000));
+        QVERIFY2(output.contains("vantor-sim: ready\n"), output.constData());
+        QLocalSocket control;
+        control.connectToServer(socketName);
+        QVERIFY(control.waitForConnected(5000));
+        const auto ask = [&control](const QByteArray& line) {
+            control.write(line + '\n');
+            QByteArray answer;
+            QTest::qWaitFor([&] {
+                answer += control.readAll();
+                return answer.endsWith('\n') || control.state() != QLocalSocket::ConnectedState;
+            }, 3000);
+            return answer;
+        };
+        // The module answers once it has booted.
+        QByteArray answer;
+        QVERIFY2(QTest::qWaitFor([&] { return (answer = ask("get 5 1000sub0")).startsWith("ok "); }, 5000),
+                 answer.constData());
+        QCOMPARE(process.state(), QProcess::Running);
+        control.write("quit\n");
+        QVERIFY(control.waitForBytesWritten(3000));
+        QVERIFY(process.waitForFinished(5000));
+        output += process.readAllStandardOutput();
+        QVERIFY(!output.contains("control input closed"));
     }
 
     void discoveryAndGateway()

@@ -2,23 +2,16 @@
 
 namespace vehiclesim {
 
-namespace {
-
-std::vector<uint8_t> le32(uint32_t value)
-{
-    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-}
-
-} // namespace
+using namespace benchprotocol;
 
 bool BenchControllerNode::setUp(QString& error)
 {
     using simnode::Access;
     add_object(commandObject, 0, Access::constant, {4});
-    add_object(commandObject, 1, Access::read_write, {0});
-    add_object(commandObject, 2, Access::read_write, le32(0));
-    add_object(commandObject, 3, Access::read_only, {idle});
-    add_object(commandObject, 4, Access::read_only, le32(0));
+    add_object(commandObject, subCommand, Access::read_write, {0});
+    add_object(commandObject, subArgument, Access::read_write, le32(0));
+    add_object(commandObject, subStatus, Access::read_only, {idle});
+    add_object(commandObject, subMeasured, Access::read_only, le32(0));
     add_object(answerObject, 0, Access::constant, {commands});
     for (uint8_t command = 1; command <= commands; ++command)
         add_object(answerObject, command, Access::read_write, le32(0));
@@ -30,23 +23,23 @@ bool BenchControllerNode::setUp(QString& error)
 
 void BenchControllerNode::written(uint16_t index, uint8_t subindex)
 {
-    if (index != commandObject || subindex != 1) {
+    if (index != commandObject || subindex != subCommand) {
         ApplicationNode::written(index, subindex);
         return;
     }
-    m_command = uint8_t(u32(commandObject, 1));
+    m_command = uint8_t(u32(commandObject, subCommand));
     if (m_command < 1 || m_command > commands) {
-        setU32(commandObject, 3, refused);
+        setU32(commandObject, subStatus, refused);
         return;
     }
-    setU32(commandObject, 3, busy);
+    setU32(commandObject, subStatus, busy);
     m_measurement.start();
 }
 
 void BenchControllerNode::finishMeasurement()
 {
-    setU32(commandObject, 4, u32(answerObject, m_command));
-    setU32(commandObject, 3, done);
+    setU32(commandObject, subMeasured, u32(answerObject, m_command));
+    setU32(commandObject, subStatus, done);
 }
 
 } // namespace vehiclesim

@@ -5,7 +5,9 @@
 #include <QLocalSocket>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vehiclesim {
@@ -21,6 +23,8 @@ ControlChannel::ControlChannel(ControlProtocol& protocol, QObject* parent) : QOb
 
 void ControlChannel::readStandardInput()
 {
+    struct stat input {};
+    m_stdinIsPipe = ::fstat(STDIN_FILENO, &input) == 0 && S_ISFIFO(input.st_mode);
     m_stdin = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(m_stdin, &QSocketNotifier::activated, this, &ControlChannel::stdinReady);
 }
@@ -29,8 +33,12 @@ void ControlChannel::stdinReady()
 {
     char chunk[1024];
     const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        return;
     if (n <= 0) {
-        m_stdin->setEnabled(false); // end of input: the simulator goes on
+        m_stdin->setEnabled(false);
+        if (m_stdinIsPipe)
+            emit controlPipeClosed();
         return;
     }
     m_stdinBuffer.append(chunk, int(n));

@@ -180,6 +180,10 @@ int main(int argc, char** argv)
     ControlProtocol protocol(vehicle);
     QObject::connect(&protocol, &ControlProtocol::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     ControlChannel control(protocol);
+    QObject::connect(&control, &ControlChannel::controlPipeClosed, &app, [] {
+        say(QStringLiteral("vantor-sim: control input closed, quitting"));
+        QCoreApplication::quit();
+    }, Qt::QueuedConnection);
     if (!p.isSet("no-stdin"))
         control.readStandardInput();
     if (p.isSet("control") && !control.listen(p.value("control"), error))

@@ -178,6 +178,10 @@ bool ApplicationNode::setUp(QString& error)
     if (EdsLoader::populate(*this, path, error) == 0)
         return false;
     setNumber(*this, 0x1000, 0, spec.deviceType);
+    // Every module produces its heartbeat, also one of a kind whose dictionary
+    // (the minimal one of a foreign kind) does not list the object.
+    if (value(0x1017, 0).empty())
+        add_object(0x1017, 0, simnode::Access::read_write, le(0, 2));
     setNumber(*this, 0x1017, 0, spec.heartbeatMs);
     setNumber(*this, 0x1018, 1, 0x0000056A);
     setNumber(*this, 0x1018, 2, spec.deviceType);
@@ -241,6 +245,7 @@ bool ApplicationNode::isProtected(uint16_t index) const
     switch (index) {
     case 0x2001:
     case 0x2002:
+    case deviceTypeSetting:
     case 0x2005:
     case 0x2006:
     case 0x2010:
@@ -278,6 +283,13 @@ uint32_t ApplicationNode::on_write(simnode::ObjectDictionary& dictionary, uint16
             return kNotStored;
         for (const Address& a : qAsConst(m_written))
             m_state.storedParameters[a] = dictionary.value(a.first, a.second);
+        // A kind written to a board without one is its device type from the next start on.
+        const std::vector<uint8_t> kind = m_state.storedParameters.take(Address(deviceTypeSetting, 0));
+        if (fromLe(kind) != 0) {
+            m_state.spec.deviceType = uint32_t(fromLe(kind));
+            qCInfo(lcModules).noquote() << QStringLiteral("[%1] device type 0x%2 from the next start")
+                                               .arg(node_id()).arg(m_state.spec.deviceType, 8, 16, QLatin1Char('0'));
+        }
         qCInfo(lcModules).noquote() << QStringLiteral("[%1] parameters saved").arg(node_id());
     }
     if (index == 0x1003 && subindex == 0) {

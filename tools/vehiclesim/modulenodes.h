@@ -47,6 +47,8 @@ public:
 
     static constexpr uint32_t challengeKey = 0x5A3C9E17;
     static constexpr uint32_t saveSignature = 0x65766173; // "save"
+    // Boards without a device type take their kind here (see the unset dictionary).
+    static constexpr uint16_t deviceTypeSetting = 0x2003;
 
 protected:
     uint32_t on_read(simnode::ObjectDictionary& dictionary, uint16_t index, uint8_t subindex) override;

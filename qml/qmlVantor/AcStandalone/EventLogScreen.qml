@@ -83,11 +83,32 @@ Dialog {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            ErrorFields {
-                device: dialog.device
-                visible: dialog.visible
-                Layout.preferredWidth: 320
-                Layout.alignment: Qt.AlignTop
+            // Errors, and for experts the parameters below them: they scroll,
+            // the event log keeps its room.
+            Flickable {
+                objectName: "moduleStateColumn"
+                clip: true
+                contentWidth: width
+                contentHeight: leftColumn.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                Layout.preferredWidth: dialog.isExpert ? 440 : 320
+                Layout.fillHeight: true
+                ColumnLayout {
+                    id: leftColumn
+                    width: parent.width
+                    spacing: Theme.margin
+                    ErrorFields {
+                        device: dialog.device
+                        visible: dialog.visible
+                        Layout.fillWidth: true
+                    }
+                    ModuleParametersOld {
+                        visible: dialog.isExpert
+                        device: dialog.device
+                        Layout.fillWidth: true
+                    }
+                }
             }
 
             Tile {

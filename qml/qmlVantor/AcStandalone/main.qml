@@ -21,7 +21,8 @@ Item {
         properties: view.choice === "panel" ? ({ device: canOpen.systemStandalone[0] }) : ({})
     }
 
-    TileLoading {
+    ModuleStandIn {
+        objectName: "standaloneStandIn"
         anchors.centerIn: parent
         visible: view.choice === "loading"
         device: canOpen.devices.length === 1 ? canOpen.devices[0] : null

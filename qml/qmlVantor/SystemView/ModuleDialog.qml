@@ -36,14 +36,25 @@ Dialog {
         spacing: Theme.margin
 
         ModuleInformation {
+            id: information
             device: dialog.device
+            // Details that are label/value rows share the information's label column.
+            extraLabelWidth: Math.max(parameters.ownLabelWidth,
+                                      details.item && details.item.ownLabelWidth !== undefined ? details.item.ownLabelWidth : 0)
             Layout.fillWidth: true
         }
         Loader {
+            id: details
             objectName: "moduleDetails"
             active: dialog.detailPage.length > 0 && dialog.visible
             source: active ? dialog.detailPage : ""
-            onLoaded: item.device = Qt.binding(function () { return dialog.device })
+            onLoaded: {
+                item.device = Qt.binding(function () { return dialog.device })
+                if (item.labelWidth !== undefined) {
+                    item.labelFont = information.labelFont
+                    item.labelWidth = Qt.binding(function () { return information.labelWidth })
+                }
+            }
             Layout.fillWidth: true
         }
         RowLayout {
@@ -68,8 +79,11 @@ Dialog {
             }
         }
         ModuleParameters {
+            id: parameters
             visible: dialog.isExpert
             device: dialog.device
+            labelFont: information.labelFont
+            labelWidth: information.labelWidth
             Layout.fillWidth: true
         }
     }

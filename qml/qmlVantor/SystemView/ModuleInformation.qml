@@ -6,13 +6,19 @@ import "../AcStandalone"
 import ".."
 
 // Who a module of the system is: identity, versions, leg, state and its
-// interface compatibility.
+// interface compatibility. Its rows share their columns with the identity
+// header above them; `labelWidth` is the label column of all of them, for
+// rows a dialog adds below (`extraLabelWidth`: the widest of their labels).
 ColumnLayout {
     id: info
     objectName: "moduleInformation"
 
     property var device: null
     readonly property int nodeID: device ? device.nodeID : 0
+    property real extraLabelWidth: 0
+    readonly property real labelWidth: Math.max(header.ownLabelWidth, metrics.widest, extraLabelWidth)
+    readonly property font labelFont: header.labelFont
+    readonly property var labels: [qsTr("Module version"), qsTr("PCB version"), qsTr("Leg"), qsTr("State")]
 
     // A version the module did not report reads as such, not as a code word.
     function known(text) { return text && text !== "none" ? text : qsTr("not reported") }
@@ -20,24 +26,52 @@ ColumnLayout {
     spacing: Theme.spacing
 
     ModuleEntry { id: state; node: info.nodeID; index: 0x2004; sub: 0x01; pollMs: 1000; active: info.visible }
+    LabelWidth { id: metrics; font: info.labelFont; texts: info.labels }
 
     ModuleInfoHeader {
+        id: header
         device: info.device
+        labelWidth: info.labelWidth
         Layout.fillWidth: true
     }
     GridLayout {
+        objectName: "moduleInfoRows"
         columns: 4
-        columnSpacing: Theme.margin
-        rowSpacing: 4
+        columnSpacing: header.columnSpacing
+        rowSpacing: header.rowSpacing
         Layout.fillWidth: true
-        Label { text: qsTr("Module version"); color: Theme.muted }
-        Label { text: info.device ? info.known(info.device.moduleVersion) : ""; Layout.fillWidth: true }
-        Label { text: qsTr("PCB version"); color: Theme.muted }
-        Label { text: info.device ? info.known(info.device.pcbVersion) : ""; Layout.fillWidth: true }
-        Label { text: qsTr("Leg"); color: Theme.muted }
-        Label { text: info.device && info.device.leg >= 0 ? commons.getLegName(info.device.leg) : "-"; Layout.fillWidth: true }
-        Label { text: qsTr("State"); color: Theme.muted }
-        Label { objectName: "moduleInfoState"; text: commons.stateToString(state.value); Layout.fillWidth: true }
+        Label { text: info.labels[0]; color: Theme.muted; Layout.preferredWidth: info.labelWidth }
+        Label {
+            objectName: "infoModuleVersion"
+            text: info.device ? info.known(info.device.moduleVersion) : ""
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.preferredWidth: Theme.valueColumnWidth
+        }
+        Label { text: info.labels[1]; color: Theme.muted; Layout.preferredWidth: info.labelWidth }
+        Label {
+            objectName: "infoPcbVersion"
+            text: info.device ? info.known(info.device.pcbVersion) : ""
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.preferredWidth: Theme.valueColumnWidth
+        }
+        Label { text: info.labels[2]; color: Theme.muted; Layout.preferredWidth: info.labelWidth }
+        Label {
+            objectName: "infoLeg"
+            text: info.device && info.device.leg >= 0 ? commons.getLegName(info.device.leg) : "-"
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.preferredWidth: Theme.valueColumnWidth
+        }
+        Label { text: info.labels[3]; color: Theme.muted; Layout.preferredWidth: info.labelWidth }
+        Label {
+            objectName: "moduleInfoState"
+            text: commons.stateToString(state.value)
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.preferredWidth: Theme.valueColumnWidth
+        }
     }
     RowLayout {
         visible: compatibility.visible

@@ -6,18 +6,24 @@ import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import ".."
 
-// A CPU's clock, which stamps the system's event log; technicians set it to this PC's time.
+// A CPU's clock, which stamps the system's event log; technicians set it to
+// this PC's time. A row of the module information above it: the dialog gives
+// it the information's label column (`labelWidth`, `labelFont`).
 RowLayout {
     id: cpuInfo
 
     property var device: null
     readonly property int nodeID: device ? device.nodeID : 0
+    property real labelWidth: ownLabelWidth
+    property font labelFont: timeLabel.font
+    readonly property real ownLabelWidth: metrics.widest
 
-    spacing: Theme.spacing
+    spacing: Theme.margin
 
     ModuleEntry { id: systemTime; node: cpuInfo.nodeID; index: 0x3040; sub: 0x00; pollMs: 1000; active: cpuInfo.visible }
+    LabelWidth { id: metrics; font: cpuInfo.labelFont; texts: [timeLabel.text] }
 
-    Label { text: qsTr("System Time:"); color: Theme.muted }
+    Label { id: timeLabel; text: qsTr("System Time:"); color: Theme.muted; Layout.preferredWidth: cpuInfo.labelWidth }
     Label {
         objectName: "cpuSystemTime"
         text: systemTime.value > 0 ? Scripts.timeText(systemTime.value) : "-"

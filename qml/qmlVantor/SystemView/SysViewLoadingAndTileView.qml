@@ -25,7 +25,7 @@ Item {
         onTriggered: view.timedOut = true
     }
 
-    TileLoading {
+    ModuleStandIn {
         anchors.centerIn: parent
         visible: !view.timedOut && view.standalone.length === 0
         device: canOpen.devices.length === 1 ? canOpen.devices[0] : null

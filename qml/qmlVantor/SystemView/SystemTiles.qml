@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "qrc:/"
+import "qrc:/Scripts.js" as Scripts
 import ".."
 
 // A tile for every module of the system with its live values: HMIs,
@@ -37,8 +38,10 @@ Flow {
         model: canOpen.systemUndefined
         Loader {
             readonly property bool bootloader: (modelData.deviceType >>> 8) === 0x424F4F  // "BOO.": a bootloader
-            sourceComponent: bootloader ? bootloaderTile : customTile
+            readonly property bool unset: Scripts.moduleStandIn(modelData.deviceType) === "minimal"
+            sourceComponent: bootloader ? bootloaderTile : unset ? minimalTile : customTile
             Component { id: bootloaderTile; TileBootloader { device: modelData; active: tiles.active } }
+            Component { id: minimalTile; TileMinimal { device: modelData; active: tiles.active } }
             Component { id: customTile; TileCustomModule { device: modelData; active: tiles.active } }
         }
     }

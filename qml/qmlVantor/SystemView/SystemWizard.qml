@@ -146,10 +146,19 @@ Item {
         nodes: canOpen.systemUndefined
         title: qsTr("Undefined Modules")
         Label {
-            text: qsTr("These modules have no device type yet. Set it in the diagnostic mode's module list.")
+            text: qsTr("These modules have no device type yet: set the kind of module each is built as.")
             wrapMode: Text.WordWrap
             color: Theme.muted
             Layout.fillWidth: true
+        }
+        Flow {
+            objectName: "undefinedModuleTiles"
+            spacing: Theme.margin
+            Layout.fillWidth: true
+            Repeater {
+                model: canOpen.systemUndefined
+                TileMinimal { device: modelData; active: undefinedModules.isActive }
+            }
         }
     }
     WizardPage {
