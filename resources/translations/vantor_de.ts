@@ -1000,6 +1000,37 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     </message>
 </context>
 <context>
+    <name>DeviceTypeSetter</name>
+    <message>
+        <source>Set Device Type</source>
+        <translation>Gerätetyp setzen</translation>
+    </message>
+    <message>
+        <source>Device type set to %1: the module restarts.</source>
+        <translation>Gerätetyp auf %1 gesetzt: das Modul startet neu.</translation>
+    </message>
+    <message>
+        <source>Node %1 has no device type yet. Choose the kind of module it is built as; it restarts as that module.</source>
+        <translation>Knoten %1 hat noch keinen Gerätetyp. Wählen Sie, als welche Art Modul er gebaut ist; er startet als dieses Modul neu.</translation>
+    </message>
+    <message>
+        <source>Writing device type...</source>
+        <translation>Gerätetyp wird geschrieben...</translation>
+    </message>
+    <message>
+        <source>The module did not take the device type. Please try again.</source>
+        <translation>Das Modul hat den Gerätetyp nicht übernommen. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -1262,6 +1293,10 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
+    <message>
+        <source>Center to Lock Angle (%1):</source>
+        <translation>Mitte bis Anschlagwinkel (%1):</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>
@@ -1322,6 +1357,10 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     <message>
         <source>Calibrate Steering Axis...</source>
         <translation>Lenkachse kalibrieren...</translation>
+    </message>
+    <message>
+        <source>Center to lock angle (%1)</source>
+        <translation>Mitte bis Anschlagwinkel (%1)</translation>
     </message>
 </context>
 <context>
@@ -1502,29 +1541,6 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     </message>
 </context>
 <context>
-    <name>ModuleInformationAC</name>
-    <message>
-        <source>Pedal channel</source>
-        <translation>Pedalkanal</translation>
-    </message>
-    <message>
-        <source>Zero</source>
-        <translation>Null</translation>
-    </message>
-    <message>
-        <source>Minimum</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <source>Maximum</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <source>Channel %1</source>
-        <translation>Kanal %1</translation>
-    </message>
-</context>
-<context>
     <name>ModuleInformationCPU</name>
     <message>
         <source>System Time:</source>
@@ -1568,6 +1584,61 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     <message>
         <source>%1 days</source>
         <translation>%1 Tage</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleParametersOld</name>
+    <message>
+        <source>Analogue HMI 1</source>
+        <translation>Analoges HMI 1</translation>
+    </message>
+    <message>
+        <source>Analogue HMI 2</source>
+        <translation>Analoges HMI 2</translation>
+    </message>
+    <message>
+        <source>Digital HMI 1</source>
+        <translation>Digitales HMI 1</translation>
+    </message>
+    <message>
+        <source>Digital HMI 2</source>
+        <translation>Digitales HMI 2</translation>
+    </message>
+    <message>
+        <source>Module Parameters</source>
+        <translation>Modulparameter</translation>
+    </message>
+    <message>
+        <source>Gas-/Brake Overlap</source>
+        <translation>Gas-/Brems-Überlappung</translation>
+    </message>
+    <message>
+        <source>Hill Start Allowed</source>
+        <translation>Anfahren am Berg erlaubt</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>HMI input</source>
+        <translation>HMI-Eingang</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
     </message>
 </context>
 <context>
@@ -1680,6 +1751,33 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     <message>
         <source>No sets yet</source>
         <translation>Noch keine Sätze</translation>
+    </message>
+</context>
+<context>
+    <name>PedalCalibrationGrid</name>
+    <message>
+        <source>Pedal channel</source>
+        <translation>Pedalkanal</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanal %1</translation>
     </message>
 </context>
 <context>
@@ -2136,16 +2234,16 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
         <translation>Undefinierte Module</translation>
     </message>
     <message>
-        <source>These modules have no device type yet. Set it in the diagnostic mode&apos;s module list.</source>
-        <translation>Diese Module haben noch keinen Gerätetyp. Bitte in der Modulliste des Diagnosemodus setzen.</translation>
-    </message>
-    <message>
         <source>Finish</source>
         <translation>Fertig</translation>
     </message>
     <message>
         <source>Please press &quot;Close&quot; to finish parametrization.</source>
         <translation>Bitte &quot;Schließen&quot; drücken, um die Parametrierung abzuschließen.</translation>
+    </message>
+    <message>
+        <source>These modules have no device type yet: set the kind of module each is built as.</source>
+        <translation>Diese Module haben noch keinen Gerätetyp: setzen Sie für jedes, als welche Art Modul es gebaut ist.</translation>
     </message>
 </context>
 <context>
@@ -2594,6 +2692,44 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     </message>
 </context>
 <context>
+    <name>TileMinimal</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>Modul-Seriennummer</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>Platinen-Seriennummer</translation>
+    </message>
+    <message>
+        <source>This module has no device type yet.</source>
+        <translation>Dieses Modul hat noch keinen Gerätetyp.</translation>
+    </message>
+    <message>
+        <source>Set Device Type...</source>
+        <translation>Gerätetyp setzen...</translation>
+    </message>
+</context>
+<context>
+    <name>TileUnknownModule</name>
+    <message>
+        <source>Unknown Module</source>
+        <translation>Unbekanntes Modul</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>Knoten %1</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Gerätetyp</translation>
+    </message>
+    <message>
+        <source>This program does not know this kind of module, so it can neither show nor set its values. Please check that it belongs to this vehicle.</source>
+        <translation>Dieses Programm kennt diese Art Modul nicht und kann seine Werte daher weder anzeigen noch setzen. Bitte prüfen Sie, ob es zu diesem Fahrzeug gehört.</translation>
+    </message>
+</context>
+<context>
     <name>User</name>
     <message>
         <source>password set</source>
@@ -2673,6 +2809,10 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
         <source>Yes</source>
         <translation>Ja</translation>
     </message>
+    <message>
+        <source>Edit...</source>
+        <translation>Bearbeiten...</translation>
+    </message>
 </context>
 <context>
     <name>UserSetup</name>
@@ -2715,6 +2855,18 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     <message>
         <source>Create</source>
         <translation>Anlegen</translation>
+    </message>
+    <message>
+        <source>User saved</source>
+        <translation>Benutzer gespeichert</translation>
+    </message>
+    <message>
+        <source>Instructor</source>
+        <translation>Fahrlehrer</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>

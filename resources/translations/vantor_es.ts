@@ -1000,6 +1000,37 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     </message>
 </context>
 <context>
+    <name>DeviceTypeSetter</name>
+    <message>
+        <source>Set Device Type</source>
+        <translation>Establecer tipo de dispositivo</translation>
+    </message>
+    <message>
+        <source>Device type set to %1: the module restarts.</source>
+        <translation>Tipo de dispositivo establecido en %1: el módulo se reinicia.</translation>
+    </message>
+    <message>
+        <source>Node %1 has no device type yet. Choose the kind of module it is built as; it restarts as that module.</source>
+        <translation>El nodo %1 aún no tiene tipo de dispositivo. Elija el tipo de módulo que es; se reinicia como ese módulo.</translation>
+    </message>
+    <message>
+        <source>Writing device type...</source>
+        <translation>Escribiendo el tipo de dispositivo...</translation>
+    </message>
+    <message>
+        <source>The module did not take the device type. Please try again.</source>
+        <translation>El módulo no aceptó el tipo de dispositivo. Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Aplicar</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -1262,6 +1293,10 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
         <source>Save</source>
         <translation>Guardar</translation>
     </message>
+    <message>
+        <source>Center to Lock Angle (%1):</source>
+        <translation>Ángulo del centro al tope (%1):</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>
@@ -1322,6 +1357,10 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     <message>
         <source>Calibrate Steering Axis...</source>
         <translation>Calibrar eje de dirección...</translation>
+    </message>
+    <message>
+        <source>Center to lock angle (%1)</source>
+        <translation>Ángulo del centro al tope (%1)</translation>
     </message>
 </context>
 <context>
@@ -1502,29 +1541,6 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     </message>
 </context>
 <context>
-    <name>ModuleInformationAC</name>
-    <message>
-        <source>Pedal channel</source>
-        <translation>Canal del pedal</translation>
-    </message>
-    <message>
-        <source>Zero</source>
-        <translation>Cero</translation>
-    </message>
-    <message>
-        <source>Minimum</source>
-        <translation>Mínimo</translation>
-    </message>
-    <message>
-        <source>Maximum</source>
-        <translation>Máximo</translation>
-    </message>
-    <message>
-        <source>Channel %1</source>
-        <translation>Canal %1</translation>
-    </message>
-</context>
-<context>
     <name>ModuleInformationCPU</name>
     <message>
         <source>System Time:</source>
@@ -1568,6 +1584,61 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     <message>
         <source>%1 days</source>
         <translation>%1 días</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleParametersOld</name>
+    <message>
+        <source>Analogue HMI 1</source>
+        <translation>HMI analógico 1</translation>
+    </message>
+    <message>
+        <source>Analogue HMI 2</source>
+        <translation>HMI analógico 2</translation>
+    </message>
+    <message>
+        <source>Digital HMI 1</source>
+        <translation>HMI digital 1</translation>
+    </message>
+    <message>
+        <source>Digital HMI 2</source>
+        <translation>HMI digital 2</translation>
+    </message>
+    <message>
+        <source>Module Parameters</source>
+        <translation>Parámetros del módulo</translation>
+    </message>
+    <message>
+        <source>Gas-/Brake Overlap</source>
+        <translation>Solapamiento acelerador/freno</translation>
+    </message>
+    <message>
+        <source>Hill Start Allowed</source>
+        <translation>Arranque en pendiente permitido</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>HMI input</source>
+        <translation>Entrada HMI</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Cero</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Máximo</translation>
     </message>
 </context>
 <context>
@@ -1680,6 +1751,33 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     <message>
         <source>No sets yet</source>
         <translation>Aún no hay conjuntos</translation>
+    </message>
+</context>
+<context>
+    <name>PedalCalibrationGrid</name>
+    <message>
+        <source>Pedal channel</source>
+        <translation>Canal del pedal</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Cero</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Canal %1</translation>
     </message>
 </context>
 <context>
@@ -2136,16 +2234,16 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
         <translation>Módulos no definidos</translation>
     </message>
     <message>
-        <source>These modules have no device type yet. Set it in the diagnostic mode&apos;s module list.</source>
-        <translation>Estos módulos aún no tienen tipo de dispositivo. Defínalo en la lista de módulos del modo de diagnóstico.</translation>
-    </message>
-    <message>
         <source>Finish</source>
         <translation>Finalizar</translation>
     </message>
     <message>
         <source>Please press &quot;Close&quot; to finish parametrization.</source>
         <translation>Pulse &quot;Cerrar&quot; para terminar la parametrización.</translation>
+    </message>
+    <message>
+        <source>These modules have no device type yet: set the kind of module each is built as.</source>
+        <translation>Estos módulos aún no tienen tipo de dispositivo: establezca el tipo de cada uno.</translation>
     </message>
 </context>
 <context>
@@ -2594,6 +2692,44 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     </message>
 </context>
 <context>
+    <name>TileMinimal</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>N.º de serie del módulo</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N.º de serie de la PCB</translation>
+    </message>
+    <message>
+        <source>This module has no device type yet.</source>
+        <translation>Este módulo aún no tiene tipo de dispositivo.</translation>
+    </message>
+    <message>
+        <source>Set Device Type...</source>
+        <translation>Establecer tipo de dispositivo...</translation>
+    </message>
+</context>
+<context>
+    <name>TileUnknownModule</name>
+    <message>
+        <source>Unknown Module</source>
+        <translation>Módulo desconocido</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>Nodo %1</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Tipo de dispositivo</translation>
+    </message>
+    <message>
+        <source>This program does not know this kind of module, so it can neither show nor set its values. Please check that it belongs to this vehicle.</source>
+        <translation>Este programa no conoce este tipo de módulo, por lo que no puede mostrar ni ajustar sus valores. Compruebe que pertenece a este vehículo.</translation>
+    </message>
+</context>
+<context>
     <name>User</name>
     <message>
         <source>password set</source>
@@ -2673,6 +2809,10 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
         <source>Yes</source>
         <translation>Sí</translation>
     </message>
+    <message>
+        <source>Edit...</source>
+        <translation>Editar...</translation>
+    </message>
 </context>
 <context>
     <name>UserSetup</name>
@@ -2715,6 +2855,18 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     <message>
         <source>Create</source>
         <translation>Crear</translation>
+    </message>
+    <message>
+        <source>User saved</source>
+        <translation>Usuario guardado</translation>
+    </message>
+    <message>
+        <source>Instructor</source>
+        <translation>Instructor</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
     </message>
 </context>
 <context>

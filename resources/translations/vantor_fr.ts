@@ -1000,6 +1000,37 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     </message>
 </context>
 <context>
+    <name>DeviceTypeSetter</name>
+    <message>
+        <source>Set Device Type</source>
+        <translation>Définir le type d&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Device type set to %1: the module restarts.</source>
+        <translation>Type d&apos;appareil défini sur %1 : le module redémarre.</translation>
+    </message>
+    <message>
+        <source>Node %1 has no device type yet. Choose the kind of module it is built as; it restarts as that module.</source>
+        <translation>Le nœud %1 n&apos;a pas encore de type d&apos;appareil. Choisissez le type de module qu&apos;il est ; il redémarre en tant que ce module.</translation>
+    </message>
+    <message>
+        <source>Writing device type...</source>
+        <translation>Écriture du type d&apos;appareil...</translation>
+    </message>
+    <message>
+        <source>The module did not take the device type. Please try again.</source>
+        <translation>Le module n&apos;a pas accepté le type d&apos;appareil. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Appliquer</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -1262,6 +1293,10 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
+    <message>
+        <source>Center to Lock Angle (%1):</source>
+        <translation>Angle du centre à la butée (%1) :</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>
@@ -1322,6 +1357,10 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     <message>
         <source>Calibrate Steering Axis...</source>
         <translation>Étalonner l&apos;axe de direction...</translation>
+    </message>
+    <message>
+        <source>Center to lock angle (%1)</source>
+        <translation>Angle du centre à la butée (%1)</translation>
     </message>
 </context>
 <context>
@@ -1502,29 +1541,6 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     </message>
 </context>
 <context>
-    <name>ModuleInformationAC</name>
-    <message>
-        <source>Pedal channel</source>
-        <translation>Canal de pédale</translation>
-    </message>
-    <message>
-        <source>Zero</source>
-        <translation>Zéro</translation>
-    </message>
-    <message>
-        <source>Minimum</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <source>Maximum</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <source>Channel %1</source>
-        <translation>Canal %1</translation>
-    </message>
-</context>
-<context>
     <name>ModuleInformationCPU</name>
     <message>
         <source>System Time:</source>
@@ -1568,6 +1584,61 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     <message>
         <source>%1 days</source>
         <translation>%1 jours</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleParametersOld</name>
+    <message>
+        <source>Analogue HMI 1</source>
+        <translation>IHM analogique 1</translation>
+    </message>
+    <message>
+        <source>Analogue HMI 2</source>
+        <translation>IHM analogique 2</translation>
+    </message>
+    <message>
+        <source>Digital HMI 1</source>
+        <translation>IHM numérique 1</translation>
+    </message>
+    <message>
+        <source>Digital HMI 2</source>
+        <translation>IHM numérique 2</translation>
+    </message>
+    <message>
+        <source>Module Parameters</source>
+        <translation>Paramètres du module</translation>
+    </message>
+    <message>
+        <source>Gas-/Brake Overlap</source>
+        <translation>Chevauchement accélérateur/frein</translation>
+    </message>
+    <message>
+        <source>Hill Start Allowed</source>
+        <translation>Démarrage en côte autorisé</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>HMI input</source>
+        <translation>Entrée IHM</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zéro</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
     </message>
 </context>
 <context>
@@ -1680,6 +1751,33 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     <message>
         <source>No sets yet</source>
         <translation>Aucun jeu pour l&apos;instant</translation>
+    </message>
+</context>
+<context>
+    <name>PedalCalibrationGrid</name>
+    <message>
+        <source>Pedal channel</source>
+        <translation>Canal de pédale</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zéro</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Canal %1</translation>
     </message>
 </context>
 <context>
@@ -2136,16 +2234,16 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
         <translation>Modules non définis</translation>
     </message>
     <message>
-        <source>These modules have no device type yet. Set it in the diagnostic mode&apos;s module list.</source>
-        <translation>Ces modules n&apos;ont pas encore de type d&apos;appareil. Définissez-le dans la liste des modules du mode diagnostic.</translation>
-    </message>
-    <message>
         <source>Finish</source>
         <translation>Terminer</translation>
     </message>
     <message>
         <source>Please press &quot;Close&quot; to finish parametrization.</source>
         <translation>Veuillez appuyer sur &quot;Fermer&quot; pour terminer le paramétrage.</translation>
+    </message>
+    <message>
+        <source>These modules have no device type yet: set the kind of module each is built as.</source>
+        <translation>Ces modules n&apos;ont pas encore de type d&apos;appareil : définissez le type de chacun.</translation>
     </message>
 </context>
 <context>
@@ -2594,6 +2692,44 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     </message>
 </context>
 <context>
+    <name>TileMinimal</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>N° de série du module</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N° de série du PCB</translation>
+    </message>
+    <message>
+        <source>This module has no device type yet.</source>
+        <translation>Ce module n&apos;a pas encore de type d&apos;appareil.</translation>
+    </message>
+    <message>
+        <source>Set Device Type...</source>
+        <translation>Définir le type d&apos;appareil...</translation>
+    </message>
+</context>
+<context>
+    <name>TileUnknownModule</name>
+    <message>
+        <source>Unknown Module</source>
+        <translation>Module inconnu</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>Nœud %1</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Type d&apos;appareil</translation>
+    </message>
+    <message>
+        <source>This program does not know this kind of module, so it can neither show nor set its values. Please check that it belongs to this vehicle.</source>
+        <translation>Ce programme ne connaît pas ce type de module : il ne peut ni afficher ni régler ses valeurs. Vérifiez qu&apos;il appartient bien à ce véhicule.</translation>
+    </message>
+</context>
+<context>
     <name>User</name>
     <message>
         <source>password set</source>
@@ -2673,6 +2809,10 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
         <source>Yes</source>
         <translation>Oui</translation>
     </message>
+    <message>
+        <source>Edit...</source>
+        <translation>Modifier...</translation>
+    </message>
 </context>
 <context>
     <name>UserSetup</name>
@@ -2715,6 +2855,18 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     <message>
         <source>Create</source>
         <translation>Créer</translation>
+    </message>
+    <message>
+        <source>User saved</source>
+        <translation>Utilisateur enregistré</translation>
+    </message>
+    <message>
+        <source>Instructor</source>
+        <translation>Moniteur</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
     </message>
 </context>
 <context>

@@ -1000,6 +1000,37 @@ Applica:	Applica i parametri del set al sistema</translation>
     </message>
 </context>
 <context>
+    <name>DeviceTypeSetter</name>
+    <message>
+        <source>Set Device Type</source>
+        <translation>Imposta tipo di dispositivo</translation>
+    </message>
+    <message>
+        <source>Device type set to %1: the module restarts.</source>
+        <translation>Tipo di dispositivo impostato su %1: il modulo si riavvia.</translation>
+    </message>
+    <message>
+        <source>Node %1 has no device type yet. Choose the kind of module it is built as; it restarts as that module.</source>
+        <translation>Il nodo %1 non ha ancora un tipo di dispositivo. Scegliere il tipo di modulo che è; si riavvia come quel modulo.</translation>
+    </message>
+    <message>
+        <source>Writing device type...</source>
+        <translation>Scrittura del tipo di dispositivo...</translation>
+    </message>
+    <message>
+        <source>The module did not take the device type. Please try again.</source>
+        <translation>Il modulo non ha accettato il tipo di dispositivo. Riprovare.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Imposta</translation>
+    </message>
+</context>
+<context>
     <name>DiagModeDialog</name>
     <message>
         <source>Entering diagnostic mode</source>
@@ -1262,6 +1293,10 @@ Applica:	Applica i parametri del set al sistema</translation>
         <source>Save</source>
         <translation>Salva</translation>
     </message>
+    <message>
+        <source>Center to Lock Angle (%1):</source>
+        <translation>Angolo dal centro al finecorsa (%1):</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>
@@ -1322,6 +1357,10 @@ Applica:	Applica i parametri del set al sistema</translation>
     <message>
         <source>Calibrate Steering Axis...</source>
         <translation>Calibra asse di sterzo...</translation>
+    </message>
+    <message>
+        <source>Center to lock angle (%1)</source>
+        <translation>Angolo dal centro al finecorsa (%1)</translation>
     </message>
 </context>
 <context>
@@ -1502,29 +1541,6 @@ Applica:	Applica i parametri del set al sistema</translation>
     </message>
 </context>
 <context>
-    <name>ModuleInformationAC</name>
-    <message>
-        <source>Pedal channel</source>
-        <translation>Canale pedale</translation>
-    </message>
-    <message>
-        <source>Zero</source>
-        <translation>Zero</translation>
-    </message>
-    <message>
-        <source>Minimum</source>
-        <translation>Minimo</translation>
-    </message>
-    <message>
-        <source>Maximum</source>
-        <translation>Massimo</translation>
-    </message>
-    <message>
-        <source>Channel %1</source>
-        <translation>Canale %1</translation>
-    </message>
-</context>
-<context>
     <name>ModuleInformationCPU</name>
     <message>
         <source>System Time:</source>
@@ -1568,6 +1584,61 @@ Applica:	Applica i parametri del set al sistema</translation>
     <message>
         <source>%1 days</source>
         <translation>%1 giorni</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleParametersOld</name>
+    <message>
+        <source>Analogue HMI 1</source>
+        <translation>HMI analogico 1</translation>
+    </message>
+    <message>
+        <source>Analogue HMI 2</source>
+        <translation>HMI analogico 2</translation>
+    </message>
+    <message>
+        <source>Digital HMI 1</source>
+        <translation>HMI digitale 1</translation>
+    </message>
+    <message>
+        <source>Digital HMI 2</source>
+        <translation>HMI digitale 2</translation>
+    </message>
+    <message>
+        <source>Module Parameters</source>
+        <translation>Parametri del modulo</translation>
+    </message>
+    <message>
+        <source>Gas-/Brake Overlap</source>
+        <translation>Sovrapposizione acceleratore/freno</translation>
+    </message>
+    <message>
+        <source>Hill Start Allowed</source>
+        <translation>Partenza in salita consentita</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>HMI input</source>
+        <translation>Ingresso HMI</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimo</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Massimo</translation>
     </message>
 </context>
 <context>
@@ -1680,6 +1751,33 @@ Applica:	Applica i parametri del set al sistema</translation>
     <message>
         <source>No sets yet</source>
         <translation>Ancora nessun set</translation>
+    </message>
+</context>
+<context>
+    <name>PedalCalibrationGrid</name>
+    <message>
+        <source>Pedal channel</source>
+        <translation>Canale pedale</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimo</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Massimo</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Canale %1</translation>
     </message>
 </context>
 <context>
@@ -2136,16 +2234,16 @@ Applica:	Applica i parametri del set al sistema</translation>
         <translation>Moduli non definiti</translation>
     </message>
     <message>
-        <source>These modules have no device type yet. Set it in the diagnostic mode&apos;s module list.</source>
-        <translation>Questi moduli non hanno ancora un tipo di dispositivo. Impostarlo nell&apos;elenco moduli della modalità diagnostica.</translation>
-    </message>
-    <message>
         <source>Finish</source>
         <translation>Fine</translation>
     </message>
     <message>
         <source>Please press &quot;Close&quot; to finish parametrization.</source>
         <translation>Premere &quot;Chiudi&quot; per terminare la parametrizzazione.</translation>
+    </message>
+    <message>
+        <source>These modules have no device type yet: set the kind of module each is built as.</source>
+        <translation>Questi moduli non hanno ancora un tipo di dispositivo: impostare il tipo di ciascuno.</translation>
     </message>
 </context>
 <context>
@@ -2594,6 +2692,44 @@ Applica:	Applica i parametri del set al sistema</translation>
     </message>
 </context>
 <context>
+    <name>TileMinimal</name>
+    <message>
+        <source>Module Serial</source>
+        <translation>N. di serie del modulo</translation>
+    </message>
+    <message>
+        <source>PCB Serial</source>
+        <translation>N. di serie del PCB</translation>
+    </message>
+    <message>
+        <source>This module has no device type yet.</source>
+        <translation>Questo modulo non ha ancora un tipo di dispositivo.</translation>
+    </message>
+    <message>
+        <source>Set Device Type...</source>
+        <translation>Imposta tipo di dispositivo...</translation>
+    </message>
+</context>
+<context>
+    <name>TileUnknownModule</name>
+    <message>
+        <source>Unknown Module</source>
+        <translation>Modulo sconosciuto</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>Nodo %1</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Tipo di dispositivo</translation>
+    </message>
+    <message>
+        <source>This program does not know this kind of module, so it can neither show nor set its values. Please check that it belongs to this vehicle.</source>
+        <translation>Questo programma non conosce questo tipo di modulo, quindi non può né mostrarne né impostarne i valori. Verificare che appartenga a questo veicolo.</translation>
+    </message>
+</context>
+<context>
     <name>User</name>
     <message>
         <source>password set</source>
@@ -2673,6 +2809,10 @@ Applica:	Applica i parametri del set al sistema</translation>
         <source>Yes</source>
         <translation>Sì</translation>
     </message>
+    <message>
+        <source>Edit...</source>
+        <translation>Modifica...</translation>
+    </message>
 </context>
 <context>
     <name>UserSetup</name>
@@ -2715,6 +2855,18 @@ Applica:	Applica i parametri del set al sistema</translation>
     <message>
         <source>Create</source>
         <translation>Crea</translation>
+    </message>
+    <message>
+        <source>User saved</source>
+        <translation>Utente salvato</translation>
+    </message>
+    <message>
+        <source>Instructor</source>
+        <translation>Istruttore</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
     </message>
 </context>
 <context>

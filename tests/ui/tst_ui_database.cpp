@@ -6,7 +6,7 @@
 #include "databaseinstance.h"
 #include "eventlogrows.h"
 #include "lqsqltablemodel.h"
-#include "uiharness.h"
+#include "uitestcase.h"
 #include "vantor.h"
 
 #include <QDir>
@@ -39,13 +39,11 @@ QVariant fileScalar(const QString& statement, const QVariantList& values = {})
 
 } // namespace
 
-class TestUiDatabase : public QObject
+class TestUiDatabase : public UiTestCase
 {
     Q_OBJECT
 
 private:
-    UiHarness h;
-
     // The rows the browser holds now (its read model), not the file.
     LQSqlTableModel* shownModel()
     {
@@ -97,8 +95,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(h.setUp());
-        QVERIFY(h.startServer());
+        startTestCase();
         // The program makes the database when it starts; the log goes in once.
         QVERIFY(h.openWindow());
         {
@@ -110,17 +107,6 @@ private slots:
             QVERIFY(fillEventLog(logRows));
         }
         h.closeWindow();
-    }
-
-    void init()
-    {
-        QVERIFY(h.openWindowLoggedOut());
-    }
-
-    void cleanup()
-    {
-        const QStringList warnings = h.endCase();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     void cleanupTestCase() { QSqlDatabase::removeDatabase(checkConnection); }

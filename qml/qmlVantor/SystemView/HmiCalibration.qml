@@ -150,6 +150,13 @@ Dialog {
         }
     }
 
+    // The longest lock-angle label, measured outside the layout it sizes.
+    TextMetrics {
+        id: lockLabelMetrics
+        font: dialog.font
+        text: dialog.lockAngleFields.map(dialog.lockAngleLabel).reduce(function (a, b) { return b.length > a.length ? b : a }, "")
+    }
+
     Timer {
         id: configurationTimer
         interval: 100
@@ -181,37 +188,37 @@ Dialog {
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
         }
-        Repeater {
-            model: dialog.activeCalibration ? dialog.lockAngleFields : []
-            RowLayout {
-                readonly property var field: modelData
-                spacing: Theme.spacing
-                Connections {
-                    target: field
-                    function onValueModified() { dialog.lockAngleModified(field) }
-                }
-                Label {
-                    id: lockLabel
-                    text: dialog.lockAngleLabel(field)
-                    // The boxes line up under each other.
-                    Layout.preferredWidth: lockLabelMetrics.advanceWidth + Theme.spacing
-                    TextMetrics {
-                        id: lockLabelMetrics
-                        font: lockLabel.font
-                        text: dialog.lockAngleFields.map(dialog.lockAngleLabel).reduce(function (a, b) { return b.length > a.length ? b : a }, "")
+        // A positioner, not a layout, holds the rows: a layout asked for its
+        // height while the repeater fills it reports a binding loop.
+        Column {
+            spacing: Theme.spacing
+            Layout.fillWidth: true
+            Repeater {
+                model: dialog.activeCalibration ? dialog.lockAngleFields : []
+                RowLayout {
+                    readonly property var field: modelData
+                    spacing: Theme.spacing
+                    Connections {
+                        target: field
+                        function onValueModified() { dialog.lockAngleModified(field) }
                     }
+                    Label {
+                        text: dialog.lockAngleLabel(field)
+                        // The boxes line up under each other.
+                        Layout.preferredWidth: lockLabelMetrics.advanceWidth + Theme.spacing
+                    }
+                    SpinBox {
+                        id: lockAngle
+                        objectName: "lockAngleBox_" + field.deviceType
+                        from: field.from
+                        to: field.to
+                        editable: true
+                        enabled: !dialog.isCalibrating
+                        value: field.value !== undefined ? field.value : from
+                        onValueModified: field.setValue(value)
+                    }
+                    Label { text: qsTr("° (%1 to %2)").arg(lockAngle.from).arg(lockAngle.to); color: Theme.muted }
                 }
-                SpinBox {
-                    id: lockAngle
-                    objectName: "lockAngleBox_" + field.deviceType
-                    from: field.from
-                    to: field.to
-                    editable: true
-                    enabled: !dialog.isCalibrating
-                    value: field.value !== undefined ? field.value : from
-                    onValueModified: field.setValue(value)
-                }
-                Label { text: qsTr("° (%1 to %2)").arg(lockAngle.from).arg(lockAngle.to); color: Theme.muted }
             }
         }
         BusyIndicator {
