@@ -1,3 +1,12 @@
+# Under ThreadSanitizer every test reads the suppressions of races inside Qt
+# itself (Qt is not built with the sanitizer, so it cannot see Qt's own locks).
+function(vantor_tsan_environment name)
+  if(VANTOR_TSAN)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+                 "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp second_deadlock_stack=1 history_size=4")
+  endif()
+endfunction()
+
 # vantor_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [X11])
 #
 # Builds a QtTest executable and registers it with ctest. Every run gets its own
@@ -22,6 +31,7 @@ function(vantor_add_test)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+  vantor_tsan_environment(${T_NAME})
 endfunction()
 
 # vantor_add_test_cases(NAME <name> TARGET <test executable> CASES <functions...> [LABELS <labels...>])
@@ -36,4 +46,5 @@ function(vantor_add_test_cases)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}" RUN_SERIAL TRUE)
+  vantor_tsan_environment(${T_NAME})
 endfunction()
