@@ -51,6 +51,7 @@ struct Rig {
         query.exec(QStringLiteral("CREATE TABLE item (iditem INTEGER PRIMARY KEY, name TEXT, note TEXT, amount int)"));
         for (const char* value : fixedValues)
             insert(QString::fromUtf8(value));
+        insert(QStringLiteral("nul") + QChar(0) + QStringLiteral("inside"));
         model = std::make_unique<StandardTableModel>(QStringLiteral("item"), db, QList<dbrelation*>());
         model->setPageSize(0); // every row in one read
     }
