@@ -52,8 +52,6 @@ struct Rig {
         for (const char* value : fixedValues)
             insert(QString::fromUtf8(value));
         insert(QStringLiteral("nul") + QChar(0) + QStringLiteral("inside"));
-        model = std::make_unique<StandardTableModel>(QStringLiteral("item"), db, QList<dbrelation*>());
-        model->setPageSize(0); // every row in one read
     }
 
     void insert(const QString& name)
@@ -84,14 +82,11 @@ struct Rig {
         return ids;
     }
 
-    void reset()
+    // A model of its own for each input: nothing one input set stays for the next.
+    void renew()
     {
-        model->filterByColumn(QStringLiteral("name"), QString());
-        model->searchByColumn(QStringLiteral("name"), QString());
-        model->filterByColumnRelation(QStringLiteral("name"), QString(), QString());
-        model->filterByQuery(QString());
-        model->clearSort();
-        model->setDistinctAll(false);
+        model = std::make_unique<StandardTableModel>(QStringLiteral("item"), db, QList<dbrelation*>());
+        model->setPageSize(0); // every row in one read
     }
 };
 
@@ -138,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                QString(value).remove(QChar(0)), value.section(QChar(0), 0, 0)})
         rig.insert(row);
 
-    rig.reset();
+    rig.renew();
     rig.model->setDistinctAll(distinct);
     std::optional<std::function<bool(const QString&)>> expected;
     switch (entry) {

@@ -257,7 +257,9 @@ int main(int argc, char* argv[])
     const QString store = folder.filePath(QStringLiteral("server.db"));
     const quint16 port = freePort();
     QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString serverLog = folder.filePath(QStringLiteral("server.log"));
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.setStandardOutputFile(serverLog);
     server.start(QStringLiteral(VANTOR_MEDIATOR),
                  {"--port", QString::number(port), "--database", store, "--cert", identity.certificate, "--key",
                   identity.key});
@@ -351,7 +353,18 @@ int main(int argc, char* argv[])
     std::printf("configuration sets: sent %d, in the store %d; not seen again on sync down %d, seen but never "
                 "confirmed %d\n",
                 counts.setsSent, setRows, lost, unconfirmed);
-    std::printf("server alive at the end %s\n", serverAlive ? "yes" : "NO");
+    int complaints = 0;
+    QFile log(serverLog);
+    if (log.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            if (line.contains("WARNING") || line.contains("ERROR")) {
+                if (++complaints <= 5)
+                    std::printf("server: %s\n", line.constData());
+            }
+        }
+    }
+    std::printf("server alive at the end %s, warnings and errors in its log %d\n", serverAlive ? "yes" : "NO",
+                complaints);
     if (!memory.empty()) {
         long peak = 0;
         for (const auto& sample : memory)
