@@ -62,14 +62,16 @@ struct Rig {
         query.exec();
     }
 
-    // Every row as (id, name), read with the value bound: the truth to compare with.
-    std::map<qlonglong, QString> allRows() const
+    // Every row as (id, the UTF-8 bytes SQLite holds for its name): the truth
+    // to compare with. Read as hex, since SQLite hands noncharacters such as
+    // U+FFFF back as U+FFFD when it converts to UTF-16.
+    std::map<qlonglong, QByteArray> allRows() const
     {
-        std::map<qlonglong, QString> rows;
+        std::map<qlonglong, QByteArray> rows;
         QSqlQuery query(db);
-        query.exec(QStringLiteral("SELECT iditem, name FROM item"));
+        query.exec(QStringLiteral("SELECT iditem, hex(name) FROM item"));
         while (query.next())
-            rows[query.value(0).toLongLong()] = query.value(1).toString();
+            rows[query.value(0).toLongLong()] = QByteArray::fromHex(query.value(1).toByteArray());
         return rows;
     }
 
@@ -90,12 +92,12 @@ struct Rig {
     }
 };
 
-QString asciiLower(const QString& text)
+QByteArray asciiLower(const QByteArray& text)
 {
-    QString lower = text;
-    for (QChar& c : lower) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
+    QByteArray lower = text;
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
     }
     return lower;
 }
@@ -135,25 +137,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     rig.renew();
     rig.model->setDistinctAll(distinct);
-    std::optional<std::function<bool(const QString&)>> expected;
+    const QByteArray bytes = value.toUtf8();
+    std::optional<std::function<bool(const QByteArray&)>> expected;
     switch (entry) {
     case 0:
         rig.model->filterByColumn(QStringLiteral("name"), value);
         if (!value.isEmpty())
-            expected = [&](const QString& name) { return name == value; };
+            expected = [&](const QByteArray& name) { return name == bytes; };
         break;
     case 1:
         rig.model->searchByColumn(QStringLiteral("name"), value);
         if (!value.isEmpty()) {
-            const QString needle = asciiLower(value);
-            expected = [needle](const QString& name) { return asciiLower(name).contains(needle); };
+            const QByteArray needle = asciiLower(bytes);
+            expected = [needle](const QByteArray& name) { return asciiLower(name).contains(needle); };
         }
         break;
     case 2: {
         // A condition with the value as a quoted literal, written as a caller would.
         rig.model->filterByQuery(QStringLiteral("name = '") + QString(value).replace(QLatin1Char('\''), QStringLiteral("''"))
                                  + QLatin1Char('\''));
-        expected = [&](const QString& name) { return name == value; };
+        expected = [&](const QByteArray& name) { return name == bytes; };
         break;
     }
     case 3:
