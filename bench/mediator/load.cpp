@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -285,17 +286,18 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
     std::vector<std::pair<double, long>> memory;
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
+    auto sample = [&] {
         memory.emplace_back(clock.elapsed() / 1000.0, residentKiB(server.processId()));
         if (memory.size() % 6 == 1) {
             std::printf("%5.0f s: server RSS %6ld KiB, cycles %d, rows sent %d\n", memory.back().first,
                         memory.back().second, counts.cycles, counts.logRowsSent);
             std::fflush(stdout);
         }
-    });
+    };
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, sample);
     sampler.start(5000);
-    sampler.timeout();
+    sample();
 
     QTimer::singleShot(seconds * 1000, [&] {
         for (auto& client : clients)
@@ -311,7 +313,7 @@ int main(int argc, char* argv[])
     while (!allFinished() && server.state() == QProcess::Running)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     sampler.stop();
-    sampler.timeout();
+    sample();
     const bool serverAlive = server.state() == QProcess::Running;
 
     int lost = 0, unconfirmed = 0, finished = 0;

@@ -72,6 +72,13 @@ public:
         return QString::fromUtf8(answer).section(QLatin1Char('\n'), 0, 0).trimmed();
     }
 
+    // Modules the simulator runs, as its "list" command counts them.
+    int moduleCount()
+    {
+        const QString answer = command(QStringLiteral("list"));
+        return answer.startsWith(QLatin1String("ok ")) ? answer.section(QLatin1Char(' '), 1, 1).toInt() : -1;
+    }
+
     // An entry's value as the module holds it (the control protocol shows it as little-endian hex).
     qint64 value(quint8 node, const QString& entry)
     {
@@ -134,7 +141,7 @@ public:
     Round(Simulator& system, Simulator& standalone, const QString& busServer, const QString& folder, const QString& loss,
           Counts& counts, int n)
         : m_system(system), m_standalone(standalone), m_busServer(busServer), m_folder(folder), m_loss(loss),
-          m_counts(counts), m_n(n)
+          m_counts(counts), m_n(n), m_expectedDevices(system.moduleCount() + standalone.moduleCount())
     {
     }
 
@@ -178,15 +185,17 @@ private:
 
     bool enumerate()
     {
-        // Two CPUs with seven modules behind them, and the stand-alone module.
+        // Both CPUs and every module the simulators run, the stand-alone one among them.
         const bool done = step("enumeration", [this] {
             const QList<AbstractDevice*> found = m_wrapper->systemCPUs();
             AbstractDevice* standalone = m_wrapper->device(standaloneNode);
             return found.size() == 2 && std::all_of(found.cbegin(), found.cend(), [](AbstractDevice* d) { return d->isReady(); })
-                   && m_wrapper->devices().size() == 10 && !m_wrapper->isAttaching() && standalone && standalone->isReady();
+                   && m_wrapper->devices().size() == m_expectedDevices && !m_wrapper->isAttaching() && standalone && standalone->isReady();
         });
         if (done)
             ++m_counts.enumerated;
+        else
+            say(QStringLiteral("%1 of %2 modules enumerated").arg(m_wrapper->devices().size()).arg(m_expectedDevices));
         return done;
     }
 
@@ -356,6 +365,7 @@ private:
     Counts& m_counts;
     bool m_recovered = false;
     const int m_n;
+    const int m_expectedDevices;
     std::unique_ptr<CanOpenWrapper> m_wrapper;
     std::unique_ptr<BusConnection> m_bus;
 };

@@ -462,7 +462,8 @@ private slots:
         };
 
         model->filterByColumn("pcbserial", value);
-        QVERIFY(QRegularExpression("^idstate = '1' AND pcbserial = '.*'$",
+        // One literal: quoted, or quoted pieces joined around a NUL.
+        QVERIFY(QRegularExpression("^idstate = '1' AND pcbserial = ('.*'|\\('.*'\\))$",
                                    QRegularExpression::DotMatchesEverythingOption)
                     .match(model->filterText())
                     .hasMatch());
