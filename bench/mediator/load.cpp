@@ -58,13 +58,21 @@ public:
         connect(&m_socket, &QSslSocket::disconnected, this, [this] {
             if (!m_closing)
                 ++m_counts.disconnects;
+            m_broken = true;
         });
+        connect(&m_socket, QOverload<QAbstractSocket::SocketError>::of(&QSslSocket::error), this,
+                [this](QAbstractSocket::SocketError) {
+                    if (m_closing)
+                        return;
+                    std::fprintf(stderr, "%s: %s\n", qPrintable(userName()), qPrintable(m_socket.errorString()));
+                    m_broken = true;
+                });
         m_socket.connectToHostEncrypted(QStringLiteral("localhost"), m_port);
     }
 
     void stop() { m_stopping = true; }
     bool isFinished() const { return m_finished; }
-    bool isBroken() const { return m_socket.state() != QAbstractSocket::ConnectedState; }
+    bool isBroken() const { return m_broken; }
     void close()
     {
         m_closing = true;
@@ -208,6 +216,7 @@ private:
     bool m_final = false;
     bool m_finished = false;
     bool m_closing = false;
+    bool m_broken = false;
 };
 
 // Resident memory of a process in KiB, from /proc.
@@ -264,6 +273,7 @@ int main(int argc, char* argv[])
     server.start(QStringLiteral(VANTOR_MEDIATOR),
                  {"--port", QString::number(port), "--database", store, "--cert", identity.certificate, "--key",
                   identity.key});
+    server.waitForStarted();
     QElapsedTimer waited;
     waited.start();
     for (bool up = false; !up && waited.elapsed() < 20000;) {
@@ -274,7 +284,10 @@ int main(int argc, char* argv[])
             QThread::msleep(100);
     }
     if (server.state() != QProcess::Running) {
-        std::fprintf(stderr, "the server did not start\n");
+        QFile log(serverLog);
+        log.open(QIODevice::ReadOnly);
+        std::fprintf(stderr, "the server did not start: %s\n%s\n", qPrintable(server.errorString()),
+                     log.readAll().constData());
         return 1;
     }
 
