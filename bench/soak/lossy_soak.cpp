@@ -38,6 +38,8 @@ constexpr quint8 standaloneNode = 5;
 const QList<quint8> cpus{1, 2};
 constexpr int flashAttempts = 2;
 constexpr int imageBytes = 16 * 1024;
+constexpr qint64 bootloaderVersion = 0x00010004;
+constexpr int resetAttempts = 3;
 
 // A simulator process taking control lines on its standard input.
 class Simulator
@@ -114,6 +116,7 @@ struct Counts {
     int flashFailedReported = 0;
     int flashWrong = 0;
     int flashRecovered = 0; // flashed on a sound bus after the failed attempts     // reported as done while the module runs something else
+    int resetsRepeated = 0; // reset commands sent again because the bus lost one
     int curvesWritten = 0;
     int curvesMissing = 0;
     int hangs = 0;
@@ -254,7 +257,7 @@ private:
         m_wrapper->setBackDoorRunning(true);
         m_system.command(QStringLiteral("restart %1").arg(flashedNode));
         // The bootloader shows its own version in the identity object.
-        const bool caught = waitFor([this] { return m_system.value(flashedNode, QStringLiteral("1018sub3")) == 0x00010004; },
+        const bool caught = waitFor([this] { return m_system.value(flashedNode, QStringLiteral("1018sub3")) == bootloaderVersion; },
                                     20000);
         m_wrapper->setBackDoorRunning(false);
         if (!caught) {
@@ -315,10 +318,19 @@ private:
             m_system.command(QStringLiteral("fault loss %1").arg(m_loss));
             m_counts.flashRecovered += m_recovered;
         }
-        // Out of the bootloader into the new application.
-        m_wrapper->resetNode(flashedNode);
+        // Out of the bootloader into the new application. The reset command
+        // is not confirmed and the bus may lose it: while the module still
+        // runs its bootloader, it is sent again, as a technician would.
         qint64 runs = -1;
-        waitFor([&] { return (runs = m_system.value(flashedNode, QStringLiteral("1018sub3"))) == version; }, 20000);
+        for (int reset = 0; reset < resetAttempts; ++reset) {
+            if (reset > 0)
+                ++m_counts.resetsRepeated;
+            m_wrapper->resetNode(flashedNode);
+            if (waitFor([&] { return (runs = m_system.value(flashedNode, QStringLiteral("1018sub3"))) != bootloaderVersion; },
+                        10000))
+                break;
+        }
+        waitFor([&] { return (runs = m_system.value(flashedNode, QStringLiteral("1018sub3"))) == version; }, 10000);
         if (!success) {
             ++m_counts.flashFailedReported;
             say(QStringLiteral("flashing failed %1 times on the lossy bus; on a sound bus it %2; the module runs %3")
@@ -383,6 +395,7 @@ void printCounts(const Counts& counts, const QString& loss, const QString& laten
                 imageBytes / 1024, flashAttempts, counts.flashedNewVersion, counts.flashFailedReported, counts.flashWrong);
     std::printf("  attempts %d, of which reported as failed %d; flashed on a sound bus afterwards %d\n",
                 counts.flashAttempts, counts.flashAttemptsFailed, counts.flashRecovered);
+    std::printf("  reset commands sent again after the bus lost one %d\n", counts.resetsRepeated);
     std::printf("curves: written %d, missing %d\n", counts.curvesWritten, counts.curvesMissing);
     std::printf("steps past their ceiling (hangs) %d\n", counts.hangs);
     bench::report("median round", bench::median(counts.roundSeconds), "s");
