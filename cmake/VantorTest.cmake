@@ -1,3 +1,16 @@
+# Under ThreadSanitizer: Qt is not built with the sanitizer, so it cannot see
+# Qt's own locks. The tests' calls of Qt's mutexes and wait conditions are made
+# visible (tests/support/tsan_qtsync.cpp); memory and thread calls made from
+# inside Qt's libraries are not checked (ignore_noninstrumented_modules); what
+# remains of hand-overs inside Qt itself is suppressed in tests/tsan.supp, each
+# entry with its reason.
+function(vantor_tsan_environment name)
+  if(VANTOR_TSAN)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+                 "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp ignore_noninstrumented_modules=1 second_deadlock_stack=1 history_size=4")
+  endif()
+endfunction()
+
 # vantor_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [X11])
 #
 # Builds a QtTest executable and registers it with ctest. Every run gets its own
@@ -9,6 +22,10 @@ function(vantor_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  if(VANTOR_TSAN)
+    target_sources(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/tsan_qtsync.cpp)
+    target_link_libraries(${T_NAME} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
   if(T_X11)
     add_test(NAME ${T_NAME}
              COMMAND xvfb-run -a -s "-screen 0 1280x1024x24"
@@ -22,6 +39,7 @@ function(vantor_add_test)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+  vantor_tsan_environment(${T_NAME})
 endfunction()
 
 # vantor_add_test_cases(NAME <name> TARGET <test executable> CASES <functions...> [LABELS <labels...>])
@@ -36,4 +54,5 @@ function(vantor_add_test_cases)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}" RUN_SERIAL TRUE)
+  vantor_tsan_environment(${T_NAME})
 endfunction()

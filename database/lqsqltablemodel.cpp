@@ -55,8 +55,9 @@ QString LQSqlTableModel::selectStatement() const
     QString statement = QSqlTableModel::selectStatement();
     if (statement.isEmpty())
         return statement;
-    if (m_distinctAll)
-        statement.replace(QLatin1String("SELECT"), QLatin1String(" SELECT DISTINCT "));
+    // Only the statement's own SELECT: the word may also stand in a filter value.
+    if (m_distinctAll && statement.startsWith(QLatin1String("SELECT ")))
+        statement.insert(6, QLatin1String(" DISTINCT"));
     if (!m_orderString.isEmpty())
         statement += QLatin1Char(' ') + m_orderString;
     if (m_pageSize >= 1) {

@@ -46,23 +46,44 @@ QVariant convertForColumn(int metaType, const QVariant& value)
     return QVariant();
 }
 
-QString literal(const QSqlDriver* driver, const QString& value)
+namespace {
+QString quoted(const QSqlDriver* driver, const QString& text)
 {
-    QString text = value;
-    text.remove(QChar(0));
     QSqlField field(QString(), QVariant::String);
     field.setValue(text.isNull() ? QStringLiteral("") : text);
     return driver->formatValue(field);
 }
+} // namespace
 
-QString containsPattern(const QSqlDriver* driver, const QString& needle)
+QString literal(const QSqlDriver* driver, const QString& value)
 {
+    if (!value.contains(QChar(0)))
+        return quoted(driver, value);
+    if (driver->dbmsType() != QSqlDriver::SQLite)
+        return quoted(driver, QString(value).remove(QChar(0)));
+    // SQLite's own char(0) joins the pieces, so the value is compared whole.
+    QStringList pieces;
+    const QStringList parts = value.split(QChar(0));
+    for (const QString& part : parts)
+        pieces << quoted(driver, part);
+    return QLatin1Char('(') + pieces.join(QStringLiteral(" || char(0) || ")) + QLatin1Char(')');
+}
+
+QString containsCondition(const QSqlDriver* driver, const QString& column, const QString& needle)
+{
+    // SQLite's LIKE reads both sides only up to a NUL; instr and lower take
+    // the whole text, and lower folds ASCII letters as LIKE does.
+    if (driver->dbmsType() == QSqlDriver::SQLite) {
+        return QStringLiteral("instr(lower(") + column + QStringLiteral("), lower(") + literal(driver, needle)
+               + QStringLiteral(")) > 0");
+    }
     static const QRegularExpression wildcard(QStringLiteral("([%_!])"));
     if (!needle.contains(wildcard))
-        return literal(driver, QLatin1Char('%') + needle + QLatin1Char('%'));
+        return column + QStringLiteral(" LIKE ") + literal(driver, QLatin1Char('%') + needle + QLatin1Char('%'));
     QString escaped = needle;
     escaped.replace(wildcard, QStringLiteral("!\\1"));
-    return literal(driver, QLatin1Char('%') + escaped + QLatin1Char('%')) + QStringLiteral(" ESCAPE '!'");
+    return column + QStringLiteral(" LIKE ") + literal(driver, QLatin1Char('%') + escaped + QLatin1Char('%'))
+           + QStringLiteral(" ESCAPE '!'");
 }
 
 QString condition(const QSqlDriver* driver, const QString& text,

@@ -26,13 +26,16 @@ QVariant convertForColumn(int metaType, const QVariant& value);
 
 // A quoted SQL string literal built by the driver's own escaping (quotes
 // doubled, and backslashes escaped where the server treats them specially).
-// NUL characters are dropped: they would end the statement text early.
+// A NUL character would end the statement text early: for SQLite the pieces
+// around it are joined with char(0), so the value stays whole; other servers
+// get the value without it.
 QString literal(const QSqlDriver* driver, const QString& value);
 
-// The pattern of a search that finds `needle` anywhere in a text, as SQL:
-// '%needle%', where the needle's own %, _ (and the escape character !) are
-// escaped and an ESCAPE clause is added, so they match only themselves.
-QString containsPattern(const QSqlDriver* driver, const QString& needle);
+// A condition true where the text of `column` contains `needle` as it is,
+// ignoring the case of ASCII letters: for SQLite through instr and lower
+// (which, unlike LIKE, read past a NUL); elsewhere LIKE '%needle%' with the
+// needle's own %, _ (and the escape character !) escaped by an ESCAPE clause.
+QString containsCondition(const QSqlDriver* driver, const QString& column, const QString& needle);
 
 // The value of a relation filter: a plain number stays bare, anything else is
 // written as a string literal, so it can only ever be compared.

@@ -155,11 +155,9 @@ QString StandardTableModel::filterText() const
 
     QString search;
     for (auto it = m_searchTerms.cbegin(); it != m_searchTerms.cend(); ++it) {
-        // The needle is written as one quoted literal '%needle%' with its own
-        // wildcards escaped, so it can only ever be a search text and finds
-        // only itself.
-        search += it.key() + QStringLiteral(" LIKE ") + SqlValues::containsPattern(driver, it.value())
-                  + QLatin1Char(' ') + conjunction;
+        // The needle is written as one quoted literal, so it can only ever be
+        // a search text and finds only itself.
+        search += SqlValues::containsCondition(driver, it.key(), it.value()) + QLatin1Char(' ') + conjunction;
     }
     if (!search.isEmpty())
         search.chop(5);

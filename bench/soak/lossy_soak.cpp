@@ -38,6 +38,8 @@ constexpr quint8 standaloneNode = 5;
 const QList<quint8> cpus{1, 2};
 constexpr int flashAttempts = 2;
 constexpr int imageBytes = 16 * 1024;
+constexpr qint64 bootloaderVersion = 0x00010004;
+constexpr int resetAttempts = 3;
 
 // A simulator process taking control lines on its standard input.
 class Simulator
@@ -70,6 +72,13 @@ public:
         while (!answer.contains('\n') && m_process.waitForReadyRead(10000))
             answer += m_process.readAllStandardOutput();
         return QString::fromUtf8(answer).section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+
+    // Modules the simulator runs, as its "list" command counts them.
+    int moduleCount()
+    {
+        const QString answer = command(QStringLiteral("list"));
+        return answer.startsWith(QLatin1String("ok ")) ? answer.section(QLatin1Char(' '), 1, 1).toInt() : -1;
     }
 
     // An entry's value as the module holds it (the control protocol shows it as little-endian hex).
@@ -107,6 +116,7 @@ struct Counts {
     int flashFailedReported = 0;
     int flashWrong = 0;
     int flashRecovered = 0; // flashed on a sound bus after the failed attempts     // reported as done while the module runs something else
+    int resetsRepeated = 0; // reset commands sent again because the bus lost one
     int curvesWritten = 0;
     int curvesMissing = 0;
     int hangs = 0;
@@ -134,7 +144,7 @@ public:
     Round(Simulator& system, Simulator& standalone, const QString& busServer, const QString& folder, const QString& loss,
           Counts& counts, int n)
         : m_system(system), m_standalone(standalone), m_busServer(busServer), m_folder(folder), m_loss(loss),
-          m_counts(counts), m_n(n)
+          m_counts(counts), m_n(n), m_expectedDevices(system.moduleCount() + standalone.moduleCount())
     {
     }
 
@@ -178,15 +188,17 @@ private:
 
     bool enumerate()
     {
-        // Two CPUs with seven modules behind them, and the stand-alone module.
+        // Both CPUs and every module the simulators run, the stand-alone one among them.
         const bool done = step("enumeration", [this] {
             const QList<AbstractDevice*> found = m_wrapper->systemCPUs();
             AbstractDevice* standalone = m_wrapper->device(standaloneNode);
             return found.size() == 2 && std::all_of(found.cbegin(), found.cend(), [](AbstractDevice* d) { return d->isReady(); })
-                   && m_wrapper->devices().size() == 10 && !m_wrapper->isAttaching() && standalone && standalone->isReady();
+                   && m_wrapper->devices().size() == m_expectedDevices && !m_wrapper->isAttaching() && standalone && standalone->isReady();
         });
         if (done)
             ++m_counts.enumerated;
+        else
+            say(QStringLiteral("%1 of %2 modules enumerated").arg(m_wrapper->devices().size()).arg(m_expectedDevices));
         return done;
     }
 
@@ -245,7 +257,7 @@ private:
         m_wrapper->setBackDoorRunning(true);
         m_system.command(QStringLiteral("restart %1").arg(flashedNode));
         // The bootloader shows its own version in the identity object.
-        const bool caught = waitFor([this] { return m_system.value(flashedNode, QStringLiteral("1018sub3")) == 0x00010004; },
+        const bool caught = waitFor([this] { return m_system.value(flashedNode, QStringLiteral("1018sub3")) == bootloaderVersion; },
                                     20000);
         m_wrapper->setBackDoorRunning(false);
         if (!caught) {
@@ -306,10 +318,19 @@ private:
             m_system.command(QStringLiteral("fault loss %1").arg(m_loss));
             m_counts.flashRecovered += m_recovered;
         }
-        // Out of the bootloader into the new application.
-        m_wrapper->resetNode(flashedNode);
+        // Out of the bootloader into the new application. The reset command
+        // is not confirmed and the bus may lose it: while the module still
+        // runs its bootloader, it is sent again, as a technician would.
         qint64 runs = -1;
-        waitFor([&] { return (runs = m_system.value(flashedNode, QStringLiteral("1018sub3"))) == version; }, 20000);
+        for (int reset = 0; reset < resetAttempts; ++reset) {
+            if (reset > 0)
+                ++m_counts.resetsRepeated;
+            m_wrapper->resetNode(flashedNode);
+            if (waitFor([&] { return (runs = m_system.value(flashedNode, QStringLiteral("1018sub3"))) != bootloaderVersion; },
+                        10000))
+                break;
+        }
+        waitFor([&] { return (runs = m_system.value(flashedNode, QStringLiteral("1018sub3"))) == version; }, 10000);
         if (!success) {
             ++m_counts.flashFailedReported;
             say(QStringLiteral("flashing failed %1 times on the lossy bus; on a sound bus it %2; the module runs %3")
@@ -356,6 +377,7 @@ private:
     Counts& m_counts;
     bool m_recovered = false;
     const int m_n;
+    const int m_expectedDevices;
     std::unique_ptr<CanOpenWrapper> m_wrapper;
     std::unique_ptr<BusConnection> m_bus;
 };
@@ -373,6 +395,7 @@ void printCounts(const Counts& counts, const QString& loss, const QString& laten
                 imageBytes / 1024, flashAttempts, counts.flashedNewVersion, counts.flashFailedReported, counts.flashWrong);
     std::printf("  attempts %d, of which reported as failed %d; flashed on a sound bus afterwards %d\n",
                 counts.flashAttempts, counts.flashAttemptsFailed, counts.flashRecovered);
+    std::printf("  reset commands sent again after the bus lost one %d\n", counts.resetsRepeated);
     std::printf("curves: written %d, missing %d\n", counts.curvesWritten, counts.curvesMissing);
     std::printf("steps past their ceiling (hangs) %d\n", counts.hangs);
     bench::report("median round", bench::median(counts.roundSeconds), "s");

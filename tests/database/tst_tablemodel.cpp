@@ -33,6 +33,9 @@ void addLogEntries(int count, int idstate = 1, const QString& pcbserial = "P1")
     QSqlDatabase::database().commit();
 }
 
+// A stored text with a NUL inside it.
+const QString nulSerial = QString("nul") + QChar(0) + "x";
+
 QVariantList pairs(std::initializer_list<QPair<QString, QVariant>> list)
 {
     QVariantList result;
@@ -128,19 +131,19 @@ private slots:
         QTest::newRow("nothing") << QStringList() << QStringList() << QStringList() << QString() << AND << "";
         QTest::newRow("one search, AND")
             << QStringList{"username=ann"} << QStringList{"idstate=1"} << QStringList() << QString() << AND
-            << "username LIKE '%ann%'  AND idstate = '1'";
+            << "instr(lower(username), lower('ann')) > 0  AND idstate = '1'";
         QTest::newRow("two searches, AND")
             << QStringList{"surname=b", "firstname=a"} << QStringList() << QStringList() << QString() << AND
-            << "firstname LIKE '%a%'  AND surname LIKE '%b%' ";
+            << "instr(lower(firstname), lower('a')) > 0  AND instr(lower(surname), lower('b')) > 0 ";
         QTest::newRow("two searches, OR, alone")
             << QStringList{"firstname=a", "surname=b"} << QStringList() << QStringList() << QString() << OR
-            << "firstname LIKE '%a%'   OR surname LIKE '%b%' ";
+            << "instr(lower(firstname), lower('a')) > 0   OR instr(lower(surname), lower('b')) > 0 ";
         QTest::newRow("two searches, OR, then filters")
             << QStringList{"firstname=a", "surname=b"} << QStringList{"idstate=1"} << QStringList() << QString()
-            << OR << "(firstname LIKE '%a%'   OR surname LIKE '%b%' ) AND idstate = '1'";
+            << OR << "(instr(lower(firstname), lower('a')) > 0   OR instr(lower(surname), lower('b')) > 0 ) AND idstate = '1'";
         QTest::newRow("one search, OR, then filter")
             << QStringList{"firstname=a"} << QStringList{"idstate=1"} << QStringList() << QString() << OR
-            << "firstname LIKE '%a%'  AND idstate = '1'";
+            << "instr(lower(firstname), lower('a')) > 0  AND idstate = '1'";
         QTest::newRow("relation filter")
             << QStringList() << QStringList{"idstate=1"} << QStringList{"idrole|>=|2"} << QString() << AND
             << "idstate = '1' AND idrole >= 2";
@@ -155,7 +158,7 @@ private slots:
         QTest::newRow("everything")
             << QStringList{"username=an"} << QStringList{"idstate=1", "idrole=2"} << QStringList{"iduser|>|0"}
             << "iduser < 100" << AND
-            << "username LIKE '%an%'  AND idrole = '2' AND idstate = '1' AND iduser > 0 AND (iduser < 100)";
+            << "instr(lower(username), lower('an')) > 0  AND idrole = '2' AND idstate = '1' AND iduser > 0 AND (iduser < 100)";
         QTest::newRow("unknown filter column ignored")
             << QStringList() << QStringList{"nosuchcolumn=1"} << QStringList() << QString() << AND << "";
     }
@@ -440,6 +443,8 @@ private slots:
         QTest::newRow("stacked select") << "a;b;SELECT * FROM user";
         QTest::newRow("a column's name") << "pcbserial";
         QTest::newRow("control characters") << "tab\there\nnew line";
+        QTest::newRow("NUL inside") << QString("P1") + QChar(0) + "x";
+        QTest::newRow("the statement's own keyword") << "SELECT";
     }
     void hostileValues()
     {
@@ -457,7 +462,8 @@ private slots:
         };
 
         model->filterByColumn("pcbserial", value);
-        QVERIFY(QRegularExpression("^idstate = '1' AND pcbserial = '.*'$",
+        // One literal: quoted, or quoted pieces joined around a NUL.
+        QVERIFY(QRegularExpression("^idstate = '1' AND pcbserial = ('.*'|\\('.*'\\))$",
                                    QRegularExpression::DotMatchesEverythingOption)
                     .match(model->filterText())
                     .hasMatch());
@@ -484,6 +490,9 @@ private slots:
         QCOMPARE(scalar("select pcbserial from logentry order by idlogentry desc limit 1").toString(), value.trimmed());
         model->filterByColumn("pcbserial", value.trimmed());
         expectRows(1);
+        model->setDistinctAll(true);
+        expectRows(1);
+        model->setDistinctAll(false);
         model->filterByColumn("pcbserial", "");
         model->searchByColumn("pcbserial", value.trimmed());
         expectRows(1);
@@ -506,12 +515,17 @@ private slots:
         QTest::newRow("quote") << "'" << QStringList{"O'Brien", "x%_!'"};
         QTest::newRow("keywords") << "OR 1=1" << QStringList();
         QTest::newRow("plain") << "500" << QStringList{"5000"};
+        // The NUL is part of the text on both sides of the comparison.
+        QTest::newRow("text past a NUL") << "X" << QStringList{"axb", nulSerial, "x%_!'"};
+        QTest::newRow("needle with a NUL") << QString("l") + QChar(0) + "x" << QStringList{nulSerial};
+        QTest::newRow("needle whose NUL matters") << QString("a") + QChar(0) + "xb" << QStringList();
     }
     void searchIsLiteral()
     {
         QFETCH(QString, needle);
         QFETCH(QStringList, found);
-        for (const QString& serial : {"50%", "5000", "a_b", "axb", "O'Brien", "x%_!'"})
+        for (const QString& serial : {QString("50%"), QString("5000"), QString("a_b"), QString("axb"),
+                                      QString("O'Brien"), QString("x%_!'"), nulSerial})
             addLogEntries(1, 1, serial);
         const QMap<QString, int> before = allCounts();
         StandardTableModel* model = db->getModel(DatabaseInstance::DbDeviceLog);

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 static void initEds()
@@ -447,14 +448,20 @@ ProgramSide::ProgramSide(const QString& busPrefix)
     wrapper = new CanOpenWrapper;
     m_interfaceThread.setObjectName(QStringLiteral("interfaceThread"));
     m_transport = new PeakCanInterface(QStringLiteral("virtualcan"), busPrefix);
-    QSignalSpy connected(m_transport, &CommInterface::interfaceConnected);
+    // Reported on the interface thread: a flag, not a signal spy, which would
+    // fill its list there while this thread reads it.
+    std::atomic<bool> connected{false};
+    const auto report = QObject::connect(m_transport, &CommInterface::interfaceConnected, m_transport,
+                                         [&connected] { connected = true; }, Qt::DirectConnection);
     m_transport->setThread(&m_interfaceThread);
     m_interfaceThread.start();
     QMetaObject::invokeMethod(m_transport, "updateAvailableInstances", Qt::BlockingQueuedConnection);
     bool accepted = false;
     QMetaObject::invokeMethod(m_transport, "connectDevice", Qt::BlockingQueuedConnection,
                               Q_RETURN_ARG(bool, accepted), Q_ARG(QString, QStringLiteral("virtualcan:can0")));
-    if (!accepted || (connected.isEmpty() && !connected.wait(5000)))
+    const bool up = accepted && QTest::qWaitFor([&connected] { return connected.load(); }, 5000);
+    QObject::disconnect(report);
+    if (!up)
         return;
     kaco::Master* master = wrapper->master();
     QObject::connect(m_transport, &CommInterface::receivedMessage, master, &kaco::Master::receivedMessage,

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -391,8 +392,13 @@ private slots:
         }));
         for (int i = 0; i < 10; ++i) // each waits out the answer window
             wrapper()->updateProperty(1, 0x1008, 0);
-        QSignalSpy srdos(&wrapper()->master()->core, &kaco::Core::srdoReceived);
-        QTRY_VERIFY_WITH_TIMEOUT(srdos.count() >= 3, 5000);
+        // Counted on the master's thread, where the frames arrive: a signal
+        // spy would fill its list there while this thread reads it.
+        const auto srdos = std::make_shared<std::atomic<int>>(0);
+        const auto counting = connect(&wrapper()->master()->core, &kaco::Core::srdoReceived,
+                                      &wrapper()->master()->core, [srdos] { ++*srdos; }, Qt::DirectConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(*srdos >= 3, 5000);
+        disconnect(counting);
         QCoreApplication::processEvents(); // the manager has queued them for the handler
         wrapper()->regenerateSrdoMappingsFile();
         QVERIFY(!wrapper()->srdoMap()->mapping(0x101));
