@@ -457,8 +457,9 @@ ProgramSide::ProgramSide(const QString& busPrefix)
     if (!accepted || (connected.isEmpty() && !connected.wait(5000)))
         return;
     kaco::Master* master = wrapper->master();
-    QObject::connect(m_transport, &CommInterface::receivedMessage, master, &kaco::Master::receivedMessage,
-                     Qt::QueuedConnection);
+    // As the program wires it: SDO answers reach the waiting caller on the transport's thread.
+    QObject::connect(m_transport, &CommInterface::receivedMessage, master, &kaco::Master::receivedFromTransport,
+                     Qt::DirectConnection);
     QObject::connect(&master->core, &kaco::Core::sendMessage, m_transport, &CommInterface::sendMessage,
                      Qt::QueuedConnection);
     ok = true;
