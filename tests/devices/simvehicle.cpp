@@ -325,6 +325,8 @@ SimBus::SimBus(const QString& busPrefix)
         },
         Qt::BlockingQueuedConnection);
     [[maybe_unused]] const bool connected = QTest::qWaitFor([this] { return m_device && m_device->state() == QCanBusDevice::ConnectedState; }, 5000);
+    // The nodes' answers leave at once, as on the program's side.
+    run([this] { PeakCanInterface::sendWithoutDelay(m_device); });
 }
 
 SimBus::~SimBus()
