@@ -315,13 +315,15 @@ void Vantor::handleInterfaceConnectedChanged(CommInterface* iface, bool connecte
         m_isConnected = connected;
         kaco::Master* master = m_canOpen->master();
         if (connected) {
-            connect(iface, &CommInterface::receivedMessage, master, &kaco::Master::receivedMessage,
-                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+            // Direct: the master takes what a blocked caller waits for on the
+            // transport's thread and queues the rest to its own.
+            connect(iface, &CommInterface::receivedMessage, master, &kaco::Master::receivedFromTransport,
+                    Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
             connect(&master->core, &kaco::Core::sendMessage, iface, &CommInterface::sendMessage,
                     Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
             m_connectedInterface = iface;
         } else {
-            disconnect(iface, &CommInterface::receivedMessage, master, &kaco::Master::receivedMessage);
+            disconnect(iface, &CommInterface::receivedMessage, master, &kaco::Master::receivedFromTransport);
             disconnect(&master->core, &kaco::Core::sendMessage, iface, &CommInterface::sendMessage);
             m_connectedInterface = nullptr;
             checkAttachedSystem(); // nothing attached any more

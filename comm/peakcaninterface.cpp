@@ -95,6 +95,7 @@ void PeakCanInterface::reportConnected(QString devName)
     m_connectTimer.stop();
     m_openName = devName;
     sendWithoutDelay(m_device);
+    m_busSocket = m_device->findChild<QTcpSocket*>();
     emit interfaceConnected(this);
     qInfo().noquote().nospace() << "connected to device: " << devName;
 }
@@ -173,6 +174,10 @@ void PeakCanInterface::sendMessage(kaco::Message message)
     const QCanBusFrame frame(message.cob_id,
                              QByteArray(reinterpret_cast<const char*>(message.data.data()), length));
     m_device->writeFrame(frame);
+    // A frame that is not one of a batch leaves now, not when the event loop
+    // next finds the socket writable.
+    if (m_busSocket && !message.delayable)
+        m_busSocket->flush();
 }
 
 void PeakCanInterface::processErrors(QCanBusDevice::CanBusError error)

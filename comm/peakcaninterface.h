@@ -5,7 +5,10 @@
 #include <QCanBusDevice>
 #include <QCanBusDeviceInfo>
 #include <QList>
+#include <QPointer>
 #include <QTimer>
+
+class QTcpSocket;
 
 // A CAN adapter reached through a Qt SerialBus plugin: "peakcan" for PEAK USB
 // adapters, and on Linux also "socketcan" and the "virtualcan" test bus. Instances
@@ -59,4 +62,5 @@ private:
     QString m_pendingName; // listed name of a device still connecting
     QString m_openName;    // listed name of the connected device
     QTimer m_connectTimer; // limits the time a device may take to connect
+    QPointer<QTcpSocket> m_busSocket; // the device's own socket, where it reaches its bus over TCP
 };

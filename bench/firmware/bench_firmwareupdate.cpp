@@ -1,5 +1,5 @@
 // A whole firmware update through the update service: four modules take a
-// 256 KiB image each, the simulated vehicle's bus paced like a 1 Mbit/s CAN bus.
+// 256 KiB image each, the simulated vehicle (hosting its bus) paced like a 1 Mbit/s CAN bus.
 // Prints the median time of the update against the time the bus itself needs
 // for the frames of the four block transfers, and where the time goes: power
 // and boot phases, flashing, within flashing the transfers on the bus, and within
@@ -10,7 +10,7 @@
 
 #include "abstractdevice.h"
 #include "bussegment.h"
-#include "canbuslink.h"
+#include "busserver.h"
 #include "canframebits.h"
 #include "canopenwrapper.h"
 #include "commons.h"
@@ -21,12 +21,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <cstdio>
@@ -132,10 +134,28 @@ struct Phases {
     bool ok = false;
 };
 
+// Waits with the event loop running all along: the simulator shares this
+// thread, and QTest::qWaitFor sleeps 10 ms between its passes, in which the
+// simulated bus would stand still.
+bool waitServing(const std::function<bool()>& done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
 class Run
 {
 public:
-    explicit Run(const QString& busPrefix) : m_busPrefix(busPrefix) {}
+    explicit Run(quint16 port) : m_port(port), m_busPrefix(QStringLiteral("tcp://127.0.0.1:%1/").arg(port)) {}
 
     Phases measure()
     {
@@ -143,8 +163,10 @@ public:
         QString error;
         m_vehicle = std::make_unique<vehiclesim::Vehicle>(fourModuleScenario());
         m_vehicle->bus()->setPaced(true);
-        m_link = std::make_unique<vehiclesim::CanBusLink>(*m_vehicle->bus(), m_vehicle->faults());
-        if (!m_link->open(QStringLiteral("virtualcan"), m_busPrefix + "can0", 5000, error))
+        // The simulator hosts the bus, as vantor-sim does.
+        m_server = std::make_unique<vehiclesim::BusServer>(*m_vehicle->bus(), m_vehicle->faults(), "can0");
+        bool inUse = false;
+        if (!m_server->listen(m_port, error, inUse))
             return fail(error);
         m_program = std::make_unique<ProgramSide>(m_busPrefix);
         if (!m_program->ok)
@@ -197,7 +219,7 @@ public:
         clock.start();
         if (!m_updater->startFirmwareUpdate(releaseKey))
             return fail(QStringLiteral("update refused"));
-        const bool finished = QTest::qWaitFor(
+        const bool finished = waitServing(
             [&] { return m_updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 600000);
         phases.total = clock.nsecsElapsed() / 1e9;
         if (!finished)
@@ -222,14 +244,14 @@ public:
     {
         m_updater.reset();
         m_program.reset();
-        m_link.reset();
+        m_server.reset();
         m_vehicle.reset();
     }
 
 private:
     bool ready(int node)
     {
-        return QTest::qWaitFor([&] {
+        return waitServing([&] {
             const AbstractDevice* dev = m_program->wrapper->device(quint8(node));
             return dev && dev->isReady();
         }, 30000);
@@ -241,9 +263,10 @@ private:
         return Phases{};
     }
 
+    const quint16 m_port;
     const QString m_busPrefix;
     std::unique_ptr<vehiclesim::Vehicle> m_vehicle;
-    std::unique_ptr<vehiclesim::CanBusLink> m_link;
+    std::unique_ptr<vehiclesim::BusServer> m_server;
     std::unique_ptr<ProgramSide> m_program;
     std::unique_ptr<FirmwareUpdater> m_updater;
 };
@@ -279,11 +302,10 @@ int main(int argc, char** argv)
     }
     const double minimum = double(bound.bits) / vehiclesim::CanFrameBits::bitRate;
 
-    const QString busPrefix = QStringLiteral("tcp://127.0.0.1:%1/").arg(freePort());
-    BusHost host(busPrefix);
+    const quint16 port = freePort();
     std::vector<double> total, powerDown, flashing, transfers, turnaround, bootUp;
     for (int i = 0; i < rounds; ++i) {
-        Run run(busPrefix);
+        Run run(port);
         const Phases phases = run.measure();
         if (!phases.ok)
             continue;

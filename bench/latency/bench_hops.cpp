@@ -2,7 +2,7 @@
 // road: the caller (a node handler) hands the request to the core, the
 // transport thread writes it to the virtual bus, the simulator carries it and
 // the answer (paced like a 1 Mbit/s bus or not), the transport thread reads the
-// answer, the master's thread dispatches it and the caller wakes up. Everything
+// answer and hands it straight to the waiting caller, which wakes up. Everything
 // runs in this process, the simulator on a thread of its own, so one clock
 // stamps every hop. Prints the median of each hop in microseconds and, for the
 // paced bus, the whole read against the two frames' time on the bus.
@@ -30,10 +30,10 @@ namespace {
 constexpr int reads = 3000;
 
 struct Stamps {
-    std::vector<qint64> asked, written, requestCarried, answerCarried, read, dispatched, woke;
+    std::vector<qint64> asked, written, requestCarried, answerCarried, read, woke;
     void reserve()
     {
-        for (auto* v : {&asked, &written, &requestCarried, &answerCarried, &read, &dispatched, &woke})
+        for (auto* v : {&asked, &written, &requestCarried, &answerCarried, &read, &woke})
             v->reserve(reads + 16);
     }
 };
@@ -87,23 +87,18 @@ void measure(bool paced)
     master.moveToThread(&masterThread);
     interfaceThread.start();
     masterThread.start();
-    QObject interfaceHook, masterHook;
+    QObject interfaceHook;
     interfaceHook.moveToThread(&interfaceThread);
-    masterHook.moveToThread(&masterThread);
     // The stamps are connected before the stack's own connections, so each is
     // taken as the thread picks the frame up.
     QObject::connect(&master.core, &kaco::Core::sendMessage, &interfaceHook,
                      [&s](const kaco::Message&) { s.written.push_back(PreciseAlarm::now()); }, Qt::QueuedConnection);
-    QObject::connect(transport, &CommInterface::receivedMessage, &masterHook, [&s](const kaco::Message& m) {
-        if (m.cob_id == 0x585)
-            s.dispatched.push_back(PreciseAlarm::now());
-    }, Qt::QueuedConnection);
     QObject::connect(transport, &CommInterface::receivedMessage, transport, [&s](const kaco::Message& m) {
         if (m.cob_id == 0x585)
             s.read.push_back(PreciseAlarm::now());
     }, Qt::DirectConnection);
-    QObject::connect(transport, &CommInterface::receivedMessage, &master, &kaco::Master::receivedMessage,
-                     Qt::QueuedConnection);
+    QObject::connect(transport, &CommInterface::receivedMessage, &master, &kaco::Master::receivedFromTransport,
+                     Qt::DirectConnection);
     QObject::connect(&master.core, &kaco::Core::sendMessage, transport, &CommInterface::sendMessage,
                      Qt::QueuedConnection);
     QMetaObject::invokeMethod(transport, [&] {
@@ -130,8 +125,7 @@ void measure(bool paced)
     hop("transport -> simulator carried the request", s.written, s.requestCarried);
     hop("simulator: request carried -> answer carried", s.requestCarried, s.answerCarried);
     hop("simulator answer -> transport thread read it", s.answerCarried, s.read);
-    hop("transport thread -> master thread", s.read, s.dispatched);
-    hop("master thread -> caller woke", s.dispatched, s.woke);
+    hop("transport thread read it -> caller woke", s.read, s.woke);
     const double whole = medianUs(s.asked, s.woke);
     hop("whole read", s.asked, s.woke);
     if (paced) {

@@ -326,6 +326,8 @@ SimBus::SimBus(const QString& busPrefix)
         },
         Qt::BlockingQueuedConnection);
     [[maybe_unused]] const bool connected = QTest::qWaitFor([this] { return m_device && m_device->state() == QCanBusDevice::ConnectedState; }, 5000);
+    // The nodes' answers leave at once, as on the program's side.
+    run([this] { PeakCanInterface::sendWithoutDelay(m_device); });
 }
 
 SimBus::~SimBus()
@@ -464,8 +466,9 @@ ProgramSide::ProgramSide(const QString& busPrefix)
     if (!up)
         return;
     kaco::Master* master = wrapper->master();
-    QObject::connect(m_transport, &CommInterface::receivedMessage, master, &kaco::Master::receivedMessage,
-                     Qt::QueuedConnection);
+    // As the program wires it: SDO answers reach the waiting caller on the transport's thread.
+    QObject::connect(m_transport, &CommInterface::receivedMessage, master, &kaco::Master::receivedFromTransport,
+                     Qt::DirectConnection);
     QObject::connect(&master->core, &kaco::Core::sendMessage, m_transport, &CommInterface::sendMessage,
                      Qt::QueuedConnection);
     ok = true;

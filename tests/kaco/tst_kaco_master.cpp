@@ -6,7 +6,10 @@
 #include "core/dictionary_error.h"
 #include "master/master.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -24,6 +27,7 @@ private slots:
     void concurrentHeartbeatsGiveOneDevice();
     void removedNodeIsAddedAgain();
     void deviceAddedCrossesThreadsQueued();
+    void transportThreadServesWaitingCaller();
     void receiveMapping();
     void receiveMappingChecks_data();
     void receiveMappingChecks();
@@ -86,6 +90,54 @@ void TestMaster::deviceAddedCrossesThreadsQueued()
                      [&](kaco::Device* device) { nodes << device->get_node_id(); }, Qt::QueuedConnection);
     master.receivedMessage(frame(0x709, {0x00}));
     QTRY_COMPARE(nodes, QList<int>({9}));
+}
+
+void TestMaster::transportThreadServesWaitingCaller()
+{
+    // Frames handed over on the transport's thread: SDO exchanges complete
+    // while the master's thread is held, and a block download's repeat request
+    // is seen before the block's confirmation that follows it. A heartbeat
+    // waits for the master's thread.
+    kaco::Master master;
+    QThread masterThread;
+    master.moveToThread(&masterThread);
+    masterThread.start();
+    QSemaphore held;
+    QMetaObject::invokeMethod(&master, [&] { held.acquire(); }, Qt::QueuedConnection);
+    const auto stop = qScopeGuard([&] {
+        held.release();
+        masterThread.quit();
+        masterThread.wait();
+    });
+
+    simnode::SimNode node(5);
+    node.add_object(0x1F50, 1, simnode::Access::read_write, {}, true);
+    node.power_on();
+    simnode::SimLink link;
+    using simnode::SimLink;
+    QObject::connect(&master.core, &kaco::Core::sendMessage, &link, &SimLink::from_master, Qt::DirectConnection);
+    QObject::connect(&link, &SimLink::to_node, &node, &simnode::SimNode::receive, Qt::DirectConnection);
+    QObject::connect(&node, &simnode::SimNode::transmit, &link, &SimLink::from_node, Qt::DirectConnection);
+    QObject::connect(&link, &SimLink::to_master, &master, &kaco::Master::receivedFromTransport,
+                     Qt::DirectConnection);
+    bool dropped = false;
+    link.set_drop_filter([&](const kaco::Message& m, SimLink::Direction d) {
+        return d == SimLink::Direction::to_node && m.cob_id == 0x605 && m.data[0] == 0x03 && !std::exchange(dropped, true);
+    });
+
+    std::vector<uint8_t> data(70);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = uint8_t(i * 7 + 1);
+    master.core.sdo.download(5, 0x1F50, 1, uint32_t(data.size()), data, true);
+    QVERIFY(dropped);
+    QCOMPARE(node.value(0x1F50, 1), data);
+    QCOMPARE(master.core.sdo.upload(5, 0x1F50, 1), data);
+
+    master.receivedFromTransport(frame(0x705, {0x05}));
+    QTest::qWait(20);
+    QCOMPARE(master.num_devices(), size_t(0));
+    held.release();
+    QTRY_COMPARE(master.num_devices(), size_t(1));
 }
 
 void TestMaster::receiveMapping()

@@ -53,8 +53,10 @@ bool BusConnection::open(const QString& name, const QString& busServer, int time
     m_transport->moveToThread(&m_interfaceThread);
     m_interfaceThread.start();
     if (withMaster) {
-        QObject::connect(m_transport, &CommInterface::receivedMessage, m_master, &kaco::Master::receivedMessage,
-                         Qt::QueuedConnection);
+        // Direct: the master hands SDO answers to the waiting caller at once and
+        // queues the rest to its own thread.
+        QObject::connect(m_transport, &CommInterface::receivedMessage, m_master, &kaco::Master::receivedFromTransport,
+                         Qt::DirectConnection);
         QObject::connect(&m_master->core, &kaco::Core::sendMessage, m_transport, &CommInterface::sendMessage,
                          Qt::QueuedConnection);
     }

@@ -11,8 +11,27 @@
 #include <cstdio>
 #include <iostream>
 
+namespace {
+
+// Settings of the process that cut the cost of every frame; the caller's own
+// choices stand.
+void tuneForFrameRate()
+{
+    // Qt's own event dispatcher: GLib's wakes a thread once more each time a
+    // socket starts or stops waiting to write, twice for every frame sent.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+    // The virtual bus stamps every frame in local time; with TZ unset the C
+    // library looks at /etc/localtime again at each conversion (four times a frame).
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    tuneForFrameRate();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantorctl"));
     // The libraries log for the program's log file; here only the results count.

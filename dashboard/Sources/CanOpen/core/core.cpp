@@ -37,6 +37,32 @@ void Core::send(Message message)
 
 void Core::received_message(Message m)
 {
+    if (!on_arrival(m))
+        after_arrival(m);
+}
+
+bool Core::on_arrival(const Message& m)
+{
+    try {
+        switch (m.get_function_code()) {
+        case 11:
+            sdo.process_incoming_message(m);
+            return true;
+        case 1:
+            if (is_repeat_request(m))
+                sdo.repeat_from(m.get_node_id(), m.data[6]);
+            return false;
+        default:
+            return false;
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "ERROR: [Core::received_message]" << e.what();
+        return true;
+    }
+}
+
+void Core::after_arrival(const Message& m)
+{
     // A frame that upsets a receiver must not take the dispatcher down with it.
     try {
         dispatch(m);
@@ -58,9 +84,7 @@ void Core::dispatch(const Message& m)
         return;
     case 1:
         qDebug().noquote() << "[ " + QString::number(node) + " ] Sync or Emergency: " + hex_bytes(m);
-        emit emergencyReceived(m);
-        if (is_repeat_request(m))
-            sdo.repeat_from(m.get_node_id(), m.data[6]);
+        emit emergencyReceived(m); // a repeat request was taken on arrival
         return;
     case 2:
         return;
@@ -70,8 +94,7 @@ void Core::dispatch(const Message& m)
     case 9:
         pdo.process_incoming_message(m);
         return;
-    case 11:
-        sdo.process_incoming_message(m);
+    case 11: // taken on arrival
         return;
     case 12:
         qDebug().noquote() << "SDO (receive/client)";

@@ -25,6 +25,12 @@ void Master::receivedMessage(Message m)
     core.received_message(m);
 }
 
+void Master::receivedFromTransport(Message m)
+{
+    if (!core.on_arrival(m))
+        QMetaObject::invokeMethod(this, [this, m] { core.after_arrival(m); }, Qt::QueuedConnection);
+}
+
 void Master::discover_nodes()
 {
     core.nmt.discover_nodes();

@@ -40,7 +40,14 @@ signals:
     void deviceAdded(Device* device);
 
 public slots:
+    // Every received frame, handled whole on the calling thread (connected
+    // queued: on the master's thread).
     void receivedMessage(kaco::Message m);
+    // Every received frame, for a direct connection on the transport's thread:
+    // what a blocked caller waits for (Core::on_arrival) is handled at once,
+    // which spares each SDO exchange a change to the master's thread; the rest
+    // crosses to the master's thread queued.
+    void receivedFromTransport(kaco::Message m);
 
 private:
     mutable std::mutex m_devices_mutex;
