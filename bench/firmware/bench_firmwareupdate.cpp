@@ -5,13 +5,13 @@
 // and boot phases, flashing, within flashing the transfers on the bus, and within
 // those the time the bus waited for the program to follow up an answer.
 #include "benchutil.h"
+#include "pacedbus.h"
 #include "firmwareimage.h"
 #include "simvehicle.h"
 
 #include "abstractdevice.h"
 #include "bussegment.h"
 #include "busserver.h"
-#include "canframebits.h"
 #include "canopenwrapper.h"
 #include "commons.h"
 #include "firmwareupdater.h"
@@ -21,15 +21,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QTest>
 
 #include <cstdio>
 #include <memory>
@@ -46,65 +43,6 @@ constexpr uint16_t imageIndex = 0x1F50;
 constexpr uint8_t imageSubindex = 1;
 const QList<int> flashedNodes{33, 34, 35, 49};
 const QString releaseKey = QStringLiteral("> 24.10.01-01"); // a release from the documents folder
-
-kaco::Message frame(uint16_t cobId, const std::array<uint8_t, 8>& data)
-{
-    kaco::Message message;
-    message.cob_id = cobId;
-    message.len = 8;
-    message.data = data;
-    return message;
-}
-
-// Bit times of the frames one block download of `image` to `node` needs, built
-// as the network manager and the bootloader build them: the initiation and its
-// answer, one segment per 7 bytes, one confirmation per block, the end and its
-// answer.
-struct BlockDownloadFrames {
-    quint64 frames = 0;
-    quint64 bits = 0;
-    void add(const kaco::Message& message)
-    {
-        ++frames;
-        bits += quint64(vehiclesim::CanFrameBits::count(message));
-    }
-};
-
-BlockDownloadFrames blockDownload(uint8_t node, const QByteArray& image)
-{
-    const uint16_t request = uint16_t(0x600 + node);
-    const uint16_t answer = uint16_t(0x580 + node);
-    const uint8_t indexLow = imageIndex & 0xFF;
-    const uint8_t indexHigh = imageIndex >> 8;
-    const auto size = uint32_t(image.size());
-    BlockDownloadFrames total;
-    total.add(frame(request, {0xC2, indexLow, indexHigh, imageSubindex, uint8_t(size), uint8_t(size >> 8),
-                              uint8_t(size >> 16), uint8_t(size >> 24)}));
-    total.add(frame(answer, {0xA0, indexLow, indexHigh, imageSubindex, sdoBlockSize, 0, 0, 0}));
-    // The sender reuses one frame: a short last segment keeps the bytes of the one before.
-    std::array<uint8_t, 8> segment{};
-    int sequence = 1;
-    for (int offset = 0; offset < image.size(); offset += 7) {
-        const int left = image.size() - offset;
-        const bool last = left <= 7;
-        segment[0] = uint8_t(last ? (sequence | 0x80) : sequence);
-        for (int i = 0; i < qMin(left, 7); ++i)
-            segment[size_t(1 + i)] = uint8_t(image[offset + i]);
-        total.add(frame(request, segment));
-        if (last || sequence == sdoBlockSize) {
-            total.add(frame(answer, {0xA2, uint8_t(sequence), sdoBlockSize, 0, 0, 0, 0, 0}));
-            sequence = 0;
-        }
-        if (last) {
-            std::array<uint8_t, 8> end = segment;
-            end[0] = uint8_t((7 - left) * 4);
-            total.add(frame(request, end));
-            total.add(frame(answer, {0xA1, 0, 0, 0, 0, 0, 0, 0}));
-        }
-        ++sequence;
-    }
-    return total;
-}
 
 // Two CPUs waiting in their bootloaders (diagnostic mode) and four modules on
 // their legs, hanging on the outer bus while their CPUs are in the bootloader.
@@ -134,39 +72,19 @@ struct Phases {
     bool ok = false;
 };
 
-// Waits with the event loop running all along: the simulator shares this
-// thread, and QTest::qWaitFor sleeps 10 ms between its passes, in which the
-// simulated bus would stand still.
-bool waitServing(const std::function<bool()>& done, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(5);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
 class Run
 {
 public:
-    explicit Run(quint16 port) : m_port(port), m_busPrefix(QStringLiteral("tcp://127.0.0.1:%1/").arg(port)) {}
+    explicit Run(quint16 port) : m_port(port), m_busPrefix(bench::busPrefix(port)) {}
 
     Phases measure()
     {
         Phases phases;
         QString error;
         m_vehicle = std::make_unique<vehiclesim::Vehicle>(fourModuleScenario());
-        m_vehicle->bus()->setPaced(true);
         // The simulator hosts the bus, as vantor-sim does.
-        m_server = std::make_unique<vehiclesim::BusServer>(*m_vehicle->bus(), m_vehicle->faults(), "can0");
-        bool inUse = false;
-        if (!m_server->listen(m_port, error, inUse))
+        m_server = bench::hostPacedBus(*m_vehicle->bus(), m_vehicle->faults(), m_port, error);
+        if (!m_server)
             return fail(error);
         m_program = std::make_unique<ProgramSide>(m_busPrefix);
         if (!m_program->ok)
@@ -219,7 +137,7 @@ public:
         clock.start();
         if (!m_updater->startFirmwareUpdate(releaseKey))
             return fail(QStringLiteral("update refused"));
-        const bool finished = waitServing(
+        const bool finished = bench::waitServing(
             [&] { return m_updater->fwUpdateState() == Commons::STATE_UPDATE_DONE; }, 600000);
         phases.total = clock.nsecsElapsed() / 1e9;
         if (!finished)
@@ -251,7 +169,7 @@ public:
 private:
     bool ready(int node)
     {
-        return waitServing([&] {
+        return bench::waitServing([&] {
             const AbstractDevice* dev = m_program->wrapper->device(quint8(node));
             return dev && dev->isReady();
         }, 30000);
@@ -294,13 +212,10 @@ int main(int argc, char** argv)
         qFatal("cannot write the image");
     file.close();
 
-    BlockDownloadFrames bound;
-    for (int node : flashedNodes) {
-        const BlockDownloadFrames one = blockDownload(uint8_t(node), image);
-        bound.frames += one.frames;
-        bound.bits += one.bits;
-    }
-    const double minimum = double(bound.bits) / vehiclesim::CanFrameBits::bitRate;
+    bench::BusFrames bound;
+    for (int node : flashedNodes)
+        bound += bench::blockDownloadFrames(uint8_t(node), imageIndex, imageSubindex, image, sdoBlockSize);
+    const double minimum = bound.seconds();
 
     const quint16 port = freePort();
     std::vector<double> total, powerDown, flashing, transfers, turnaround, bootUp;
