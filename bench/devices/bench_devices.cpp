@@ -27,11 +27,6 @@ namespace {
 
 quint16 busPort = 0;
 
-bool isSdo(const kaco::Message& frame, uint8_t node)
-{
-    return frame.cob_id == 0x600 + node || frame.cob_id == 0x580 + node;
-}
-
 // Puts a fixture module on the simulator's bus. A module on a CPU's leg stays
 // off the bus: its CPU's gateway reaches it.
 class NodePort : public vehiclesim::BusEndpoint
@@ -111,11 +106,48 @@ private:
     std::unique_ptr<ProgramSide> m_program;
 };
 
+// The SDO frames between the program and one node as the bus carries them,
+// and how long the bus waited for the program: from an answer's last bit to
+// the first bit of the program's next request.
+class SdoTraffic
+{
+public:
+    SdoTraffic(vehiclesim::BusSegment& bus, uint8_t node)
+    {
+        m_clock.start();
+        QObject::connect(&bus, &vehiclesim::BusSegment::carried, &m_context, [this, node](const kaco::Message& f) {
+            const qint64 now = m_clock.nsecsElapsed();
+            if (f.cob_id == 0x580 + node) {
+                m_frames.add(f);
+                m_answeredNs = now;
+            } else if (f.cob_id == 0x600 + node) {
+                m_frames.add(f);
+                ++m_requests;
+                const qint64 startNs = now - qint64(vehiclesim::CanFrameBits::count(f)) * 1000;
+                if (m_answeredNs >= 0 && startNs > m_answeredNs)
+                    m_waitNs += startNs - m_answeredNs;
+                m_answeredNs = -1;
+            }
+        });
+    }
+    const bench::BusFrames& frames() const { return m_frames; }
+    double waitPerRequestMicros() const { return m_requests ? m_waitNs / 1e3 / m_requests : 0; }
+
+private:
+    QObject m_context; // ends the connection with this tally
+    QElapsedTimer m_clock;
+    bench::BusFrames m_frames;
+    qint64 m_answeredNs = -1;
+    qint64 m_waitNs = 0;
+    quint64 m_requests = 0;
+};
+
 // Rate of something done, with the bus time of its frames and how many there were.
 struct Measured {
     double rate = 0;
     double busShare = 0; // bus time of its frames / the time it took
     double framesEach = 0;
+    double programWaitMicros = 0; // per request, see SdoTraffic
 };
 
 Measured eventLogUpload(int entries)
@@ -129,12 +161,7 @@ Measured eventLogUpload(int entries)
     cpu->power_on();
     if (!rig.ready(1) || !bench::waitServing([&] { return !rig.w()->isAttaching(); }, 20000))
         return {};
-    bench::BusFrames frames;
-    QObject watching;
-    QObject::connect(&rig.bus(), &vehiclesim::BusSegment::carried, &watching, [&](const kaco::Message& frame) {
-        if (isSdo(frame, 1))
-            frames.add(frame);
-    });
+    const SdoTraffic traffic(rig.bus(), 1);
     QSignalSpy done(rig.w(), &CanOpenWrapper::newEventLogs);
     QElapsedTimer timer;
     timer.start();
@@ -143,7 +170,9 @@ Measured eventLogUpload(int entries)
         return {};
     const double seconds = timer.nsecsElapsed() / 1e9;
     qDeleteAll(done.at(0).at(0).value<QList<LogEntry*>>());
-    return {entries / seconds, frames.seconds() / seconds, double(frames.frames) / entries};
+    const bench::BusFrames& frames = traffic.frames();
+    return {entries / seconds, frames.seconds() / seconds, double(frames.frames) / entries,
+            traffic.waitPerRequestMicros()};
 }
 
 struct Flash {
@@ -267,32 +296,31 @@ Measured polling(int properties)
     for (const auto& e : entries)
         rig.w()->setPollingProperty(5, e.first, e.second, true, 10);
     bench::serveFor(500);
-    bench::BusFrames frames;
-    QObject watching;
-    QObject::connect(&rig.bus(), &vehiclesim::BusSegment::carried, &watching, [&](const kaco::Message& frame) {
-        if (isSdo(frame, 5))
-            frames.add(frame);
-    });
+    const SdoTraffic traffic(rig.bus(), 5);
     answered.clear();
     QElapsedTimer timer;
     timer.start();
     bench::serveFor(3000);
     const double seconds = timer.nsecsElapsed() / 1e9;
     const int polls = answered.count();
-    return {polls / seconds, frames.seconds() / seconds, polls ? double(frames.frames) / polls : 0};
+    const bench::BusFrames& frames = traffic.frames();
+    return {polls / seconds, frames.seconds() / seconds, polls ? double(frames.frames) / polls : 0,
+            traffic.waitPerRequestMicros()};
 }
 
 void reportShare(const char* name, const std::vector<Measured>& runs, const char* unit, const char* each)
 {
-    std::vector<double> rates, shares, frames;
+    std::vector<double> rates, shares, frames, waits;
     for (const Measured& m : runs) {
         rates.push_back(m.rate);
         shares.push_back(100 * m.busShare);
         frames.push_back(m.framesEach);
+        waits.push_back(m.programWaitMicros);
     }
     bench::report(name, bench::median(rates), unit);
     bench::report("  share of the bus: its frames' bus time / time taken", bench::median(shares), "%");
     bench::report(each, bench::median(frames), "frames");
+    bench::report("  bus waiting for the program's next request", bench::median(waits), "us/request");
 }
 
 void reportFlashing(const char* name, int bytes, bool segmented, int rounds)
