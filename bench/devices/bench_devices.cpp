@@ -208,11 +208,11 @@ Flash flashing(const QByteArray& image, bool segmented)
         if (f.cob_id == 0x600 + bootNode && (d[0] & 0xE0) == 0x20 && d[1] == 0x51 && d[2] == 0x1F && d[3] == 1
             && d[4] == 3)
             eraseStart = now;
-        else if (f.cob_id == 0x80 + bootNode && d[0] == 0x00 && d[1] == 0xFF && d[3] != 0x00 && d[3] != 0x18)
-            eraseEnd = now;
+        else if (f.cob_id == 0x80 + bootNode && d[0] == 0x00 && d[1] == 0xFF && (d[3] == 0x1F || d[3] == 0x19))
+            eraseEnd = now; // the erase status "done" or "failed"
         else if (f.cob_id == 0x600 + bootNode && d[1] == 0x50 && d[2] == 0x1F && d[3] == 1
-                 && (d[0] & 0xE0) != 0x40 && transferStart < 0)
-            transferStart = now;
+                 && ((d[0] & 0xE0) == 0x20 || (d[0] & 0xE1) == 0xC0) && transferStart < 0)
+            transferStart = now; // segmented or block download initiation
         else if (transferStart < 0 || transferEnd >= 0)
             return;
         else if (segmented && f.cob_id == 0x600 + bootNode && (d[0] & 0xE1) == 0x01)

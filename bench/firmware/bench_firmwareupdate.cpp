@@ -248,5 +248,6 @@ int main(int argc, char** argv)
     bench::report("bus-bound minimum for them at 1 Mbit/s", minimum, "s");
     bench::report("update / minimum", bench::median(total) / minimum, "x");
     bench::report("block transfers / minimum", bench::median(transfers) / minimum, "x");
+    bench::report("block transfers: share of the bus-bound rate", 100 * minimum / bench::median(transfers), "%");
     return 0;
 }
