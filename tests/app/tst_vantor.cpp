@@ -20,6 +20,7 @@
 
 #include <QHostInfo>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -124,9 +125,13 @@ private slots:
     // report): the answer must not need that thread.
     void scanningAnsweredWhileCommThreadWaits()
     {
-        Vantor vantor;
+        // Declared before the controller, whose end joins "CommThread": the
+        // waiting task reads them until then.
         std::atomic<bool> released{false};
         std::atomic<bool> waiting{false};
+        Vantor vantor;
+        // Lets the task go on every way out, a failed check included.
+        const auto release = qScopeGuard([&] { released = true; });
         QMetaObject::invokeMethod(
             vantor.communication(),
             [&] {
@@ -140,7 +145,6 @@ private slots:
             const HangGuard guard("asking whether interfaces are scanned", std::chrono::seconds(10));
             QCOMPARE(vantor.getIsScanning(), false);
         }
-        released = true;
     }
 
     void commandsRefusedWithoutConnectionOrLogin()
