@@ -430,8 +430,10 @@ private slots:
         QVERIFY(tookWrites(52, {"3007sub4=700", "2004sub3=69"}, &joystickWrites));
         QVERIFY(!wheelWrites.contains("3007sub4=700"));
         QVERIFY(!joystickWrites.contains("3007sub4=5400"));
-        QVERIFY(h.waitFor([&] { return h.text("toastText") == "Calibration done."; }, moduleMs));
-        QCOMPARE(h.text("hmiCalibrationGuidanceSteering"), QStringLiteral("Calibration done. Please press Save"));
+        // The guidance, not the toast, tells this axis is done: the toast may still show the
+        // passive axis's "Calibration done.", or already the lock angles' "Saved parameters to modules".
+        QVERIFY(h.waitFor([&] { return h.text("hmiCalibrationGuidanceSteering") == "Calibration done. Please press Save"; },
+                          moduleMs));
         QVERIFY(h.isShown("angleValueSteering_33"));
         h.screenshots("hmi-calibration-force-feedback-done");
         QVERIFY(h.click("hmiCalibrationSaveSteering"));
