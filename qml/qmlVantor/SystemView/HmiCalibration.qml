@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import SystemFunctionsEnum 1.0
 import FSM_StateEnum 1.0
@@ -39,6 +40,9 @@ Dialog {
 
     title: qsTr("HMI Calibration")
     modal: true
+    // Without the shadow: its layer drew the wizard page through this dialog's
+    // background (seen with Mesa's OpenGL); the dimmed window sets it apart.
+    Material.elevation: 0
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
     width: Math.min(ApplicationWindow.window ? ApplicationWindow.window.width - 40 : 700, 700)
