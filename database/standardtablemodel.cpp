@@ -196,10 +196,13 @@ void StandardTableModel::refreshChain()
     m_readModel->setFilter(filter);
     if (filter != m_lastFilter) {
         qDebug().noquote() << " model " + m_tableName + " update filter from " + m_lastFilter + " to " + filter;
-        updateNumberOfRows();
-        emit lastPageChanged();
         m_lastFilter = filter;
     }
+    // Inserts, deletes and syncs change the count as much as a new filter does.
+    const int pagesBefore = lastPage();
+    updateNumberOfRows();
+    if (lastPage() != pagesBefore)
+        emit lastPageChanged();
     if (lastPage() < m_currentPage) {
         m_currentPage = lastPage();
         emit currentPageChanged();
@@ -209,7 +212,6 @@ void StandardTableModel::refreshChain()
         emit currentPageChanged();
     }
     applyPage();
-    m_readModel->select();
     emit readModelChanged();
 }
 

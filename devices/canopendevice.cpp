@@ -185,8 +185,9 @@ void CanOpenDevice::write(quint16 index, quint8 subIndex, const kaco::Value& val
         m_device->set_entry(index, subIndex, value, method);
         return;
     }
-    if (isGatewayType(m_device->get_entry_type(index, subIndex)))
-        gatewayWrite(index, subIndex, value);
+    if (!isGatewayType(m_device->get_entry_type(index, subIndex)))
+        throw kaco::canopen_error("the CPU cannot pass an entry of this type on");
+    gatewayWrite(index, subIndex, value);
 }
 
 quint32 CanOpenDevice::waitForGateway(int attempts, bool sleepFirst)
@@ -249,15 +250,15 @@ void CanOpenDevice::gatewayWrite(quint16 index, quint8 subIndex, const kaco::Val
     m_wrapper->setProperty(gateway, 0x3002, 2, raw, Qt::QueuedConnection);
     m_wrapper->setProperty(gateway, 0x3002, 3, uint(bytes.size() | 8), Qt::QueuedConnection);
     const quint32 status = waitForGateway(200, false);
-    if (status & 0x4000) {
-        qWarning().noquote() << "FATAL: gateway property update failed on node " + QString::number(gateway);
-    } else if (status & 0x8000) {
-        qDebug().noquote() << "[" + QString::number(m_nodeID) + "] WRITE gateway property " + QString::number(index, 16)
-                                  + "sub" + QString::number(subIndex) + ": " + text(value) + " in "
-                                  + QString::number(stopwatch.elapsed()) + "ms";
-        m_device->set_entry(index, subIndex, value, kaco::WriteAccessMethod::cache);
-    }
     m_wrapper->releaseGateway(gateway);
+    if (status & 0x4000)
+        throw kaco::canopen_error("CPU " + std::to_string(gateway) + " could not pass the value on to the module");
+    if (!(status & 0x8000))
+        throw kaco::canopen_error("CPU " + std::to_string(gateway) + " did not finish passing the value on");
+    qDebug().noquote() << "[" + QString::number(m_nodeID) + "] WRITE gateway property " + QString::number(index, 16)
+                              + "sub" + QString::number(subIndex) + ": " + text(value) + " in "
+                              + QString::number(stopwatch.elapsed()) + "ms";
+    m_device->set_entry(index, subIndex, value, kaco::WriteAccessMethod::cache);
 }
 
 void CanOpenDevice::updateAllProperties()
@@ -339,7 +340,7 @@ void CanOpenDevice::writeNamed(const QString& name, const QVariant& value, kaco:
     bool ok = false;
     const kaco::Value converted = toValue(m_device->get_entry_type(address.first, address.second), value, ok);
     if (!ok)
-        return;
+        throw kaco::canopen_error("the value " + value.toString().toStdString() + " does not fit the entry");
     if (method == kaco::WriteAccessMethod::cache || isReadWrite())
         write(address.first, address.second, converted, method);
     bool known = false;
@@ -355,14 +356,49 @@ void CanOpenDevice::writeNamed(const QString& name, const QVariant& value, kaco:
     }
 }
 
+namespace {
+
+// What a user should read of a failed write: the stack's retry wrapper ends its
+// message with the node's own answer, which names the cause.
+QString reasonOf(const std::exception& e)
+{
+    QString reason = QString::fromUtf8(e.what());
+    const QString lastError = QStringLiteral("Last error: ");
+    const int at = reason.lastIndexOf(lastError);
+    if (at >= 0)
+        reason = reason.mid(at + lastError.size());
+    const QString prefix = QStringLiteral("SDO Error: ");
+    if (reason.startsWith(prefix))
+        reason = reason.mid(prefix.size());
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
+}
+
+} // namespace
+
+void CanOpenDevice::writeReported(const QString& name, quint16 index, quint8 subIndex, const QVariant& value,
+                                  kaco::WriteAccessMethod method)
+{
+    try {
+        writeNamed(name, value, method);
+        emit propertyWritten(m_nodeID, index, subIndex, true, QString());
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "[" + QString::number(m_nodeID) + "] writing " + name + " failed: " + e.what();
+        emit propertyWritten(m_nodeID, index, subIndex, false, reasonOf(e));
+    }
+}
+
 void CanOpenDevice::setProperty(QString property, QVariant value, kaco::WriteAccessMethod accessMethod)
 {
     if (!m_device)
         return;
     try {
-        writeNamed(property, value, accessMethod);
+        const auto address = m_device->get_address(property.toStdString());
+        writeReported(property, address.first, address.second, value, accessMethod);
     } catch (const std::exception& e) {
-        qDebug().noquote() << " setProperty error happened for property name: " + property + " error: " + e.what();
+        qWarning().noquote() << "[" + QString::number(m_nodeID) + "] no entry " + property + ": " + e.what();
+        emit propertyWritten(m_nodeID, 0, 0, false, reasonOf(e));
     }
 }
 
@@ -370,12 +406,16 @@ void CanOpenDevice::setProperty(quint16 index, quint8 subIndex, QVariant value, 
 {
     if (!m_device)
         return;
+    QString name;
     try {
-        writeNamed(m_device->get_entry_name(index, subIndex), value, accessMethod);
+        name = m_device->get_entry_name(index, subIndex);
     } catch (const std::exception& e) {
-        qDebug().noquote() << " setProperty error happened for property index: " + QString::number(index)
-                                  + " subindex: " + QString::number(subIndex) + " error: " + e.what();
+        qWarning().noquote() << "[" + QString::number(m_nodeID) + "] no entry " + QString::number(index, 16) + "sub"
+                                    + QString::number(subIndex) + ": " + e.what();
+        emit propertyWritten(m_nodeID, index, subIndex, false, reasonOf(e));
+        return;
     }
+    writeReported(name, index, subIndex, value, accessMethod);
 }
 
 // ---------------------------------------------------------------------------

@@ -89,6 +89,9 @@ signals:
                           uint fwVersion, quint16 configCRC);
     void moduleInfoFinished(quint8 cpuNodeID);
     void isReadOnlyChanged(quint8 nodeID, bool isReadOnly);
+    // The outcome of every write a caller asked for: a screen tells the user
+    // "saved" only once the module has taken its values.
+    void propertyWritten(quint8 nodeID, int index, int subIndex, bool ok, QString error);
 
 public slots:
     void setDevice(kaco::Device* dev, quint8 gatewayNodeID = 0);
@@ -130,6 +133,9 @@ private:
 
     void setPropertyText(const QString& name, const QString& text);
     void writeNamed(const QString& name, const QVariant& value, kaco::WriteAccessMethod method);
+    // Writes and emits propertyWritten with the outcome; the stack's errors end here.
+    void writeReported(const QString& name, quint16 index, quint8 subIndex, const QVariant& value,
+                       kaco::WriteAccessMethod method);
     // Reads over the bus into the text copy, then returns it as a number; false
     // when the read failed (the text copy may then be an old value).
     bool fetchUnsigned(quint16 index, quint8 subIndex, quint32& value);

@@ -240,6 +240,7 @@ void CanOpenWrapper::addDevice(kaco::Device* device, quint8 gatewayNodeID)
         connect(handler, &CanOpenDevice::sdoChanged, this, &CanOpenWrapper::onSdoChanged);
         connect(handler, &CanOpenDevice::propertyChanged, this, &CanOpenWrapper::propertyChanged);
         connect(handler, &CanOpenDevice::errorHappened, this, &CanOpenWrapper::errorHappened);
+        connect(handler, &CanOpenDevice::propertyWritten, this, &CanOpenWrapper::propertyWritten);
         connect(handler, &CanOpenDevice::errorFieldsChanged, this, &CanOpenWrapper::errorFieldsChanged);
         connect(handler, &CanOpenDevice::firmwareUpdateDone, this, &CanOpenWrapper::firmwareUpdateDone);
         connect(handler, &CanOpenDevice::newEventLogs, this, &CanOpenWrapper::newEventLogs);

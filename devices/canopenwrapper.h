@@ -118,6 +118,8 @@ signals:
     void firmwareUpdateDone(quint8 nodeID, bool success);
     void eventLogUploadProgress(QString serial, double progress);
     void newEventLogs(QList<LogEntry*> entries);
+    // Forwarded from the node handlers: the outcome of each write.
+    void propertyWritten(quint8 nodeID, int index, int subIndex, bool ok, QString error);
     void eventLogUploadFailed(QString serial);
     void newDownloadProgress(quint8 nodeID, double progressCount);
     void systemStandaloneChanged();

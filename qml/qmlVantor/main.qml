@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import UserRoleEnum 1.0
+import ToastDurationEnum 1.0
 import "qrc:/"
 import "."
 
@@ -67,11 +68,13 @@ ApplicationWindow {
             stack.pop()
     }
 
-    // Writes "save" to 0x1010/1 of each node: their parameters go to non-volatile memory.
-    function saveParameters(nodes) {
-        var list = Array.isArray(nodes) ? nodes : [nodes]
-        for (var i = 0; i < list.length; ++i)
-            canOpen.setProperty(list[i], 0x1010, 0x01, 0x65766173)
+    // Stores the nodes' parameters; successText is shown once every module took its values.
+    function saveParameters(nodes, successText) { parameterSave.store(nodes, successText) }
+
+    ParameterSave {
+        id: parameterSave
+        objectName: "parameterSave"
+        onReport: toast.show(message, ToastDuration.LONG)
     }
 
     Component.onCompleted: {

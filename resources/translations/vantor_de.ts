@@ -1672,6 +1672,21 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     </message>
 </context>
 <context>
+    <name>ParameterSave</name>
+    <message>
+        <source>Not saved: module %1 did not answer.</source>
+        <translation>Nicht gespeichert: Modul %1 hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Module %1 did not take a value (%2)</source>
+        <translation>Modul %1 hat einen Wert nicht übernommen (%2)</translation>
+    </message>
+    <message>
+        <source>Not saved: module %1 did not take a value (%2)</source>
+        <translation>Nicht gespeichert: Modul %1 hat einen Wert nicht übernommen (%2)</translation>
+    </message>
+</context>
+<context>
     <name>ParameterWizard</name>
     <message>
         <source>Saved parameters to modules</source>

@@ -1672,6 +1672,21 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     </message>
 </context>
 <context>
+    <name>ParameterSave</name>
+    <message>
+        <source>Not saved: module %1 did not answer.</source>
+        <translation>No guardado: el módulo %1 no respondió.</translation>
+    </message>
+    <message>
+        <source>Module %1 did not take a value (%2)</source>
+        <translation>El módulo %1 no aceptó un valor (%2)</translation>
+    </message>
+    <message>
+        <source>Not saved: module %1 did not take a value (%2)</source>
+        <translation>No guardado: el módulo %1 no aceptó un valor (%2)</translation>
+    </message>
+</context>
+<context>
     <name>ParameterWizard</name>
     <message>
         <source>Saved parameters to modules</source>

@@ -1672,6 +1672,21 @@ Applica:	Applica i parametri del set al sistema</translation>
     </message>
 </context>
 <context>
+    <name>ParameterSave</name>
+    <message>
+        <source>Not saved: module %1 did not answer.</source>
+        <translation>Non salvato: il modulo %1 non ha risposto.</translation>
+    </message>
+    <message>
+        <source>Module %1 did not take a value (%2)</source>
+        <translation>Il modulo %1 non ha accettato un valore (%2)</translation>
+    </message>
+    <message>
+        <source>Not saved: module %1 did not take a value (%2)</source>
+        <translation>Non salvato: il modulo %1 non ha accettato un valore (%2)</translation>
+    </message>
+</context>
+<context>
     <name>ParameterWizard</name>
     <message>
         <source>Saved parameters to modules</source>

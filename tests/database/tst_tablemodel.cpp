@@ -105,11 +105,19 @@ private slots:
         QCOMPARE(model->currentPage(), 1);
         QCOMPARE(model->rowCount(), 500);
 
+        // Rows added (or deleted) under the same filter change the page count too.
+        QSignalSpy lastPageSpy(model, &StandardTableModel::lastPageChanged);
+        addLogEntries(400);
+        model->refreshChain();
+        QCOMPARE(model->numberOfRows(), 1600);
+        QCOMPARE(model->lastPage(), 4);
+        QCOMPARE(lastPageSpy.count(), 1);
+
         // Page size -1 reads everything without LIMIT and OFFSET.
         model->setPageSize(-1);
         model->refreshChain();
         QCOMPARE(model->lastPage(), 1);
-        QCOMPARE(model->rowCount(), 1200);
+        QCOMPARE(model->rowCount(), 1600);
         QVERIFY(!model->readModel()->query().lastQuery().contains("LIMIT"));
         QCOMPARE(model->readModel()->idToIndexMap().value("1200").toInt(), 1199);
         QCOMPARE(model->readModel()->indexToIdMap().value("0").toInt(), 1);

@@ -220,7 +220,7 @@ uint32_t Cpu::on_write(ObjectDictionary& d, uint16_t index, uint8_t sub, const s
         const bool write = v[0] & 8;
         uint16_t status = 0xC000 | uint16_t(v[0]);
         for (Module* module : m_leg) {
-            if (module->node_id() != node || module->value(target, targetSub).size() != size)
+            if (gatewayRefuses || module->node_id() != node || module->value(target, targetSub).size() != size)
                 continue;
             if (write)
                 module->set_value(target, targetSub, le(d.value_u32(0x3002, 2), size));

@@ -91,6 +91,8 @@ public:
     // Reads of the module-information status before its ready bit shows.
     std::atomic<int> infoReadyAfter{2};
     std::atomic<int> gatewayRequests{0};
+    // Gateway requests end with the error bit, as for a module that does not answer the CPU.
+    std::atomic<bool> gatewayRefuses{false};
     // The access-level SRDO (COB-ID 0x101 for node 1, 0x103 for node 2).
     void send_access_level(uint8_t level);
     // The SD log never finishes loading an entry.

@@ -287,9 +287,25 @@ private slots:
         // A gateway write reaches the module behind the CPU once it is enumerated.
         wrapper()->enumerateGatewayDevice(wrapper()->device(0x22));
         QTRY_VERIFY_WITH_TIMEOUT(wrapper()->device(0x22)->isReady(), 15000);
+        // The gateway's own request writes to the CPU report too: take those of the module.
+        QList<QVariantList> written;
+        connect(wrapper(), &CanOpenWrapper::propertyWritten, this,
+                [&written](quint8 node, int index, int sub, bool ok, const QString& error) {
+                    if (node == 0x22)
+                        written.append({index, sub, ok, error});
+                });
         wrapper()->setProperty(0x22, 0x2004, 2, 26);
         QTRY_COMPARE(steer->u32(0x2004, 2), 26u);
-    }
+        QTRY_COMPARE(written.size(), 1);
+        QCOMPARE(written.takeFirst(), (QVariantList{0x2004, 2, true, QString()}));
+
+        // A request the CPU could not carry out is a failed write, not a silent one.
+        cpu1->gatewayRefuses = true;
+        wrapper()->setProperty(0x22, 0x2004, 2, 27);
+        QTRY_COMPARE(written.size(), 1);
+        const QVariantList failed = written.takeFirst();
+        QCOMPARE(failed.mid(0, 3), (QVariantList{0x2004, 2, false}));
+        QCOMPARE(failed.at(3).toString(), QStringLiteral("CPU 1 could not pass the value on to the module"));    }
 
     void readOnlyMode()
     {

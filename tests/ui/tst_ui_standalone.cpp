@@ -525,6 +525,16 @@ private slots:
             const QJsonArray rows = serverRows("SELECT value FROM parametersetting WHERE idconfigurationset = ?", {alphaId});
             return !rows.isEmpty() && rows[0].toObject().value("value").toString() == steep;
         }, serverRoundTripMs));
+
+        // A module that refuses the values: the save says so, never "saved".
+        QVERIFY(command("fault refuse-writes 5"));
+        QVERIFY(h.click("plus3"));
+        QVERIFY(h.click("saveCurveButton"));
+        QVERIFY(h.waitFor([&] { return h.text("toastText").startsWith(QStringLiteral("Not saved")); }, 15000));
+        QCOMPARE(h.text("toastText"), QStringLiteral("Not saved: module 5 did not take a value "
+                                                     "(Data cannot be transferred or stored to the application)"));
+        QVERIFY(command("fault clear"));
+        QCOMPARE(moduleValue("2102sub4"), 450);
     }
 };
 

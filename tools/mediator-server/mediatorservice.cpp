@@ -4,21 +4,19 @@
 #include "mediatorstore.h"
 #include "passwordhash.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtDebug>
+
+#include <functional>
 
 namespace {
 // Users a session may see: itself, the clients assigned to it, and everyone
 // for technicians and experts. Used with the values (iduser, iduser, idrole).
 const QString visibleUsers = QStringLiteral(
     "(iduser = ? OR iduser IN (SELECT iduser FROM userassign WHERE iduserassignedto = ? AND idstate = 1) OR ? >= 3)");
-
-// Tables a sync up may write.
-const QStringList syncUpTables = {QStringLiteral("logentry"), QStringLiteral("configurationset"),
-                                  QStringLiteral("parametersetting"), QStringLiteral("user"),
-                                  QStringLiteral("userassign")};
 
 // A change sent up is newer than what the store holds for the row.
 bool isNewer(const QJsonObject& row, const QJsonObject& stored)
@@ -397,28 +395,33 @@ MediatorService::Result MediatorService::syncUp(const QJsonArray& tables, const 
     int refused = 0;
     QSqlDatabase db = m_store.database();
     db.transaction();
+    // The tables a sync up may write, each with how its rows are taken.
+    using RowStore = std::function<RowOutcome(const QJsonObject&)>;
+    const QHash<QString, RowStore> stores = {
+        {QStringLiteral("logentry"), [this](const QJsonObject& row) { return storeLogEntry(row); }},
+        {QStringLiteral("configurationset"),
+         [&](const QJsonObject& row) {
+             return storeSetRow(QStringLiteral("configurationset"), QStringLiteral("idconfigurationset"), row, session);
+         }},
+        {QStringLiteral("parametersetting"),
+         [&](const QJsonObject& row) {
+             return storeSetRow(QStringLiteral("parametersetting"), QStringLiteral("idparametersetting"), row, session);
+         }},
+        {QStringLiteral("user"), [&](const QJsonObject& row) { return storeUserEdit(row, session); }},
+        {QStringLiteral("userassign"), [&](const QJsonObject& row) { return storeAssignment(row, session); }},
+    };
     for (const QJsonValue& element : tables) {
         const QJsonObject table = element.toObject();
         const QString name = table.value(QStringLiteral("tablename")).toString();
         const QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
-        if (!syncUpTables.contains(name)) {
+        const RowStore store = stores.value(name);
+        if (!store) {
             qWarning().noquote() << "WARNING: sync up for table " + name + " refused";
             refused += rows.size();
             continue;
         }
         for (const QJsonValue& value : rows) {
-            const QJsonObject row = value.toObject();
-            RowOutcome outcome = RowOutcome::Refused;
-            if (name == QLatin1String("logentry"))
-                outcome = storeLogEntry(row);
-            else if (name == QLatin1String("configurationset"))
-                outcome = storeSetRow(name, QStringLiteral("idconfigurationset"), row, session);
-            else if (name == QLatin1String("parametersetting"))
-                outcome = storeSetRow(name, QStringLiteral("idparametersetting"), row, session);
-            else if (name == QLatin1String("user"))
-                outcome = storeUserEdit(row, session);
-            else if (name == QLatin1String("userassign"))
-                outcome = storeAssignment(row, session);
+            const RowOutcome outcome = store(value.toObject());
             if (outcome == RowOutcome::Stored)
                 ++stored;
             else if (outcome == RowOutcome::Refused)

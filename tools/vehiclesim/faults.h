@@ -19,6 +19,7 @@ public:
     double corruptRate = 0;     // share of tunnel frames of the bridge with a flipped bit
     QSet<int> flashErrorNodes;  // bootloaders that report a flash error while erasing
     QSet<int> badImageNodes;    // bootloaders whose next image fails its check
+    QSet<int> refuseWriteNodes; // modules that refuse every write ("data cannot be stored")
 
     // Aborts the n-th SDO transfer from now (counting transfers of all modules).
     void abortTransfer(int n)

@@ -267,6 +267,8 @@ uint32_t ApplicationNode::on_write(simnode::ObjectDictionary& dictionary, uint16
 {
     if (m_faults.takeTransferAbort())
         return kGeneralError;
+    if (m_faults.refuseWriteNodes.contains(node_id()))
+        return kNotStored;
     const uint64_t number = fromLe(value);
     if (index == 0x200D) {
         m_unlocked = uint32_t(number) == (m_challenge ^ challengeKey);

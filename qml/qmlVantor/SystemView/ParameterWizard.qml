@@ -189,7 +189,7 @@ Item {
         if (saved === 0)
             return
         var nodes = Object.keys(written).map(Number)
-        ApplicationWindow.window.saveParameters(nodes)
+        ApplicationWindow.window.saveParameters(nodes, qsTr("Saved parameters to modules"))
         if (!standaloneMode) {
             parametersettingmodel.refreshChain()
             vantor.requestSyncAllUp(userID)
@@ -197,7 +197,6 @@ Item {
         // Read back what the modules now hold.
         for (var r = 0; r < reread.length; ++r)
             loadParameter(reread[r].page, reread[r].item)
-        commons.onShowToast(qsTr("Saved parameters to modules"), ToastDuration.LONG)
     }
 
     function pairsOf(page) {

@@ -96,13 +96,12 @@ Flickable {
         for (var n = 0; n < nodes.length; ++n)
             for (var k = 0; k < all.length; ++k)
                 canOpen.setProtectedProperty(nodes[n], 0x3030, all[k], values[all[k]])
-        ApplicationWindow.window.saveParameters(nodes)
+        ApplicationWindow.window.saveParameters(nodes, qsTr("System functions saved"))
         var done = {}
         for (var j = 0; j < all.length; ++j)
             done[all[j]] = values[all[j]]
         saved = done
         pending = {}
-        commons.onShowToast(qsTr("System functions saved"), ToastDuration.SHORT)
     }
 
     function readLog() {
