@@ -118,7 +118,8 @@ struct Counts {
     int flashRecovered = 0; // flashed on a sound bus after the failed attempts     // reported as done while the module runs something else
     int resetsRepeated = 0; // reset commands sent again because the bus lost one
     int curvesWritten = 0;
-    int curvesMissing = 0;
+    int curvesFailedReported = 0; // a point's write reported as failed
+    int curvesMissing = 0;        // every write reported done, yet the module holds another curve
     int hangs = 0;
     std::vector<double> roundSeconds;
 };
@@ -352,20 +353,39 @@ private:
         QVector<int> curve;
         for (int p = 0; p <= 10; ++p)
             curve << qMin(1000, p * 100 + (p > 0 && p < 10 ? (m_n % 5) * 10 : 0));
+        int outcomes = 0;
+        QStringList failures;
+        const QMetaObject::Connection watch = QObject::connect(
+            m_wrapper.get(), &CanOpenWrapper::propertyWritten,
+            [&](quint8 node, int index, int, bool ok, const QString& error) {
+                if (node != standaloneNode || index != 0x2102)
+                    return;
+                ++outcomes;
+                if (!ok)
+                    failures << error;
+            });
         for (int p = 0; p <= 10; ++p)
             m_wrapper->setProperty(standaloneNode, QStringLiteral("egas_adaptation_curve/y%1").arg(p * 10), curve.at(p));
-        const auto written = [&] {
+        const bool answered = waitFor([&] { return outcomes == 11; }, 30000);
+        QObject::disconnect(watch);
+        const auto held = [&] {
             for (int p = 0; p <= 10; ++p) {
                 if (m_standalone.value(standaloneNode, QStringLiteral("2102sub%1").arg(p + 1, 0, 16)) != curve.at(p))
                     return false;
             }
             return true;
         };
-        if (waitFor(written, 30000)) {
+        if (!answered) {
+            ++m_counts.hangs;
+            say(QStringLiteral("%1 of 11 curve writes had an outcome within 30 s").arg(outcomes));
+        } else if (!failures.isEmpty()) {
+            ++m_counts.curvesFailedReported;
+            say(QStringLiteral("curve write reported as failed: %1").arg(failures.first()));
+        } else if (waitFor(held, 5000)) {
             ++m_counts.curvesWritten;
         } else {
             ++m_counts.curvesMissing;
-            say(QStringLiteral("the curve did not arrive whole within 30 s"));
+            say(QStringLiteral("every curve write reported done, yet the module holds another curve"));
         }
     }
 
@@ -396,7 +416,8 @@ void printCounts(const Counts& counts, const QString& loss, const QString& laten
     std::printf("  attempts %d, of which reported as failed %d; flashed on a sound bus afterwards %d\n",
                 counts.flashAttempts, counts.flashAttemptsFailed, counts.flashRecovered);
     std::printf("  reset commands sent again after the bus lost one %d\n", counts.resetsRepeated);
-    std::printf("curves: written %d, missing %d\n", counts.curvesWritten, counts.curvesMissing);
+    std::printf("curves: written %d, failure reported %d, reported done but missing %d\n", counts.curvesWritten,
+                counts.curvesFailedReported, counts.curvesMissing);
     std::printf("steps past their ceiling (hangs) %d\n", counts.hangs);
     bench::report("median round", bench::median(counts.roundSeconds), "s");
 }
