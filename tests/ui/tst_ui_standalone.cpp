@@ -533,6 +533,7 @@ private slots:
         QVERIFY(h.waitFor([&] { return h.text("toastText").startsWith(QStringLiteral("Not saved")); }, 15000));
         QCOMPARE(h.text("toastText"), QStringLiteral("Not saved: module 5 did not take a value "
                                                      "(Data cannot be transferred or stored to the application)"));
+        h.screenshots("curve-not-saved");
         QVERIFY(command("fault clear"));
         QCOMPARE(moduleValue("2102sub4"), 450);
     }
