@@ -234,6 +234,8 @@ private slots:
         QVERIFY(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
         QCOMPARE(fa.readAll().split('\n').mid(4), fb.readAll().split('\n').mid(4));
 
+        // The controller's export reports through a queued toast: let it show before the next one.
+        QVERIFY(h.waitFor([&] { return h.text("toastText").contains(viaController.path()); }));
         writes(1);
         QVERIFY(h.click("deleteSystemLogButton"));
         QVERIFY(h.waitFor([&] { return h.text("toastText") == "Deleted all log entries on module"; }));
