@@ -316,7 +316,7 @@ private slots:
         // Identity, versions and the clock read as one table: the values of a column start at one line.
         const qreal firstValues = leftOf("infoModuleSerial");
         QVERIFY(firstValues > 0);
-        for (const char* value : {"infoFirmware", "infoModuleVersion", "infoLeg", "cpuSystemTime", "moduleConfigCrc"})
+        for (const char* value : {"infoFirmware", "infoModuleVersion", "infoLeg", "cpuSystemTime", "moduleLogLevelBox", "moduleConfigCrc"})
             QCOMPARE(leftOf(value), firstValues);
         const qreal secondValues = leftOf("infoPcbSerial");
         QVERIFY(secondValues > firstValues);

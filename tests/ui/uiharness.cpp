@@ -416,7 +416,9 @@ bool UiHarness::connectBus()
 
 QImage UiHarness::screenshot(const QString& name)
 {
-    QTest::qWait(300); // animations of opening dialogs end
+    // Dialogs end their opening animation (slow on a loaded machine), then the frame after it.
+    waitFor([this] { return dialogsSettled(); }, 3000);
+    QTest::qWait(300);
     QImage image = m_window->grabWindow();
     if (image.isNull()) // the software renderer of the offscreen platform
         image = m_window->screen()->grabWindow(m_window->winId()).toImage();

@@ -31,6 +31,7 @@ Dialog {
     onOpened: logLevel.read()
 
     ModuleEntry { id: logLevel; node: dialog.nodeID; index: 0x2008; sub: 0x04 }
+    LabelWidth { id: logLevelMetrics; font: information.labelFont; texts: [logLevelLabel.text] }
 
     contentItem: ColumnLayout {
         spacing: Theme.margin
@@ -39,7 +40,7 @@ Dialog {
             id: information
             device: dialog.device
             // Details that are label/value rows share the information's label column.
-            extraLabelWidth: Math.max(parameters.ownLabelWidth,
+            extraLabelWidth: Math.max(parameters.ownLabelWidth, dialog.isExpert ? logLevelMetrics.widest : 0,
                                       details.item && details.item.ownLabelWidth !== undefined ? details.item.ownLabelWidth : 0)
             Layout.fillWidth: true
         }
@@ -60,8 +61,14 @@ Dialog {
         RowLayout {
             objectName: "moduleLogLevelRow"
             visible: dialog.isExpert
-            spacing: Theme.spacing
-            Label { text: qsTr("Module Log Level") }
+            spacing: Theme.margin
+            Label {
+                id: logLevelLabel
+                text: qsTr("Module Log Level")
+                color: Theme.muted
+                font: information.labelFont
+                Layout.preferredWidth: information.labelWidth
+            }
             ComboBox {
                 id: levelBox
                 objectName: "moduleLogLevelBox"
