@@ -457,10 +457,15 @@ ProgramSide::ProgramSide(const QString& busPrefix)
                                          [&connected] { connected = true; }, Qt::DirectConnection);
     m_transport->setThread(&m_interfaceThread);
     m_interfaceThread.start();
-    QMetaObject::invokeMethod(m_transport, "updateAvailableInstances", Qt::BlockingQueuedConnection);
+    // Functors rather than slots by name: a ThreadSanitizer build sees these hand-overs.
     bool accepted = false;
-    QMetaObject::invokeMethod(m_transport, "connectDevice", Qt::BlockingQueuedConnection,
-                              Q_RETURN_ARG(bool, accepted), Q_ARG(QString, QStringLiteral("virtualcan:can0")));
+    QMetaObject::invokeMethod(
+        m_transport,
+        [this, &accepted] {
+            m_transport->updateAvailableInstances();
+            accepted = m_transport->connectDevice(QStringLiteral("virtualcan:can0"));
+        },
+        Qt::BlockingQueuedConnection);
     const bool up = accepted && QTest::qWaitFor([&connected] { return connected.load(); }, 5000);
     QObject::disconnect(report);
     if (!up)
@@ -477,7 +482,7 @@ ProgramSide::ProgramSide(const QString& busPrefix)
 ProgramSide::~ProgramSide()
 {
     delete wrapper;
-    QMetaObject::invokeMethod(m_transport, "disconnectDevice", Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_transport, [this] { m_transport->disconnectDevice(); }, Qt::BlockingQueuedConnection);
     QMetaObject::invokeMethod(m_transport, [this] { delete m_transport; }, Qt::BlockingQueuedConnection);
     m_interfaceThread.quit();
     m_interfaceThread.wait();
