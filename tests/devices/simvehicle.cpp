@@ -346,6 +346,11 @@ SimBus::~SimBus()
     m_thread.wait();
 }
 
+void SimBus::set_tap(std::function<void(const kaco::Message&)> tap)
+{
+    run([this, &tap] { m_tap = std::move(tap); });
+}
+
 void SimBus::run(const std::function<void()>& f)
 {
     QMetaObject::invokeMethod(m_worker, f, Qt::BlockingQueuedConnection);
@@ -385,8 +390,8 @@ void SimBus::fromBus()
             continue;
         const kaco::Message message = PeakCanInterface::messageFromFrame(frame);
         ++m_counter;
-        if (tap)
-            tap(message);
+        if (m_tap)
+            m_tap(message);
         if (dropEvery > 0 && m_counter % dropEvery == 0)
             continue;
         ++framesToNodes;
