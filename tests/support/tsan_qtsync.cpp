@@ -11,10 +11,12 @@
 // gives Qt is wrapped: the wrapper is released where the work is handed over
 // and acquired where it runs (and the other way round for the return of a
 // blocking call); an emitted signal is released on its sender and acquired by
-// the slots that run on another thread.
+// the slots that run on another thread. A thread's slot calls are released on
+// its QThread and acquired by whoever waited for the thread to end.
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QObject>
+#include <QThread>
 #include <QTimer>
 #include <QWaitCondition>
 
@@ -40,6 +42,12 @@ void* returned(const QObject* sender)
     return reinterpret_cast<char*>(const_cast<QObject*>(sender)) + 1;
 }
 
+// Where a thread's slot calls are released for whoever waits for its end.
+void* ended(const QThread* thread)
+{
+    return reinterpret_cast<char*>(const_cast<QThread*>(thread)) + 2;
+}
+
 class HandOver : public QtPrivate::QSlotObjectBase
 {
 public:
@@ -54,6 +62,8 @@ private:
         auto* that = static_cast<HandOver*>(self);
         switch (which) {
         case Destroy:
+            // Also where Qt drops a posted call that never ran, under the queue's lock.
+            __tsan_acquire(that);
             that->m_slot->destroyIfLastRef();
             delete that;
             break;
@@ -65,6 +75,7 @@ private:
             __tsan_release(that);
             if (that->m_sender && that->m_blocking)
                 __tsan_release(returned(that->m_sender));
+            __tsan_release(ended(QThread::currentThread()));
             break;
         case Compare:
             // A disconnect names the slot the program connected.
@@ -161,6 +172,24 @@ void QMetaObject::activate(QObject* sender, int signal_offset, int local_signal_
     static const auto activate = qtOwn<void (*)(QObject*, int, int, void**)>("_ZN11QMetaObject8activateEP7QObjectiiPPv");
     const Emission emission(sender);
     activate(sender, signal_offset, local_signal_index, argv);
+}
+
+bool QThread::wait(QDeadlineTimer deadline)
+{
+    static const auto wait = qtOwn<bool (*)(QThread*, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
+    const bool done = wait(this, deadline);
+    if (done)
+        __tsan_acquire(ended(this));
+    return done;
+}
+
+bool QThread::wait(unsigned long time)
+{
+    static const auto wait = qtOwn<bool (*)(QThread*, unsigned long)>("_ZN7QThread4waitEm");
+    const bool done = wait(this, time);
+    if (done)
+        __tsan_acquire(ended(this));
+    return done;
 }
 
 void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
