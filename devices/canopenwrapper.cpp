@@ -335,7 +335,7 @@ void CanOpenWrapper::deleteDevice(AbstractDevice* dev)
     // The device map and the models belong to the GUI thread; a caller on
     // another thread (deleteAllDevices) hands the deletion over and waits.
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, "deleteDevice", Qt::BlockingQueuedConnection, Q_ARG(AbstractDevice*, dev));
+        QMetaObject::invokeMethod(this, [this, dev] { deleteDevice(dev); }, Qt::BlockingQueuedConnection);
         return;
     }
     if (!dev) {
