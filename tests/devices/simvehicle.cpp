@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 static void initEds()
@@ -476,9 +478,33 @@ ProgramSide::ProgramSide(const QString& busPrefix)
     if (!up)
         return;
     kaco::Master* master = wrapper->master();
-    // As the program wires it: SDO answers reach the waiting caller on the transport's thread.
-    QObject::connect(m_transport, &CommInterface::receivedMessage, master, &kaco::Master::receivedFromTransport,
-                     Qt::DirectConnection);
+    // As the program wires it: SDO answers reach the waiting caller on the
+    // transport's thread. The program closes the link before the network
+    // manager; here the bus may still answer while the manager closes (its
+    // handlers retire over it), so the frames pass a gate that shuts when the
+    // master's thread ends, before the master goes: a frame taken on the
+    // transport's thread then would reach a master in its destruction.
+    struct Gate {
+        std::mutex mutex;
+        kaco::Master* master = nullptr;
+    };
+    const auto gate = std::make_shared<Gate>();
+    gate->master = master;
+    QObject::connect(
+        m_transport, &CommInterface::receivedMessage, m_transport,
+        [gate](const kaco::Message& frame) {
+            const std::lock_guard<std::mutex> lock(gate->mutex);
+            if (gate->master)
+                gate->master->receivedFromTransport(frame);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        master->thread(), &QThread::finished, m_transport,
+        [gate] {
+            const std::lock_guard<std::mutex> lock(gate->mutex);
+            gate->master = nullptr;
+        },
+        Qt::DirectConnection);
     QObject::connect(&master->core, &kaco::Core::sendMessage, m_transport, &CommInterface::sendMessage,
                      Qt::QueuedConnection);
     ok = true;
