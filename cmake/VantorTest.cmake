@@ -1,6 +1,7 @@
 # Under ThreadSanitizer: Qt is not built with the sanitizer, so it cannot see
-# Qt's own locks. The tests' calls of Qt's mutexes and wait conditions are made
-# visible (tests/support/tsan_qtsync.cpp); memory and thread calls made from
+# Qt's own locks. The tests' calls of Qt's mutexes and wait conditions, and the
+# work handed over through Qt's event queues, are made visible
+# (tests/support/tsan_qtsync.cpp); memory and thread calls made from
 # inside Qt's libraries are not checked (ignore_noninstrumented_modules); what
 # remains of hand-overs inside Qt itself is suppressed in tests/tsan.supp, each
 # entry with its reason.

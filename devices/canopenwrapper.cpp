@@ -109,6 +109,13 @@ CanOpenWrapper::~CanOpenWrapper()
         while (!m_handlers.isEmpty())
             m_handlerGone.wait(&m_mapMutex);
     }
+    // The last handler's report goes on after it has left the map: it drops its
+    // node from the master and the gateway dictionaries under the deletion
+    // mutex. Both are destroyed below, so wait until it lets go of that mutex
+    // rather than count on the join of its thread.
+    {
+        QMutexLocker deletion(&m_deletionMutex);
+    }
     for (const QPointer<QThread>& thread : qAsConst(m_handlerThreads)) {
         if (thread)
             thread->wait();
@@ -329,7 +336,7 @@ void CanOpenWrapper::deleteDevice(AbstractDevice* dev)
     // The device map and the models belong to the GUI thread; a caller on
     // another thread (deleteAllDevices) hands the deletion over and waits.
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, "deleteDevice", Qt::BlockingQueuedConnection, Q_ARG(AbstractDevice*, dev));
+        QMetaObject::invokeMethod(this, [this, dev] { deleteDevice(dev); }, Qt::BlockingQueuedConnection);
         return;
     }
     if (!dev) {

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 static void initEds()
@@ -346,6 +348,11 @@ SimBus::~SimBus()
     m_thread.wait();
 }
 
+void SimBus::set_tap(std::function<void(const kaco::Message&)> tap)
+{
+    run([this, &tap] { m_tap = std::move(tap); });
+}
+
 void SimBus::run(const std::function<void()>& f)
 {
     QMetaObject::invokeMethod(m_worker, f, Qt::BlockingQueuedConnection);
@@ -385,8 +392,8 @@ void SimBus::fromBus()
             continue;
         const kaco::Message message = PeakCanInterface::messageFromFrame(frame);
         ++m_counter;
-        if (tap)
-            tap(message);
+        if (m_tap)
+            m_tap(message);
         if (dropEvery > 0 && m_counter % dropEvery == 0)
             continue;
         ++framesToNodes;
@@ -457,18 +464,47 @@ ProgramSide::ProgramSide(const QString& busPrefix)
                                          [&connected] { connected = true; }, Qt::DirectConnection);
     m_transport->setThread(&m_interfaceThread);
     m_interfaceThread.start();
-    QMetaObject::invokeMethod(m_transport, "updateAvailableInstances", Qt::BlockingQueuedConnection);
+    // Functors rather than slots by name: a ThreadSanitizer build sees these hand-overs.
     bool accepted = false;
-    QMetaObject::invokeMethod(m_transport, "connectDevice", Qt::BlockingQueuedConnection,
-                              Q_RETURN_ARG(bool, accepted), Q_ARG(QString, QStringLiteral("virtualcan:can0")));
+    QMetaObject::invokeMethod(
+        m_transport,
+        [this, &accepted] {
+            m_transport->updateAvailableInstances();
+            accepted = m_transport->connectDevice(QStringLiteral("virtualcan:can0"));
+        },
+        Qt::BlockingQueuedConnection);
     const bool up = accepted && QTest::qWaitFor([&connected] { return connected.load(); }, 5000);
     QObject::disconnect(report);
     if (!up)
         return;
     kaco::Master* master = wrapper->master();
-    // As the program wires it: SDO answers reach the waiting caller on the transport's thread.
-    QObject::connect(m_transport, &CommInterface::receivedMessage, master, &kaco::Master::receivedFromTransport,
-                     Qt::DirectConnection);
+    // As the program wires it: SDO answers reach the waiting caller on the
+    // transport's thread. The program closes the link before the network
+    // manager; here the bus may still answer while the manager closes (its
+    // handlers retire over it), so the frames pass a gate that shuts when the
+    // master's thread ends, before the master goes: a frame taken on the
+    // transport's thread then would reach a master in its destruction.
+    struct Gate {
+        std::mutex mutex;
+        kaco::Master* master = nullptr;
+    };
+    const auto gate = std::make_shared<Gate>();
+    gate->master = master;
+    QObject::connect(
+        m_transport, &CommInterface::receivedMessage, m_transport,
+        [gate](const kaco::Message& frame) {
+            const std::lock_guard<std::mutex> lock(gate->mutex);
+            if (gate->master)
+                gate->master->receivedFromTransport(frame);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        master->thread(), &QThread::finished, m_transport,
+        [gate] {
+            const std::lock_guard<std::mutex> lock(gate->mutex);
+            gate->master = nullptr;
+        },
+        Qt::DirectConnection);
     QObject::connect(&master->core, &kaco::Core::sendMessage, m_transport, &CommInterface::sendMessage,
                      Qt::QueuedConnection);
     ok = true;
@@ -477,7 +513,7 @@ ProgramSide::ProgramSide(const QString& busPrefix)
 ProgramSide::~ProgramSide()
 {
     delete wrapper;
-    QMetaObject::invokeMethod(m_transport, "disconnectDevice", Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_transport, [this] { m_transport->disconnectDevice(); }, Qt::BlockingQueuedConnection);
     QMetaObject::invokeMethod(m_transport, [this] { delete m_transport; }, Qt::BlockingQueuedConnection);
     m_interfaceThread.quit();
     m_interfaceThread.wait();

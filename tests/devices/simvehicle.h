@@ -169,8 +169,9 @@ public:
     std::atomic<int> latencyMs{0};
     std::atomic<long> framesToNodes{0};
     std::atomic<long> framesFromNodes{0};
-    // Sees every frame towards the nodes (on the bus thread).
-    std::function<void(const kaco::Message&)> tap;
+    // Sees every frame towards the nodes; called on the bus thread, and set
+    // there (the frames keep coming while a test sets it).
+    void set_tap(std::function<void(const kaco::Message&)> tap);
     bool connected() const { return m_connected; }
     // Frames per second a 1 Mbit/s bus carries for frames of this length.
     static double frameMicros(int len);
@@ -185,6 +186,7 @@ private:
     QObject* m_worker = nullptr;
     QCanBusDevice* m_device = nullptr;
     std::vector<simnode::SimNode*> m_nodes;
+    std::function<void(const kaco::Message&)> m_tap;
     std::atomic<bool> m_connected{false};
     std::chrono::steady_clock::time_point m_busFree{};
     long m_counter = 0;

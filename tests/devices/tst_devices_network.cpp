@@ -186,10 +186,10 @@ private slots:
         // Heartbeats flow but every request towards the node is lost for a while:
         // the device-type read is tried again round after round.
         std::atomic<int> typeReads{0};
-        bus->tap = [&typeReads](const kaco::Message& m) {
+        bus->set_tap([&typeReads](const kaco::Message& m) {
             if (m.cob_id == 0x609 && m.data[0] == 0x40 && m.data[1] == 0x00 && m.data[2] == 0x10)
                 ++typeReads;
-        };
+        });
         const unsigned repeats = kaco::Config::repeats_on_sdo_timeout;
         kaco::Config::repeats_on_sdo_timeout = 0;
         bus->dropEvery = 1;
@@ -197,7 +197,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(typeReads >= 3, 10000);
         QVERIFY(!wrapper()->device(9)->isReady());
         kaco::Config::repeats_on_sdo_timeout = repeats;
-        bus->tap = nullptr;
+        bus->set_tap(nullptr);
         bus->dropEvery = 0;
         QVERIFY(waitReady(9, 10000));
         QCOMPARE(wrapper()->device(9)->deviceType(), Commons::DEVTYPE_HMI_SLIDER);
@@ -444,20 +444,20 @@ private slots:
         file.close();
 
         std::atomic<int> blockInitiates{0}, segmentedInitiates{0};
-        bus->tap = [&](const kaco::Message& m) {
+        bus->set_tap([&](const kaco::Message& m) {
             if (m.cob_id == 0x607 && m.data[1] == 0x50 && m.data[2] == 0x1F) {
                 if ((m.data[0] & 0xE0) == 0xC0)
                     ++blockInitiates;
                 else if ((m.data[0] & 0xE0) == 0x20)
                     ++segmentedInitiates;
             }
-        };
+        });
         QSignalSpy done(wrapper(), &CanOpenWrapper::firmwareUpdateDone);
         // Another node's erase report does not start this node's write.
         other->send_emergency(0xFF00, 0x01, {0x1F});
         wrapper()->upgradeFirmware(7, QUrl::fromLocalFile(path));
         QVERIFY(done.wait(30000));
-        bus->tap = nullptr;
+        bus->set_tap(nullptr);
         QCOMPARE(done.at(0).at(0).value<quint8>(), quint8(7));
         QCOMPARE(done.at(0).at(1).toBool(), success);
         if (failErase) {
