@@ -20,6 +20,8 @@
 #include <QtQml>
 
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,12 +51,70 @@ void Startup::setupLook()
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 
-bool Startup::loadMainWindow(QQmlApplicationEngine& engine, Vantor& vantor)
+namespace {
+// Runs `done` once, when the main window's property "ready" turns true.
+class WhenWindowReady : public QObject
 {
-    vantor.setContextProperties(engine.rootContext());
-    engine.rootContext()->setContextProperty(QStringLiteral("pageCatalogue"), new PageCatalogue(&engine));
+    Q_OBJECT
+
+public:
+    WhenWindowReady(QQuickWindow* window, std::function<void()> done) : QObject(window), m_done(std::move(done))
+    {
+        connect(window, SIGNAL(readyChanged()), this, SLOT(check()));
+    }
+
+private slots:
+    void check()
+    {
+        if (!parent()->property("ready").toBool())
+            return;
+        disconnect(parent(), nullptr, this, nullptr);
+        m_done();
+        deleteLater();
+    }
+
+private:
+    std::function<void()> m_done;
+};
+} // namespace
+
+bool Startup::loadMainWindow(QQmlApplicationEngine& engine, std::unique_ptr<Vantor>& vantor)
+{
+    // The frame reads its title and theme from the settings, nothing else.
+    engine.rootContext()->setContextProperty(QStringLiteral("commons"), Commons::instance());
     engine.load(QUrl(QStringLiteral("qrc:/qmlVantor/main.qml")));
-    return !engine.rootObjects().isEmpty();
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window)
+        return false;
+
+    new WhenWindowReady(window, [] {
+        qInfo() << "main window loaded";
+        if (qEnvironmentVariableIsSet("VANTOR_QUIT_WHEN_READY"))
+            QCoreApplication::quit();
+    });
+
+    // The rest waits for the first frame: the controller (its threads, the
+    // database, which a first start creates, the server client), then the
+    // window's actions and body. The frame may be swapped again before the
+    // queued call runs; only the first call counts.
+    auto started = std::make_shared<bool>(false);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&engine, &vantor, window, started] {
+            if (*started)
+                return;
+            *started = true;
+            if (qEnvironmentVariableIsSet("VANTOR_QUIT_AFTER_FIRST_FRAME")) {
+                QCoreApplication::quit();
+                return;
+            }
+            vantor = std::make_unique<Vantor>();
+            vantor->setContextProperties(engine.rootContext());
+            engine.rootContext()->setContextProperty(QStringLiteral("pageCatalogue"), new PageCatalogue(&engine));
+            window->setProperty("controllerReady", true);
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 void Startup::registerQmlTypes()
@@ -136,3 +196,5 @@ void Startup::quitOnTerminationSignals()
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
 }
+
+#include "startup.moc"
