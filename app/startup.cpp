@@ -5,6 +5,7 @@
 #include "firmwareupdater.h"
 #include "logevent.h"
 #include "pagecatalogue.h"
+#include "settingscipher.h"
 #include "standardtablemodel.h"
 #include "vantor.h"
 
@@ -15,6 +16,7 @@
 #include <QQmlContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QtQml>
@@ -158,20 +160,37 @@ void Startup::registerQmlTypes()
 
 void Startup::seedSettings(Commons& commons)
 {
-    commons.setDefaultSetting(QStringLiteral("logDir"),
-                              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    commons.setDefaultSetting(QStringLiteral("username"), QString());
-    commons.setDefaultSetting(QStringLiteral("hash"), QByteArray(), true, Commons::settingsKey);
-    commons.setDefaultSetting(QStringLiteral("language"), QStringLiteral("en"));
-    commons.setDefaultSetting(QStringLiteral("theme"), 0);
-    commons.setDefaultSetting(QStringLiteral("enable3d"), true);
-    commons.setDefaultSetting(QStringLiteral("interfaces/slowFlashing"), false);
-    commons.setDefaultSetting(QStringLiteral("interfaces/autoConnect"), false);
-    commons.setDefaultSetting(QStringLiteral("interfaces/lastSelected"), QString());
-    commons.setDefaultSetting(QStringLiteral("databaseVersion"), 0);
-    commons.setSetting(QStringLiteral("RemoteBranch"), QStringLiteral("master"));
-    commons.setDefaultSetting(QStringLiteral("MediatorAddress"), QString::fromLatin1(defaultMediatorHost));
-    commons.setDefaultSetting(QStringLiteral("VantorVersion"), QStringLiteral("v0"));
+    // All of it goes in with one write of the store: key by key, a first
+    // start wrote the whole file a dozen times before its window could show.
+    const QVariantMap defaults{
+        {QStringLiteral("logDir"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)},
+        {QStringLiteral("username"), QString()},
+        {QStringLiteral("language"), QStringLiteral("en")},
+        {QStringLiteral("theme"), 0},
+        {QStringLiteral("enable3d"), true},
+        {QStringLiteral("interfaces/slowFlashing"), false},
+        {QStringLiteral("interfaces/autoConnect"), false},
+        {QStringLiteral("interfaces/lastSelected"), QString()},
+        {QStringLiteral("databaseVersion"), 0},
+        {QStringLiteral("MediatorAddress"), QString::fromLatin1(defaultMediatorHost)},
+        {QStringLiteral("VantorVersion"), QStringLiteral("v0")},
+    };
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, commons.settingsOrganisationName(),
+                           commons.settingsApplicationName());
+        const QStringList present = settings.allKeys();
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+            if (!present.contains(it.key(), Qt::CaseSensitive))
+                settings.setValue(it.key(), it.value());
+        }
+        // The stored password, empty, encrypted as Commons stores it.
+        if (!present.contains(QStringLiteral("hash"), Qt::CaseSensitive))
+            settings.setValue(QStringLiteral("hash"), SettingsCipher(Commons::settingsKey).encryptToByteArray(QByteArray()));
+        // Forced, but written only when it differs: most starts write nothing.
+        const QString branch = QStringLiteral("master");
+        if (settings.value(QStringLiteral("RemoteBranch")).toString() != branch)
+            settings.setValue(QStringLiteral("RemoteBranch"), branch);
+    }
 }
 
 void Startup::quitOnTerminationSignals()
