@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import "qrc:/"
 import "."
 
 // The main window. What it makes itself is only its frame: theme colours,
@@ -69,16 +68,15 @@ ApplicationWindow {
         Theme.dark = theme === Material.Dark
     }
 
-    header: ToolBar {
-        objectName: "toolBar"
-        Material.background: Theme.primary
-        Material.foreground: Theme.foreground
+    // The tool bar's band; the tool bar itself (whose shadow would be the
+    // style's heaviest part of the frame) comes with the controller.
+    header: Rectangle {
         implicitHeight: Theme.toolBarHeight
+        color: Theme.primary
 
         Loader {
             id: toolBarContent
             anchors.fill: parent
-            anchors.leftMargin: 8
             asynchronous: true
         }
     }
