@@ -98,11 +98,14 @@ bool Startup::loadMainWindow(QQmlApplicationEngine& engine, std::unique_ptr<Vant
     // The rest waits for the first frame: the controller (its threads, the
     // database, which a first start creates, the server client), then the
     // window's actions and body. The frame may be swapped again before the
-    // queued call runs; only the first call counts.
+    // queued call runs; only the first call counts, and the frames after it
+    // post nothing more.
     auto started = std::make_shared<bool>(false);
-    QObject::connect(
+    auto firstFrame = std::make_shared<QMetaObject::Connection>();
+    *firstFrame = QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [&engine, &vantor, window, started] {
+        [&engine, &vantor, window, started, firstFrame] {
+            QObject::disconnect(*firstFrame);
             if (*started)
                 return;
             *started = true;
