@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     const double baseline = bench::median(bare);
     bench::report("program start to first frame, fresh profile (median)", bench::median(fresh), "ms");
     bench::report("program start to first frame, existing database (median)", bench::median(existing), "ms");
-    bench::report("program start to complete window and exit, existing (median)", bench::median(complete), "ms");
+    bench::report("start to complete window and exit, existing (median)", bench::median(complete), "ms");
     bench::report("bare QML window start to first frame (median)", baseline, "ms");
     bench::report("fresh profile / bare window", bench::median(fresh) / baseline, "x");
     bench::report("existing database / bare window", bench::median(existing) / baseline, "x");
