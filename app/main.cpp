@@ -6,7 +6,6 @@
 
 #include <QIcon>
 #include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QtDebug>
 
 int main(int argc, char* argv[])
@@ -31,19 +30,13 @@ int main(int argc, char* argv[])
 
     commons.setLanguage(commons.getSetting(QStringLiteral("language")).toString());
 
-    // The controller outlives the window: the screens never see it go.
-    Vantor vantor;
+    // The controller, made once the window shows its first frame, outlives the
+    // window: the screens never see it go.
+    std::unique_ptr<Vantor> vantor;
     QQmlApplicationEngine engine;
     commons.setEngine(&engine);
     qInfo().noquote() << "starting" << commons.branding() << commons.appName() << commons.getSoftwareVersion();
     if (!Startup::loadMainWindow(engine, vantor))
         return -1;
-
-    // Start-up measurements end the program once the first frame is on screen.
-    if (qEnvironmentVariableIsSet("VANTOR_QUIT_AFTER_FIRST_FRAME")) {
-        if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()))
-            QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    }
-    qInfo() << "main window loaded";
     return app.exec();
 }

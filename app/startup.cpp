@@ -5,6 +5,7 @@
 #include "firmwareupdater.h"
 #include "logevent.h"
 #include "pagecatalogue.h"
+#include "settingscipher.h"
 #include "standardtablemodel.h"
 #include "vantor.h"
 
@@ -15,11 +16,14 @@
 #include <QQmlContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QtQml>
 
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,12 +53,73 @@ void Startup::setupLook()
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 
-bool Startup::loadMainWindow(QQmlApplicationEngine& engine, Vantor& vantor)
+namespace {
+// Runs `done` once, when the main window's property "ready" turns true.
+class WhenWindowReady : public QObject
 {
-    vantor.setContextProperties(engine.rootContext());
-    engine.rootContext()->setContextProperty(QStringLiteral("pageCatalogue"), new PageCatalogue(&engine));
+    Q_OBJECT
+
+public:
+    WhenWindowReady(QQuickWindow* window, std::function<void()> done) : QObject(window), m_done(std::move(done))
+    {
+        connect(window, SIGNAL(readyChanged()), this, SLOT(check()));
+    }
+
+private slots:
+    void check()
+    {
+        if (!parent()->property("ready").toBool())
+            return;
+        disconnect(parent(), nullptr, this, nullptr);
+        m_done();
+        deleteLater();
+    }
+
+private:
+    std::function<void()> m_done;
+};
+} // namespace
+
+bool Startup::loadMainWindow(QQmlApplicationEngine& engine, std::unique_ptr<Vantor>& vantor)
+{
+    // The frame reads its title and theme from the settings, nothing else.
+    engine.rootContext()->setContextProperty(QStringLiteral("commons"), Commons::instance());
     engine.load(QUrl(QStringLiteral("qrc:/qmlVantor/main.qml")));
-    return !engine.rootObjects().isEmpty();
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window)
+        return false;
+
+    new WhenWindowReady(window, [] {
+        qInfo() << "main window loaded";
+        if (qEnvironmentVariableIsSet("VANTOR_QUIT_WHEN_READY"))
+            QCoreApplication::quit();
+    });
+
+    // The rest waits for the first frame: the controller (its threads, the
+    // database, which a first start creates, the server client), then the
+    // window's actions and body. The frame may be swapped again before the
+    // queued call runs; only the first call counts, and the frames after it
+    // post nothing more.
+    auto started = std::make_shared<bool>(false);
+    auto firstFrame = std::make_shared<QMetaObject::Connection>();
+    *firstFrame = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&engine, &vantor, window, started, firstFrame] {
+            QObject::disconnect(*firstFrame);
+            if (*started)
+                return;
+            *started = true;
+            if (qEnvironmentVariableIsSet("VANTOR_QUIT_AFTER_FIRST_FRAME")) {
+                QCoreApplication::quit();
+                return;
+            }
+            vantor = std::make_unique<Vantor>();
+            vantor->setContextProperties(engine.rootContext());
+            engine.rootContext()->setContextProperty(QStringLiteral("pageCatalogue"), new PageCatalogue(&engine));
+            window->setProperty("controllerReady", true);
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 void Startup::registerQmlTypes()
@@ -98,20 +163,37 @@ void Startup::registerQmlTypes()
 
 void Startup::seedSettings(Commons& commons)
 {
-    commons.setDefaultSetting(QStringLiteral("logDir"),
-                              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    commons.setDefaultSetting(QStringLiteral("username"), QString());
-    commons.setDefaultSetting(QStringLiteral("hash"), QByteArray(), true, Commons::settingsKey);
-    commons.setDefaultSetting(QStringLiteral("language"), QStringLiteral("en"));
-    commons.setDefaultSetting(QStringLiteral("theme"), 0);
-    commons.setDefaultSetting(QStringLiteral("enable3d"), true);
-    commons.setDefaultSetting(QStringLiteral("interfaces/slowFlashing"), false);
-    commons.setDefaultSetting(QStringLiteral("interfaces/autoConnect"), false);
-    commons.setDefaultSetting(QStringLiteral("interfaces/lastSelected"), QString());
-    commons.setDefaultSetting(QStringLiteral("databaseVersion"), 0);
-    commons.setSetting(QStringLiteral("RemoteBranch"), QStringLiteral("master"));
-    commons.setDefaultSetting(QStringLiteral("MediatorAddress"), QString::fromLatin1(defaultMediatorHost));
-    commons.setDefaultSetting(QStringLiteral("VantorVersion"), QStringLiteral("v0"));
+    // All of it goes in with one write of the store: key by key, a first
+    // start wrote the whole file a dozen times before its window could show.
+    const QVariantMap defaults{
+        {QStringLiteral("logDir"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)},
+        {QStringLiteral("username"), QString()},
+        {QStringLiteral("language"), QStringLiteral("en")},
+        {QStringLiteral("theme"), 0},
+        {QStringLiteral("enable3d"), true},
+        {QStringLiteral("interfaces/slowFlashing"), false},
+        {QStringLiteral("interfaces/autoConnect"), false},
+        {QStringLiteral("interfaces/lastSelected"), QString()},
+        {QStringLiteral("databaseVersion"), 0},
+        {QStringLiteral("MediatorAddress"), QString::fromLatin1(defaultMediatorHost)},
+        {QStringLiteral("VantorVersion"), QStringLiteral("v0")},
+    };
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, commons.settingsOrganisationName(),
+                           commons.settingsApplicationName());
+        const QStringList present = settings.allKeys();
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+            if (!present.contains(it.key(), Qt::CaseSensitive))
+                settings.setValue(it.key(), it.value());
+        }
+        // The stored password, empty, encrypted as Commons stores it.
+        if (!present.contains(QStringLiteral("hash"), Qt::CaseSensitive))
+            settings.setValue(QStringLiteral("hash"), SettingsCipher(Commons::settingsKey).encryptToByteArray(QByteArray()));
+        // Forced, but written only when it differs: most starts write nothing.
+        const QString branch = QStringLiteral("master");
+        if (settings.value(QStringLiteral("RemoteBranch")).toString() != branch)
+            settings.setValue(QStringLiteral("RemoteBranch"), branch);
+    }
 }
 
 void Startup::quitOnTerminationSignals()
@@ -136,3 +218,5 @@ void Startup::quitOnTerminationSignals()
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
 }
+
+#include "startup.moc"

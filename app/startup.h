@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class Commons;
 class QQmlApplicationEngine;
 class Vantor;
@@ -17,9 +19,18 @@ void registerQmlTypes();
 // Writes the settings defaults once and forces the ones that must not drift.
 void seedSettings(Commons& commons);
 
-// Publishes the controller, its companions and the page catalogue to the
-// engine and loads the main window; false when the window could not be made.
-bool loadMainWindow(QQmlApplicationEngine& engine, Vantor& vantor);
+// Loads the main window in the order that shows it soonest, false when the
+// window could not be made. Only its frame (theme colours, title, the tool
+// bar's band) comes before its first frame; once that is on screen the
+// controller is made into `vantor`, published to the engine with the page
+// catalogue, and the tool bar's actions and the body load asynchronously. The
+// window's property "ready" turns true when all of it is there. `vantor` must
+// outlive the engine.
+//
+// For start-up measurements, VANTOR_QUIT_AFTER_FIRST_FRAME ends the program at
+// the first frame (no controller made) and VANTOR_QUIT_WHEN_READY once the
+// window is complete.
+bool loadMainWindow(QQmlApplicationEngine& engine, std::unique_ptr<Vantor>& vantor);
 
 // SIGINT and SIGTERM end the event loop, so the normal shutdown order runs.
 void quitOnTerminationSignals();

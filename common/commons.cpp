@@ -135,7 +135,9 @@ void Commons::setLanguage(const QString& locale)
         QCoreApplication::installTranslator(&m_appTranslator);
         QCoreApplication::installTranslator(&m_qtTranslator);
     }
-    setSetting(QStringLiteral("language"), locale);
+    // Start-up applies the stored language: nothing to write then.
+    if (getSetting(QStringLiteral("language")).toString() != locale)
+        setSetting(QStringLiteral("language"), locale);
     if (m_engine)
         QMetaObject::invokeMethod(m_engine, "retranslate", Qt::DirectConnection);
     emit languageChanged();

@@ -1675,15 +1675,15 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     <name>ParameterSave</name>
     <message>
         <source>Not saved: module %1 did not answer.</source>
-        <translation>Non enregistré : le module %1 n'a pas répondu.</translation>
+        <translation>Non enregistré : le module %1 n&apos;a pas répondu.</translation>
     </message>
     <message>
         <source>Module %1 did not take a value (%2)</source>
-        <translation>Le module %1 n'a pas accepté une valeur (%2)</translation>
+        <translation>Le module %1 n&apos;a pas accepté une valeur (%2)</translation>
     </message>
     <message>
         <source>Not saved: module %1 did not take a value (%2)</source>
-        <translation>Non enregistré : le module %1 n'a pas accepté une valeur (%2)</translation>
+        <translation>Non enregistré : le module %1 n&apos;a pas accepté une valeur (%2)</translation>
     </message>
 </context>
 <context>

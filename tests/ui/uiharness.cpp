@@ -204,13 +204,15 @@ bool UiHarness::openWindow()
     m_busPort = freePort();
     commons.setSetting(QStringLiteral("interfaces/virtualCanServer"), QStringLiteral("tcp://127.0.0.1:%1").arg(m_busPort));
     commons.setLanguage(commons.getSetting(QStringLiteral("language")).toString());
-    m_vantor = std::make_unique<Vantor>();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     commons.setEngine(m_engine.get());
-    if (!Startup::loadMainWindow(*m_engine, *m_vantor))
+    if (!Startup::loadMainWindow(*m_engine, m_vantor))
         return false;
     m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
-    return m_window && QTest::qWaitForWindowExposed(m_window.data());
+    // The controller comes after the window's first frame, the pages and
+    // dialogs load after it: a case starts once all of it is there.
+    return m_window && QTest::qWaitForWindowExposed(m_window.data())
+           && waitFor([this] { return m_window->property("ready").toBool(); }, 20000) && m_vantor;
 }
 
 void UiHarness::closeWindow()

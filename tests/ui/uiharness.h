@@ -52,7 +52,8 @@ public:
     // Sends a control line and returns the simulator's answer ("ok ..." or "error: ..."; empty on time-out).
     QString simulatorQuery(const QString& line, int ms = 5000);
 
-    // The controller and the main window, as the program makes them.
+    // The controller and the main window, as the program makes them; true once
+    // the window is complete.
     bool openWindow();
     void closeWindow();
     // Forgets the stored login, then opens the window: a case starts at "Not logged in".
