@@ -38,9 +38,13 @@ QVector<kaco::Message> TunnelCodec::parse(const QByteArray& data)
     const int size = m_buffer.size();
     int consumed = 0;
     int pos = 0;
+    // Noise is counted and logged once per call: a line of garbage would
+    // otherwise log a message for every byte.
+    int skipped = 0;
+    int badChecksums = 0;
     while (pos < size - 2) {
         if (bytes[pos] != startMarker) {
-            qDebug() << "sync to next frame";
+            ++skipped;
             ++pos;
             continue;
         }
@@ -48,7 +52,7 @@ QVector<kaco::Message> TunnelCodec::parse(const QByteArray& data)
         if (length > maxPayloadLength) {
             // No bridge sends more than 8 data bytes: this marker is noise, and
             // waiting for its "frame" would hold back the frames behind it.
-            qDebug() << "sync to next frame";
+            ++skipped;
             ++pos;
             continue;
         }
@@ -56,7 +60,8 @@ QVector<kaco::Message> TunnelCodec::parse(const QByteArray& data)
             break; // wait for the rest of the frame
         const quint16 crc = Commons::crc16(bytes, pos, length + 2);
         if (crc != readLittleEndian16(bytes + pos + 2 + length)) {
-            qDebug() << "crc mismatch";
+            ++badChecksums;
+            ++skipped;
             ++pos;
             continue;
         }
@@ -75,6 +80,9 @@ QVector<kaco::Message> TunnelCodec::parse(const QByteArray& data)
         consumed = pos;
     }
     m_buffer.remove(0, consumed);
+    if (skipped > 0)
+        qDebug().nospace() << "skipped " << skipped << " noise bytes to the next frame (" << badChecksums
+                           << " failed checksums)";
 
     if (m_buffer.size() > receiveBufferLimit) {
         const int dropped = m_buffer.size() - (maxFrameSize - 1);
