@@ -5,6 +5,7 @@
 // (COB-ID low, COB-ID high, flags: bit 4 remote, low nibble length; 8 data
 // bytes). Each SDO request the client sends is answered by the next input frame.
 
+#include "fuzz_persistent_rig.h"
 #include "fuzz_quiet.h"
 
 #include "core/canopen_error.h"
@@ -49,16 +50,6 @@ struct Rig {
 };
 
 } // namespace
-
-// The rig keeps the stack's state from one input to the next (entry values,
-// mapped PDO values), so each input frees what the one before allocated, and
-// LeakSanitizer would scan the whole heap after nearly every input: twenty
-// times slower. Memory that grows from input to input still hits the fuzzer's
-// RSS limit.
-extern "C" const char* __asan_default_options()
-{
-    return "detect_leaks=0";
-}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -7,6 +7,7 @@
 // one two-leg system, started once and kept: what a line changed (a silent
 // node, a fault) stays for the next input, as it would in a session.
 
+#include "fuzz_persistent_rig.h"
 #include "fuzz_quiet.h"
 
 #include "controlprotocol.h"
