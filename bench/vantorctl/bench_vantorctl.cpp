@@ -2,7 +2,9 @@
 // expedited reads repeated in one process (the process start measured alone
 // and taken off) against a plain python-can master on the same simulator
 // (python_sdo_reads.py, the baseline) and against the two frames' bus time,
-// and the flashing of a 256 KiB image through a bootloader.
+// and the flashing of a 256 KiB image through a bootloader. A client with no
+// stack at all (one blocking socket, the request line written, the answer line
+// read) shows the most any master can reach on the same simulator.
 #include "benchutil.h"
 #include "commons.h"
 #include "freeport.h"
@@ -12,6 +14,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -78,6 +89,57 @@ double pythonReads(quint16 port, int count)
     return p.readAllStandardOutput().trimmed().toDouble();
 }
 
+// Reads per second of a client without any stack: the simulator's own ceiling
+// for one request and answer after the other, or -1 when it cannot connect.
+double rawSocketReads(quint16 port, int count)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const std::string hello = "connect:can0\n";
+    ::write(fd, hello.data(), hello.size());
+    QThread::msleep(50); // the server has taken the connect line
+    const std::string request = "can0:1541##4000100000000000\n"; // 0x605: upload 0x1000/0
+    std::string buffer;
+    char chunk[4096];
+    // One answer line from 0x585 (other traffic, such as heartbeats, is skipped).
+    const auto readAnswer = [&]() {
+        while (true) {
+            const size_t end = buffer.find('\n');
+            if (end != std::string::npos) {
+                const bool answer = buffer.compare(0, 5, "1413#") == 0;
+                buffer.erase(0, end + 1);
+                if (answer)
+                    return true;
+                continue;
+            }
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got <= 0)
+                return false;
+            buffer.append(chunk, size_t(got));
+        }
+    };
+    double rate = -1;
+    const auto start = std::chrono::steady_clock::now();
+    int done = 0;
+    for (; done < count; ++done) {
+        if (::write(fd, request.data(), request.size()) != ssize_t(request.size()) || !readAnswer())
+            break;
+    }
+    if (done == count)
+        rate = count / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::close(fd);
+    return rate;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,13 +166,22 @@ int main(int argc, char** argv)
             for (int i = 0; i < rounds; ++i)
                 python.push_back(pythonReads(sim.port, repeats));
             const double pythonRate = bench::median(python);
+            std::vector<double> raw;
+            for (int i = 0; i < rounds; ++i)
+                raw.push_back(rawSocketReads(sim.port, repeats));
+            const double rawRate = bench::median(raw);
             bench::report(qPrintable(QStringLiteral("vantorctl read, one process (%1) [ms]").arg(bus)), once * 1e3, "ms");
             bench::report(qPrintable(QStringLiteral("read --repeat 10000 (%1) [ms]").arg(bus)), many * 1e3, "ms");
             bench::report(qPrintable(QStringLiteral("  per expedited read (%1)").arg(bus)), perRead[paced], "us");
             bench::report(qPrintable(QStringLiteral("  reads/s (%1)").arg(bus)), 1e6 / perRead[paced], "/s");
             bench::report(qPrintable(QStringLiteral("  python-can master, reads/s (%1, baseline)").arg(bus)), pythonRate, "/s");
+            bench::report(qPrintable(QStringLiteral("  client without a stack, reads/s (%1, ceiling)").arg(bus)), rawRate, "/s");
             std::printf("%-55s %14.2f\n", qPrintable(QStringLiteral("  vantorctl / python-can (%1)").arg(bus)),
                         1e6 / perRead[paced] / pythonRate);
+            std::printf("%-55s %14.2f\n", qPrintable(QStringLiteral("  python-can / ceiling (%1)").arg(bus)),
+                        pythonRate / rawRate);
+            std::printf("%-55s %14.2f\n", qPrintable(QStringLiteral("  vantorctl / ceiling (%1)").arg(bus)),
+                        1e6 / perRead[paced] / rawRate);
             if (paced) // 0x605 and 0x585 of eight bytes each, stuff bits included: 122 + 122 bit times
                 std::printf("%-55s %14.2f\n", "  per read / its two frames' bus time (244 us)", perRead[paced] / 244.0);
         }

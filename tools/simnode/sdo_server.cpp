@@ -167,17 +167,7 @@ std::vector<kaco::Message> SdoServer::download_segment(const kaco::Message& requ
         answer.data[0] = static_cast<uint8_t>(0x20 | toggle);
         return {answer};
     }
-    if (m_size_indicated && m_buffer.size() != m_size)
-        return {abort(kLengthDoesNotMatch)};
-    const uint32_t code = commit(m_buffer);
-    if (code != 0)
-        return {abort(code)};
-    reset();
-    kaco::Message answer;
-    answer.cob_id = static_cast<uint16_t>(0x580 + m_node_id);
-    answer.len = 8;
-    answer.data[0] = static_cast<uint8_t>(0x20 | toggle);
-    return {answer};
+    return finish_download(static_cast<uint8_t>(0x20 | toggle));
 }
 
 std::vector<kaco::Message> SdoServer::initiate_upload(const kaco::Message& request)
@@ -304,16 +294,22 @@ std::vector<kaco::Message> SdoServer::end_block_download(const kaco::Message& re
         return {abort(kCommandNotValid)};
     const size_t unused = (command >> 2) & 0x07;
     m_buffer.resize(m_buffer.size() - std::min(unused, m_buffer.size()));
+    return finish_download(0xA1);
+}
+
+std::vector<kaco::Message> SdoServer::finish_download(uint8_t confirmation)
+{
     if (m_size_indicated && m_buffer.size() != m_size)
         return {abort(kLengthDoesNotMatch)};
     const uint32_t code = commit(m_buffer);
     if (code != 0)
         return {abort(code)};
     reset();
+    // The confirmation carries nothing but its command byte.
     kaco::Message answer;
     answer.cob_id = static_cast<uint16_t>(0x580 + m_node_id);
     answer.len = 8;
-    answer.data[0] = 0xA1;
+    answer.data[0] = confirmation;
     return {answer};
 }
 

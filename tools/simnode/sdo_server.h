@@ -55,6 +55,8 @@ private:
     std::vector<kaco::Message> initiate_block_download(const kaco::Message& request);
     std::vector<kaco::Message> block_segment(const kaco::Message& request);
     std::vector<kaco::Message> end_block_download(const kaco::Message& request);
+    // The last part arrived: length checked, data committed, transfer closed, confirmed.
+    std::vector<kaco::Message> finish_download(uint8_t confirmation);
 
     kaco::Message response(uint8_t command, uint32_t data = 0) const;
     kaco::Message abort(uint32_t code);
