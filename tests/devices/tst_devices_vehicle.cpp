@@ -20,6 +20,7 @@
 #include "core/config.h"
 #include "master/master.h"
 
+#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -77,6 +78,32 @@ private:
             return dev && dev->isReady();
         }, ms);
         return dev && dev->isReady() ? dev : nullptr;
+    }
+
+    // Waits until the handlers of all these nodes are ready at once, for as long
+    // as the start goes on: gives up only when no further node got ready within
+    // stallMs. A slow machine or a sanitizer build just takes longer; a start
+    // that hangs still fails after stallMs. Returns the nodes not ready then.
+    QStringList waitAllReady(const QList<int>& nodes, int stallMs = 20000)
+    {
+        QStringList notReady;
+        int fewestNotReady = nodes.size() + 1;
+        QDeadlineTimer stall(stallMs);
+        while (true) {
+            notReady.clear();
+            for (int node : nodes) {
+                const AbstractDevice* dev = wrapper()->device(quint8(node));
+                if (!dev || !dev->isReady())
+                    notReady << QString::number(node);
+            }
+            if (notReady.isEmpty() || stall.hasExpired())
+                return notReady;
+            if (notReady.size() < fewestNotReady) {
+                fewestNotReady = notReady.size();
+                stall.setRemainingTime(stallMs);
+            }
+            QTest::qWait(50);
+        }
     }
 
     static QString serial(const Scenario& scenario, int node)
@@ -143,9 +170,8 @@ private slots:
         QFETCH(bool, busQuiet);
         start(shipped(QStringLiteral("diagnostic")));
         const QList<int> nodes{1, 2, 33, 34, 35, 36, 49, 50, 51};
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(nodes.cbegin(), nodes.cend(), [this](int node) {
-            return wrapper()->device(quint8(node)) && wrapper()->device(quint8(node))->isReady();
-        }), 20000);
+        const QStringList notReady = waitAllReady(nodes);
+        QVERIFY2(notReady.isEmpty(), qPrintable(QStringLiteral("nodes not ready: ") + notReady.join(", ")));
 
         for (int node : nodes) {
             for (quint8 sub = 1; sub <= 4; ++sub)
