@@ -3,7 +3,8 @@
 // Prints the median time of the update against the time the bus itself needs
 // for the frames of the four block transfers, and where the time goes: power
 // and boot phases, flashing, within flashing the transfers on the bus, and within
-// those the time the bus waited for the program to follow up an answer.
+// those the time the bus waited for the program to follow up an answer; then
+// step by step, each step against the time the simulator models for it.
 #include "benchutil.h"
 #include "pacedbus.h"
 #include "firmwareimage.h"
@@ -15,6 +16,8 @@
 #include "canopenwrapper.h"
 #include "commons.h"
 #include "firmwareupdater.h"
+#include "module.h"
+#include "modulenodes.h"
 #include "scenario.h"
 #include "vehicle.h"
 
@@ -62,6 +65,61 @@ vehiclesim::Scenario fourModuleScenario()
     return scenario;
 }
 
+// One step of the update, timed from the service's states, the modules'
+// modes in the simulator and the frames on the bus it hosts, against the time
+// the simulator itself takes for it (boot window, erase; 0 where the step is
+// the program's alone). The steps follow each other, so they add up to the
+// whole update.
+struct Step {
+    const char* name;
+    double modelled; // s
+};
+
+enum StepIndex {
+    supplyOff,      // start: shutdown of the modules, supply of the legs off
+    seenGone,       // supply off until the program has seen every module gone
+    supplyOn,       // ... until the supply is back (the backdoor running)
+    bootloaderBoot, // the modules' boot window, into their bootloaders
+    bootloaderSeen, // bootloaders up until the program starts flashing
+    toErase,        // per module: the program's step to the erase command
+    erase,          // per module: erase command until "erase completed"
+    toTransfer,     // per module: "erase completed" until the download starts
+    transfer,       // per module: the block download on the bus
+    afterTransfer,  // per module: the image check, until the next step
+    bootSupplyOff,  // flashing done until the legs' supply is off
+    bootSupplyOn,   // ... until it is back
+    applicationBoot,// the modules' boot window, into the new firmware
+    applicationSeen,// new firmware up until the program has seen it
+    stepCount
+};
+
+// The bootloaders' erase runs in pages, one per timer period.
+double modelledEraseSeconds()
+{
+    const int pages = vehiclesim::BootloaderNode::erasePages;
+    return pages * qMax(1, eraseMs / (pages + 1)) / 1e3;
+}
+
+std::vector<Step> steps()
+{
+    const double boot = vehiclesim::Module::bootWindowMs / 1e3;
+    const double erase = flashedNodes.size() * modelledEraseSeconds();
+    return {{"modules shut down, legs' supply off", 0},
+            {"modules seen gone", 0},
+            {"legs' supply on again", 0},
+            {"boot window into the bootloaders", boot},
+            {"bootloaders seen, flashing starts", 0},
+            {"per module: step to the erase command", 0},
+            {"per module: erase", erase},
+            {"per module: erase completed to download", 0},
+            {"per module: block download (vs its frames)", 0},
+            {"per module: image check and next step", 0},
+            {"flashed, legs' supply off", 0},
+            {"legs' supply on again", 0},
+            {"boot window into the new firmware", boot},
+            {"new firmware seen, update done", 0}};
+}
+
 struct Phases {
     double total = 0;      // start of the update to its end
     double powerDown = 0;  // modules off and into their bootloaders
@@ -69,7 +127,21 @@ struct Phases {
     double transfers = 0;  // of which the block transfers, first to last frame on the bus
     double turnaround = 0; // of which the bus waited for the program after an answer
     double bootUp = 0;     // new firmware booted and seen
+    double busTime = 0;    // bus time of every frame carried during the update
+    std::vector<double> step = std::vector<double>(stepCount, 0.0);
     bool ok = false;
+};
+
+// When something first (or last) happened to any of the flashed modules.
+struct Moments {
+    qint64 first = -1;
+    qint64 last = -1;
+    void add(qint64 at)
+    {
+        if (first < 0)
+            first = at;
+        last = at;
+    }
 };
 
 class Run
@@ -111,18 +183,67 @@ public:
         QMap<int, qint64> answered; // the node's last answer the program has to act on
         qint64 transferNs = 0;
         qint64 turnaroundNs = 0;
+        quint64 busBits = 0;
+        // The modules' modes: [0] the first power cycle (into the bootloaders), [1] the second.
+        Moments off[2], booting[2], up[2];
+        // Per flashed module, in the order they were flashed.
+        struct Flash {
+            qint64 eraseCommand = -1, eraseDone = -1, transferStart = -1, transferEnd = -1;
+        };
+        QMap<int, Flash> flashes;
+        QList<int> flashOrder;
         QElapsedTimer clock;
-        QObject watching; // ends both connections with this measurement
+        QObject watching; // ends the connections with this measurement
         QObject::connect(m_updater.get(), &FirmwareUpdater::firmwareUpdateStateChanged, &watching,
-                         [&](int state) { stateEntered.insert(state, clock.nsecsElapsed()); });
+                         [&](int state) {
+                             if (!stateEntered.contains(state))
+                                 stateEntered.insert(state, clock.nsecsElapsed());
+                         });
+        for (int node : flashedNodes) {
+            QObject::connect(m_vehicle->module(node), &vehiclesim::Module::modeChanged, &watching,
+                             [&](vehiclesim::Module* module) {
+                                 if (!clock.isValid())
+                                     return;
+                                 const qint64 now = clock.nsecsElapsed();
+                                 const int cycle = stateEntered.contains(Commons::STATE_BOOT_FIRMWARE) ? 1 : 0;
+                                 switch (module->mode()) {
+                                 case vehiclesim::Module::Mode::off:
+                                     off[cycle].add(now);
+                                     break;
+                                 case vehiclesim::Module::Mode::booting:
+                                     booting[cycle].add(now);
+                                     break;
+                                 case vehiclesim::Module::Mode::bootloader:
+                                 case vehiclesim::Module::Mode::application:
+                                     up[cycle].add(now);
+                                     break;
+                                 }
+                             });
+        }
         QObject::connect(m_vehicle->bus(), &vehiclesim::BusSegment::carried, &watching,
                          [&](const kaco::Message& frame) {
+                             if (!clock.isValid())
+                                 return;
                              const int node = frame.get_node_id();
                              const qint64 now = clock.nsecsElapsed();
+                             busBits += quint64(vehiclesim::CanFrameBits::count(frame));
+                             if (!flashedNodes.contains(node))
+                                 return;
                              const bool request = frame.cob_id == 0x600 + node;
                              const bool answer = frame.cob_id == 0x580 + node;
+                             const bool emergency = frame.cob_id == 0x80 + node;
+                             if (request && frame.data[0] == 0x2F && frame.data[1] == 0x51 && frame.data[2] == 0x1F
+                                 && frame.data[4] == 3) {
+                                 flashes[node].eraseCommand = now;
+                                 flashOrder.removeAll(node);
+                                 flashOrder.append(node);
+                             } else if (emergency && frame.len >= 4 && frame.data[0] == 0x00 && frame.data[1] == 0xFF
+                                        && frame.data[2] == 0x01 && frame.data[3] == 0x1F) {
+                                 flashes[node].eraseDone = now;
+                             }
                              if (request && frame.data[0] == 0xC2) {
                                  transferStart.insert(node, now);
+                                 flashes[node].transferStart = now;
                              } else if (!transferStart.contains(node)) {
                                  return;
                              } else if (request && answered.contains(node)) {
@@ -131,6 +252,7 @@ public:
                                  answered.insert(node, now);
                              } else if (answer && frame.data[0] == 0xA1) {
                                  transferNs += now - transferStart.take(node);
+                                 flashes[node].transferEnd = now;
                              }
                          });
         QSignalSpy done(m_program->wrapper, &CanOpenWrapper::firmwareUpdateDone);
@@ -154,6 +276,38 @@ public:
         phases.bootUp = at(Commons::STATE_UPDATE_DONE) - at(Commons::STATE_BOOT_FIRMWARE);
         phases.transfers = transferNs / 1e9;
         phases.turnaround = turnaroundNs / 1e9;
+        phases.busTime = double(busBits) / vehiclesim::CanFrameBits::bitRate;
+
+        for (int cycle : {0, 1}) {
+            if (off[cycle].last < 0 || booting[cycle].first < 0 || up[cycle].last < 0)
+                return fail(QStringLiteral("power cycle %1 of the modules not seen").arg(cycle + 1));
+        }
+        if (flashOrder.size() != flashedNodes.size())
+            return fail(QStringLiteral("%1 erase commands seen").arg(flashOrder.size()));
+        const auto s = [](qint64 from, qint64 to) { return (to - from) / 1e9; };
+        std::vector<double>& step = phases.step;
+        step[supplyOff] = s(0, off[0].last);
+        step[seenGone] = s(off[0].last, stateEntered.value(Commons::STATE_BOOT_BOOTLOADER));
+        step[supplyOn] = s(stateEntered.value(Commons::STATE_BOOT_BOOTLOADER), booting[0].first);
+        step[bootloaderBoot] = s(booting[0].first, up[0].last);
+        step[bootloaderSeen] = s(up[0].last, stateEntered.value(Commons::STATE_FLASH_FIRMWARE));
+        qint64 previous = stateEntered.value(Commons::STATE_FLASH_FIRMWARE);
+        for (int node : qAsConst(flashOrder)) {
+            const Flash& f = flashes[node];
+            if (f.eraseDone < 0 || f.transferStart < 0 || f.transferEnd < 0)
+                return fail(QStringLiteral("flashing of node %1 not seen whole").arg(node));
+            step[toErase] += s(previous, f.eraseCommand);
+            step[erase] += s(f.eraseCommand, f.eraseDone);
+            step[toTransfer] += s(f.eraseDone, f.transferStart);
+            step[transfer] += s(f.transferStart, f.transferEnd);
+            previous = f.transferEnd;
+        }
+        // What is left of flashing: the image checks after each download and the step after them.
+        step[afterTransfer] = phases.flashing - step[toErase] - step[erase] - step[toTransfer] - step[transfer];
+        step[bootSupplyOff] = s(stateEntered.value(Commons::STATE_BOOT_FIRMWARE), off[1].last);
+        step[bootSupplyOn] = s(off[1].last, booting[1].first);
+        step[applicationBoot] = s(booting[1].first, up[1].last);
+        step[applicationSeen] = s(up[1].last, stateEntered.value(Commons::STATE_UPDATE_DONE));
         phases.ok = true;
         return phases;
     }
@@ -218,7 +372,8 @@ int main(int argc, char** argv)
     const double minimum = bound.seconds();
 
     const quint16 port = freePort();
-    std::vector<double> total, powerDown, flashing, transfers, turnaround, bootUp;
+    std::vector<double> total, powerDown, flashing, transfers, turnaround, bootUp, busTime;
+    std::vector<std::vector<double>> stepTimes(stepCount);
     for (int i = 0; i < rounds; ++i) {
         Run run(port);
         const Phases phases = run.measure();
@@ -231,6 +386,9 @@ int main(int argc, char** argv)
         transfers.push_back(phases.transfers);
         turnaround.push_back(phases.turnaround);
         bootUp.push_back(phases.bootUp);
+        busTime.push_back(phases.busTime);
+        for (int k = 0; k < stepCount; ++k)
+            stepTimes[size_t(k)].push_back(phases.step[size_t(k)]);
     }
     if (total.empty()) {
         std::fprintf(stderr, "no run finished\n");
@@ -246,8 +404,28 @@ int main(int argc, char** argv)
     bench::report("  new firmware booted and seen", bench::median(bootUp), "s");
     bench::report("frames of the four block transfers", double(bound.frames), "frames");
     bench::report("bus-bound minimum for them at 1 Mbit/s", minimum, "s");
+    bench::report("bus time of every frame of the update", bench::median(busTime), "s");
     bench::report("update / minimum", bench::median(total) / minimum, "x");
     bench::report("block transfers / minimum", bench::median(transfers) / minimum, "x");
     bench::report("block transfers: share of the bus-bound rate", 100 * minimum / bench::median(transfers), "%");
+
+    // Step by step (medians; the steps follow each other and add up to the
+    // update), against what the simulator models for each: its boot window and
+    // its erase; the transfers against their frames' bus time.
+    const std::vector<Step> table = steps();
+    std::printf("\n%-45s %9s %9s %9s\n", "step (median of each)", "taken s", "model s", "excess s");
+    double modelled = 0;
+    for (int k = 0; k < stepCount; ++k) {
+        const double taken = bench::median(stepTimes[size_t(k)]);
+        const double model = k == transfer ? minimum : table[size_t(k)].modelled;
+        if (k != transfer)
+            modelled += model;
+        std::printf("%-45s %9.2f %9.2f %9.2f\n", table[size_t(k)].name, taken, model, taken - model);
+    }
+    std::printf("%-45s %9.2f %9.2f %9.2f\n", "whole update", bench::median(total), minimum + modelled,
+                bench::median(total) - minimum - modelled);
+    std::fflush(stdout);
+    bench::report("modelled times (boot windows, erases)", modelled, "s");
+    bench::report("update / (frames' bus time + modelled times)", bench::median(total) / (minimum + modelled), "x");
     return 0;
 }
