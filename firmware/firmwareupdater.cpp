@@ -195,6 +195,7 @@ void FirmwareUpdater::handleDeviceReadyChanged(AbstractDevice* dev)
     emit firmwareNodesChanged();
     if (m_records.keys() != nodesBefore)
         emit devicesChanged();
+    requestStep();
 }
 
 void FirmwareUpdater::handleModuleGone(AbstractDevice* dev)
@@ -273,6 +274,7 @@ void FirmwareUpdater::firmwareUpdateDone(quint8 nodeID, bool success)
     else
         record->state = Commons::STATE_BOOT_FIRMWARE;
     emit firmwareNodesChanged();
+    requestStep(); // the next module's flash starts at once
 }
 
 // ---------------------------------------------------------------------------
@@ -408,7 +410,7 @@ void FirmwareUpdater::flashTimedOut()
         return;
     failRecord(*record, QStringLiteral("no report of its flash within ")
                             + QString::number(m_flashTimer.interval() / 1000.0, 'f', 1) + QStringLiteral(" s"));
-    // The next step goes on with the other modules.
+    requestStep(); // the next step goes on with the other modules
 }
 
 void FirmwareUpdater::phaseTimedOut()
@@ -514,6 +516,7 @@ void FirmwareUpdater::stepFirmwareUpdate()
             setFwUpdateState(Commons::STATE_FLASH_FIRMWARE);
             for (const NodeRecord& record : qAsConst(m_records))
                 setModuleTimeout(record.nodeID, 0); // never retire a module while flashing
+            requestStep(); // the first flash starts at once
         }
         break;
     case Commons::STATE_FLASH_FIRMWARE:
@@ -583,6 +586,20 @@ void FirmwareUpdater::bootNewFirmware()
         if (m_canOpen)
             m_canOpen->setCpusSupplyEnabled(true, legSupplyMask);
     });
+}
+
+// Steps once more as soon as the event loop is free: a record changed, so the
+// sequence need not wait for its next tick.
+void FirmwareUpdater::requestStep()
+{
+    if (m_stepQueued || !isUpdateRunning())
+        return;
+    m_stepQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_stepQueued = false;
+        if (isUpdateRunning())
+            stepFirmwareUpdate();
+    }, Qt::QueuedConnection);
 }
 
 void FirmwareUpdater::finishUpdate()

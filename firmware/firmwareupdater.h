@@ -103,6 +103,7 @@ private:
     void setModuleTimeout(quint8 nodeID, int ms);
     void startNextFlash();
     void bootNewFirmware();
+    void requestStep();
     void finishUpdate();
     void flashTimedOut();
     void phaseTimedOut();
@@ -130,4 +131,5 @@ private:
     QSet<quint8> m_givenUp;
     int m_flashFixedMs = 60000;
     int m_flashBytesPerSecond = 3000;
+    bool m_stepQueued = false;
 };
