@@ -51,8 +51,11 @@ struct Rig {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // Qt delivers posted events only with an application object: without it,
+    // the sendPostedEvents below would leave whatever the stack queued unrun.
+    static QCoreApplication app(*argc, *argv);
     silence_diagnostics();
     return 0;
 }
