@@ -38,13 +38,9 @@ QVector<kaco::Message> TunnelCodec::parse(const QByteArray& data)
     const int size = m_buffer.size();
     int consumed = 0;
     int pos = 0;
-    // Noise is counted and logged once per call: a line of garbage would
-    // otherwise log a message for every byte.
-    int skipped = 0;
-    int badChecksums = 0;
     while (pos < size - 2) {
         if (bytes[pos] != startMarker) {
-            ++skipped;
+            qDebug() << "sync to next frame";
             ++pos;
             continue;
         }
@@ -52,7 +48,7 @@ QVector<kaco::Message> TunnelCodec::parse(const QByteArray& data)
         if (length > maxPayloadLength) {
             // No bridge sends more than 8 data bytes: this marker is noise, and
             // waiting for its "frame" would hold back the frames behind it.
-            ++skipped;
+            qDebug() << "sync to next frame";
             ++pos;
             continue;
         }
@@ -60,8 +56,7 @@ QVector<kaco::Message> TunnelCodec::parse(const QByteArray& data)
             break; // wait for the rest of the frame
         const quint16 crc = Commons::crc16(bytes, pos, length + 2);
         if (crc != readLittleEndian16(bytes + pos + 2 + length)) {
-            ++badChecksums;
-            ++skipped;
+            qDebug() << "crc mismatch";
             ++pos;
             continue;
         }
@@ -80,9 +75,6 @@ QVector<kaco::Message> TunnelCodec::parse(const QByteArray& data)
         consumed = pos;
     }
     m_buffer.remove(0, consumed);
-    if (skipped > 0)
-        qDebug().nospace() << "skipped " << skipped << " noise bytes to the next frame (" << badChecksums
-                           << " failed checksums)";
 
     if (m_buffer.size() > receiveBufferLimit) {
         const int dropped = m_buffer.size() - (maxFrameSize - 1);

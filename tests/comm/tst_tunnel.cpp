@@ -63,7 +63,7 @@ private slots:
         TunnelCodec codec;
         QVector<kaco::Message> messages;
         const QStringList log = capturedLog([&] { messages = codec.parse(QByteArray(1, '\x55') + sdoFrame); });
-        QCOMPARE(log, QStringList{"skipped 1 noise bytes to the next frame (0 failed checksums)"});
+        QCOMPARE(log, QStringList{"sync to next frame"});
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].cob_id, quint16(0x581));
     }
@@ -75,11 +75,9 @@ private slots:
         TunnelCodec codec;
         QVector<kaco::Message> messages;
         const QStringList log = capturedLog([&] { messages = codec.parse(broken + sdoFrame); });
-        // the scan moves through the broken frame one byte at a time, and says so once
-        QCOMPARE(log.size(), 1);
-        QVERIFY2(log.first().startsWith(QStringLiteral("skipped %1 noise bytes to the next frame (").arg(broken.size())),
-                 qPrintable(log.first()));
-        QVERIFY(!log.first().endsWith(QStringLiteral("(0 failed checksums)")));
+        // the scan moves through the broken frame one byte at a time
+        QCOMPARE(log.first(), QStringLiteral("crc mismatch"));
+        QCOMPARE(log.size(), broken.size());
         QCOMPARE(messages.size(), 1); // the good frame behind the broken one
         QCOMPARE(codec.bufferedBytes(), 0);
     }
@@ -123,7 +121,7 @@ private slots:
 
         // A marker with a length no bridge sends does not hold back the frames behind it.
         TunnelCodec other;
-        QTest::ignoreMessage(QtDebugMsg, "skipped 2 noise bytes to the next frame (0 failed checksums)");
+        QTest::ignoreMessage(QtDebugMsg, "sync to next frame");
         messages = other.parse(QByteArray::fromHex("7cff") + sdoFrame);
         QCOMPARE(messages.size(), 1);
     }
