@@ -38,7 +38,7 @@ Dialog {
         writing = true
         failed.visible = false
         canOpen.setProtectedProperty(nodeID, deviceTypeSetting, 0, chosenKind)
-        ApplicationWindow.window.saveParameters(nodeID)
+        AppWindow.window.saveParameters(nodeID)
         // Read back after the writes on the module's queue: the answer says they went in.
         canOpen.updateProperty(nodeID, deviceTypeSetting, 0)
         timeout.restart()

@@ -1,15 +1,19 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
+import QtQuick.Window 2.15
 import "."
 
 // The main window. What it makes itself is only its frame: theme colours,
 // title and the tool bar's band, drawn in the first frame before the
 // controller exists. Once the start-up has published the controller it sets
 // `controllerReady`; the tool bar's actions and the body (page stack and
-// dialogs) then load asynchronously, beside the frames that follow.
-ApplicationWindow {
+// dialogs) then load asynchronously, beside the frames that follow. It is a
+// plain window: the controls' ApplicationWindow makes its first frame some
+// milliseconds later. Pages and dialogs find it through `AppWindow`.
+Window {
     id: window
+    color: Theme.background
     objectName: "mainWindow"
 
     property bool controllerReady: false
@@ -60,14 +64,19 @@ ApplicationWindow {
     function saveParameters(nodes, successText) { body.item.saveParameters(nodes, successText) }
 
     Component.onCompleted: {
+        AppWindow.window = window
         Theme.helmix = commons.isHelmix
         Theme.dark = theme === Material.Dark
     }
 
     // The tool bar's band; the tool bar itself (whose shadow would be the
-    // style's heaviest part of the frame) comes with the controller.
-    header: Rectangle {
-        implicitHeight: Theme.toolBarHeight
+    // style's heaviest part of the frame) comes with the controller. It lies
+    // above the body, so that shadow falls on the pages.
+    Rectangle {
+        id: band
+        z: 1
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: Theme.toolBarHeight
         color: Theme.primary
 
         Loader {
@@ -79,7 +88,7 @@ ApplicationWindow {
 
     Loader {
         id: body
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: band.bottom; bottom: parent.bottom }
         asynchronous: true
     }
 

@@ -15,7 +15,7 @@ MessagePage {
         objectName: "pageLogin"
         text: qsTr("Login")
         highlighted: true
-        onClicked: ApplicationWindow.window.openAccountDialog()
+        onClicked: AppWindow.window.openAccountDialog()
     }
     Button {
         objectName: "pageSignUp"

@@ -15,12 +15,12 @@ MessagePage {
         objectName: "pageConnect"
         text: vantor.isConnected ? qsTr("Disconnect") : qsTr("Connect")
         highlighted: true
-        onClicked: ApplicationWindow.window.toggleConnection()
+        onClicked: AppWindow.window.toggleConnection()
     }
     Button {
         objectName: "pageParameters"
         visible: vantor.userRole >= UserRoles.ROLE_INSTRUCTOR
         text: commons.isHelmix ? qsTr("Users") : qsTr("Parameters")
-        onClicked: ApplicationWindow.window.startParametrisation()
+        onClicked: AppWindow.window.startParametrisation()
     }
 }

@@ -71,7 +71,7 @@ Item {
         loadFailed = false
         if (moduleReady) {
             vantor.applyConfigSet(nodeID, ConfigParameters.PARAM_ACCELERATOR_LINEARITY, settingID)
-            ApplicationWindow.window.saveParameters(nodeID, qsTr("Curve saved to module"))
+            AppWindow.window.saveParameters(nodeID, qsTr("Curve saved to module"))
             readModuleCurve()
         } else {
             commons.onShowToast(qsTr("Curve saved"), ToastDuration.LONG)

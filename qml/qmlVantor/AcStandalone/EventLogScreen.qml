@@ -21,8 +21,8 @@ Dialog {
     title: qsTr("Module Information")
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: ApplicationWindow.window ? Math.min(ApplicationWindow.window.width - 40, 1000) : 900
-    height: ApplicationWindow.window ? ApplicationWindow.window.height - 60 : 700
+    width: AppWindow.window ? Math.min(AppWindow.window.width - 40, 1000) : 900
+    height: AppWindow.window ? AppWindow.window.height - 60 : 700
     standardButtons: Dialog.Close
 
     // The log levels the module takes in 0x2008/4 ("all" to "error").
@@ -47,7 +47,7 @@ Dialog {
 
     function setLogLevel(level) {
         logLevel.write(level)
-        ApplicationWindow.window.saveParameters(nodeID)
+        AppWindow.window.saveParameters(nodeID)
     }
 
     function exportTo(folder) {

@@ -58,7 +58,7 @@ Item {
     }
 
     onUserIDChanged: showSets()
-    onSetChosen: ApplicationWindow.window.pushPage("qrc:/qmlVantor/AcStandalone/BasicParameters.qml",
+    onSetChosen: AppWindow.window.pushPage("qrc:/qmlVantor/AcStandalone/BasicParameters.qml",
                                                   qsTr("Parameter Setup"), { userID: userID, setID: setID })
     Component.onCompleted: {
         loadUsers()

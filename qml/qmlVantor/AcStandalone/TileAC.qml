@@ -57,17 +57,17 @@ Item {
         if (todo.logLevel)
             logLevelEntry.write(3)
         if (todo.save)
-            ApplicationWindow.window.saveParameters(nodeID)
+            AppWindow.window.saveParameters(nodeID)
     }
 
     function setOverlap(value) {
         overlapEntry.write(value)
-        ApplicationWindow.window.saveParameters(nodeID)
+        AppWindow.window.saveParameters(nodeID)
     }
 
     function setHillStart(allowed) {
         hillStartEntry.write(allowed ? 1 : 0)
-        ApplicationWindow.window.saveParameters(nodeID)
+        AppWindow.window.saveParameters(nodeID)
     }
 
     Component.onCompleted: {

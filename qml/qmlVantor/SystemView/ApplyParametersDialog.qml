@@ -55,8 +55,8 @@ Dialog {
     modal: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
-    width: Math.min(ApplicationWindow.window ? ApplicationWindow.window.width - 40 : 640, 640)
-    height: Math.min(ApplicationWindow.window ? ApplicationWindow.window.height - 80 : 600, 600)
+    width: Math.min(AppWindow.window ? AppWindow.window.width - 40 : 640, 640)
+    height: Math.min(AppWindow.window ? AppWindow.window.height - 80 : 600, 600)
 
     contentItem: ColumnLayout {
         spacing: Theme.spacing

@@ -35,7 +35,7 @@ Dialog {
     modal: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
-    width: Math.min(ApplicationWindow.window ? ApplicationWindow.window.width - 40 : 760, 760)
+    width: Math.min(AppWindow.window ? AppWindow.window.width - 40 : 760, 760)
 
     // Opens the dialog; a stand-alone module is deactivated first.
     function start() {

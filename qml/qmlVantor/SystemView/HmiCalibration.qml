@@ -45,7 +45,7 @@ Dialog {
     Material.elevation: 0
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
-    width: Math.min(ApplicationWindow.window ? ApplicationWindow.window.width - 40 : 700, 700)
+    width: Math.min(AppWindow.window ? AppWindow.window.width - 40 : 700, 700)
 
     onOpened: {
         isCalibrating = false
@@ -130,7 +130,7 @@ Dialog {
                 canOpen.setProperty(nodes[i].nodeID, 0x2004, 0x03, Scripts.hmiControl.calibrationDone | axisFlag)
             saved.push(nodes[i].nodeID)
         }
-        ApplicationWindow.window.saveParameters(saved)
+        AppWindow.window.saveParameters(saved)
         close()
     }
 

@@ -25,7 +25,7 @@ Dialog {
     title: device ? commons.deviceTypeToString(device.deviceType, false) : qsTr("Module Information")
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: ApplicationWindow.window ? Math.min(ApplicationWindow.window.width - 40, 720) : 700
+    width: AppWindow.window ? Math.min(AppWindow.window.width - 40, 720) : 700
     standardButtons: Dialog.Close
 
     onOpened: logLevel.read()
@@ -81,7 +81,7 @@ Dialog {
                 text: qsTr("Set")
                 onClicked: {
                     logLevel.write(levelBox.currentIndex)
-                    ApplicationWindow.window.saveParameters(dialog.nodeID)
+                    AppWindow.window.saveParameters(dialog.nodeID)
                 }
             }
         }

@@ -17,7 +17,7 @@ ToolButton {
     ToolTip.text: qsTr("Module Information")
 
     onClicked: {
-        var dialog = dialogComponent.createObject(ApplicationWindow.window.contentItem, { device: button.device })
+        var dialog = dialogComponent.createObject(AppWindow.window.contentItem, { device: button.device })
         dialog.closed.connect(dialog.destroy)
         dialog.open()
     }

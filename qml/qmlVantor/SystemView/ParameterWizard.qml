@@ -189,7 +189,7 @@ Item {
         if (saved === 0)
             return
         var nodes = Object.keys(written).map(Number)
-        ApplicationWindow.window.saveParameters(nodes, qsTr("Saved parameters to modules"))
+        AppWindow.window.saveParameters(nodes, qsTr("Saved parameters to modules"))
         if (!standaloneMode) {
             parametersettingmodel.refreshChain()
             vantor.requestSyncAllUp(userID)
@@ -272,7 +272,7 @@ Item {
     }
 
     onFinished: {
-        var stack = ApplicationWindow.window
+        var stack = AppWindow.window
         if (stack && stack.popPage)
             stack.popPage()
     }

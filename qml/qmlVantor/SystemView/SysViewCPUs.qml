@@ -96,7 +96,7 @@ Flickable {
         for (var n = 0; n < nodes.length; ++n)
             for (var k = 0; k < all.length; ++k)
                 canOpen.setProtectedProperty(nodes[n], 0x3030, all[k], values[all[k]])
-        ApplicationWindow.window.saveParameters(nodes, qsTr("System functions saved"))
+        AppWindow.window.saveParameters(nodes, qsTr("System functions saved"))
         var done = {}
         for (var j = 0; j < all.length; ++j)
             done[all[j]] = values[all[j]]

@@ -48,7 +48,7 @@ Flickable {
                     objectName: "startWizardButton"
                     text: qsTr("Start")
                     highlighted: true
-                    onClicked: ApplicationWindow.window.startParametrisation()
+                    onClicked: AppWindow.window.startParametrisation()
                 }
                 Label { text: qsTr("Reboot to"); visible: page.isExpert }
                 RowLayout {

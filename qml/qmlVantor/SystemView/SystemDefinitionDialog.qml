@@ -17,8 +17,8 @@ Dialog {
     title: qsTr("Manage System")
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: ApplicationWindow.window ? Math.min(ApplicationWindow.window.width - 40, 760) : 700
-    height: ApplicationWindow.window ? Math.min(ApplicationWindow.window.height - 60, 640) : 600
+    width: AppWindow.window ? Math.min(AppWindow.window.width - 40, 760) : 700
+    height: AppWindow.window ? Math.min(AppWindow.window.height - 60, 640) : 600
     standardButtons: Dialog.Close
 
     function userText(u) {

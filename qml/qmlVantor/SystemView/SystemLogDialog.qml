@@ -13,8 +13,8 @@ Dialog {
     title: qsTr("System Event Log")
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: ApplicationWindow.window ? Math.min(ApplicationWindow.window.width - 40, 1000) : 900
-    height: ApplicationWindow.window ? ApplicationWindow.window.height - 60 : 700
+    width: AppWindow.window ? Math.min(AppWindow.window.width - 40, 1000) : 900
+    height: AppWindow.window ? AppWindow.window.height - 60 : 700
     standardButtons: Dialog.Close
 
     function refresh() {

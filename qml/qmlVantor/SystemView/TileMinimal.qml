@@ -21,6 +21,6 @@ ModuleTile {
         objectName: "setDeviceType" + tile.nodeID
         text: qsTr("Set Device Type...")
         enabled: tile.ready
-        onClicked: ApplicationWindow.window.openDeviceTypeSetter(tile.device)
+        onClicked: AppWindow.window.openDeviceTypeSetter(tile.device)
     }
 }

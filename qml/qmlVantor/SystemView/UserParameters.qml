@@ -51,7 +51,7 @@ Item {
                 text: qsTr("Parametrise System...")
                 highlighted: true
                 enabled: canOpen.devices.length > 0
-                onClicked: ApplicationWindow.window.pushPage("qrc:/qmlVantor/SystemView/ParameterWizard.qml",
+                onClicked: AppWindow.window.pushPage("qrc:/qmlVantor/SystemView/ParameterWizard.qml",
                                                              qsTr("Parametrisation"), { userID: selector.userID })
             }
         }
