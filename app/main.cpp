@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
 
     Commons& commons = *Commons::instance();
     commons.setSettingsApplicationName(QStringLiteral("Vantor"));
-    Startup::seedSettings(commons);
+    Startup::useSettingDefaults(commons);
 
     commons.setLanguage(commons.getSetting(QStringLiteral("language")).toString());
 

@@ -95,7 +95,8 @@ bool Startup::loadMainWindow(QQmlApplicationEngine& engine, std::unique_ptr<Vant
             QCoreApplication::quit();
     });
 
-    // The rest waits for the first frame: the controller (its threads, the
+    // The rest waits for the first frame: the settings' defaults written
+    // where a first start has none, the controller (its threads, the
     // database, which a first start creates, the server client), then the
     // window's actions and body. The frame may be swapped again before the
     // queued call runs; only the first call counts, and the frames after it
@@ -113,6 +114,7 @@ bool Startup::loadMainWindow(QQmlApplicationEngine& engine, std::unique_ptr<Vant
                 QCoreApplication::quit();
                 return;
             }
+            seedSettings(*Commons::instance());
             vantor = std::make_unique<Vantor>();
             vantor->setContextProperties(engine.rootContext());
             engine.rootContext()->setContextProperty(QStringLiteral("pageCatalogue"), new PageCatalogue(&engine));
@@ -161,11 +163,10 @@ void Startup::registerQmlTypes()
     qRegisterMetaType<StandardTableModel*>("StandardTableModel*");
 }
 
-void Startup::seedSettings(Commons& commons)
+namespace {
+QVariantMap settingDefaults()
 {
-    // All of it goes in with one write of the store: key by key, a first
-    // start wrote the whole file a dozen times before its window could show.
-    const QVariantMap defaults{
+    return {
         {QStringLiteral("logDir"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)},
         {QStringLiteral("username"), QString()},
         {QStringLiteral("language"), QStringLiteral("en")},
@@ -178,6 +179,19 @@ void Startup::seedSettings(Commons& commons)
         {QStringLiteral("MediatorAddress"), QString::fromLatin1(defaultMediatorHost)},
         {QStringLiteral("VantorVersion"), QStringLiteral("v0")},
     };
+}
+} // namespace
+
+void Startup::useSettingDefaults(Commons& commons)
+{
+    commons.setSettingDefaults(settingDefaults());
+}
+
+void Startup::seedSettings(Commons& commons)
+{
+    // All of it goes in with one write of the store: key by key, a first
+    // start wrote the whole file a dozen times.
+    const QVariantMap defaults = settingDefaults();
     {
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, commons.settingsOrganisationName(),
                            commons.settingsApplicationName());

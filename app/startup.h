@@ -16,13 +16,18 @@ void setupLook();
 // Registers the shared enums with the QML engine under their "...Enum" module names.
 void registerQmlTypes();
 
-// Writes the settings defaults once and forces the ones that must not drift.
+// Reads of settings the store does not hold yet give their defaults, so the
+// first frame of a first start needs no write.
+void useSettingDefaults(Commons& commons);
+
+// Writes the settings defaults the store does not hold and forces the ones
+// that must not drift. The start-up does this after the first frame.
 void seedSettings(Commons& commons);
 
 // Loads the main window in the order that shows it soonest, false when the
 // window could not be made. Only its frame (theme colours, title, the tool
 // bar's band) comes before its first frame; once that is on screen the
-// controller is made into `vantor`, published to the engine with the page
+// settings are seeded, the controller is made into `vantor`, published to the engine with the page
 // catalogue, and the tool bar's actions and the body load asynchronously. The
 // window's property "ready" turns true when all of it is there. `vantor` must
 // outlive the engine.

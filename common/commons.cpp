@@ -76,9 +76,9 @@ QVariant Commons::getSetting(const QString& name, bool encrypted, qulonglong key
 {
     const QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_settingsOrganisation,
                              m_settingsApplication);
-    const QVariant stored = settings.value(name);
     if (!encrypted)
-        return stored;
+        return settings.value(name, m_settingDefaults.value(name));
+    const QVariant stored = settings.value(name);
     if (!stored.isValid())
         return QByteArray();
     SettingsCipher cipher(key == 0 ? settingsKey : key);

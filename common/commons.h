@@ -306,6 +306,9 @@ public:
     void setSettingsApplicationName(const QString& name);
     QString settingsApplicationName() const { return m_settingsApplication; }
     QString settingsOrganisationName() const { return m_settingsOrganisation; }
+    // What reading a plain (unencrypted) setting gives while the store does
+    // not hold it yet. Set before any thread reads settings.
+    void setSettingDefaults(const QVariantMap& defaults) { m_settingDefaults = defaults; }
     Q_INVOKABLE QVariant getSetting(const QString& name, bool encrypted = false, qulonglong key = 0) const;
     // The setting as text (an encrypted one decrypted as UTF-8), for the screens.
     Q_INVOKABLE QString getSettingText(const QString& name, bool encrypted = false) const;
@@ -378,6 +381,7 @@ private:
     const QMap<quint16, CatalogueRecord>& m_eventCatalogue;
     const QString m_settingsOrganisation = QStringLiteral("Pandor");
     QString m_settingsApplication = QStringLiteral("undefined");
+    QVariantMap m_settingDefaults;
     QTranslator m_appTranslator;
     QTranslator m_qtTranslator;
     QPointer<QObject> m_engine;

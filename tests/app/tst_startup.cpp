@@ -1,4 +1,4 @@
-// Start-up steps: QML registrations, settings seeding, language switch with the
+// Start-up steps: QML registrations, settings defaults and seeding, language switch with the
 // compiled-in translations.
 #include "commons.h"
 #include "startup.h"
@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSettings>
 #include <QtTest>
 
 class TestStartup : public QObject
@@ -68,6 +69,30 @@ private slots:
         // the empty password is stored encrypted
         QCOMPARE(c->getSetting("hash").toByteArray().at(0), char(3));
         QCOMPARE(c->getSetting("hash", true).toByteArray(), QByteArray());
+    }
+
+    // A first start draws its first frame from the defaults, before anything
+    // is written; seeding then stores them.
+    void firstStartReadsDefaultsBeforeSeeding()
+    {
+        c->setSettingsApplicationName(QStringLiteral("VantorFirstStart"));
+        const QString file = QSettings(QSettings::IniFormat, QSettings::UserScope, c->settingsOrganisationName(),
+                                       c->settingsApplicationName())
+                                 .fileName();
+        QFile::remove(file);
+        Startup::useSettingDefaults(*c);
+        QCOMPARE(c->getSetting("language").toString(), QStringLiteral("en"));
+        QCOMPARE(c->getSetting("theme").toInt(), 0);
+        QVERIFY(!c->getSetting("MediatorPort").isValid()); // no default: still absent
+        QVERIFY(!QFile::exists(file));
+        c->setSetting("language", "it");
+        QCOMPARE(c->getSetting("language").toString(), QStringLiteral("it"));
+        Startup::seedSettings(*c);
+        const QSettings stored(file, QSettings::IniFormat);
+        QCOMPARE(stored.value("language").toString(), QStringLiteral("it"));
+        QCOMPARE(stored.value("theme").toInt(), 0);
+        QFile::remove(file);
+        c->setSettingsApplicationName(QStringLiteral("Vantor"));
     }
 
     void languageSwitch()

@@ -85,7 +85,7 @@ bool UiHarness::setUp()
 
     Commons& commons = *Commons::instance();
     commons.setSettingsApplicationName(QStringLiteral("Vantor"));
-    Startup::seedSettings(commons);
+    Startup::useSettingDefaults(commons);
     commons.setSetting(QStringLiteral("MediatorAddress"), QStringLiteral("localhost"));
     commons.setSetting(QStringLiteral("MediatorPort"), m_serverPort);
     commons.setSetting(QStringLiteral("MediatorCaFile"), m_pki->caCertificate());
