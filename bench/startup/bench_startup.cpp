@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
-    constexpr int rounds = 15;
+    constexpr int rounds = 41;
     const char* const whenReady = "VANTOR_QUIT_WHEN_READY";
     std::vector<double> fresh, existing, complete, bare;
     QTemporaryDir kept;
