@@ -70,14 +70,17 @@ private:
         QVERIFY(sim->ok);
     }
 
+    // The node's model once its handler is ready, else null.
+    AbstractDevice* readyDevice(quint8 node)
+    {
+        AbstractDevice* dev = wrapper()->device(node);
+        return dev && dev->isReady() ? dev : nullptr;
+    }
+
     AbstractDevice* waitReady(quint8 node, int ms = 10000)
     {
-        AbstractDevice* dev = nullptr;
-        [[maybe_unused]] const bool ready = QTest::qWaitFor([&] {
-            dev = wrapper()->device(node);
-            return dev && dev->isReady();
-        }, ms);
-        return dev && dev->isReady() ? dev : nullptr;
+        [[maybe_unused]] const bool ready = QTest::qWaitFor([&] { return readyDevice(node) != nullptr; }, ms);
+        return readyDevice(node);
     }
 
     // Waits until the handlers of all these nodes are ready at once, for as long
@@ -92,8 +95,7 @@ private:
         while (true) {
             notReady.clear();
             for (int node : nodes) {
-                const AbstractDevice* dev = wrapper()->device(quint8(node));
-                if (!dev || !dev->isReady())
+                if (!readyDevice(quint8(node)))
                     notReady << QString::number(node);
             }
             if (notReady.isEmpty() || stall.hasExpired())
