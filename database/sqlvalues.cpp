@@ -53,6 +53,17 @@ QString quoted(const QSqlDriver* driver, const QString& text)
     field.setValue(text.isNull() ? QStringLiteral("") : text);
     return driver->formatValue(field);
 }
+// The terms joined by || as a balanced tree: a chain of one || per term
+// would exceed SQLite's expression depth (1000) for a value with a few
+// hundred NULs, and the statement would fail.
+QString concatenation(const QStringList& terms, int begin, int end)
+{
+    if (end - begin == 1)
+        return terms.at(begin);
+    const int middle = begin + (end - begin) / 2;
+    return QLatin1Char('(') + concatenation(terms, begin, middle) + QStringLiteral(" || ")
+           + concatenation(terms, middle, end) + QLatin1Char(')');
+}
 } // namespace
 
 QString literal(const QSqlDriver* driver, const QString& value)
@@ -62,11 +73,15 @@ QString literal(const QSqlDriver* driver, const QString& value)
     if (driver->dbmsType() != QSqlDriver::SQLite)
         return quoted(driver, QString(value).remove(QChar(0)));
     // SQLite's own char(0) joins the pieces, so the value is compared whole.
-    QStringList pieces;
+    QStringList terms;
     const QStringList parts = value.split(QChar(0));
-    for (const QString& part : parts)
-        pieces << quoted(driver, part);
-    return QLatin1Char('(') + pieces.join(QStringLiteral(" || char(0) || ")) + QLatin1Char(')');
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            terms << QStringLiteral("char(0)");
+        if (!parts.at(i).isEmpty())
+            terms << quoted(driver, parts.at(i));
+    }
+    return concatenation(terms, 0, terms.size());
 }
 
 QString containsCondition(const QSqlDriver* driver, const QString& column, const QString& needle)

@@ -27,8 +27,9 @@ QVariant convertForColumn(int metaType, const QVariant& value);
 // A quoted SQL string literal built by the driver's own escaping (quotes
 // doubled, and backslashes escaped where the server treats them specially).
 // A NUL character would end the statement text early: for SQLite the pieces
-// around it are joined with char(0), so the value stays whole; other servers
-// get the value without it.
+// around it are joined with char(0) (in a balanced tree of ||, so any number
+// of NULs stays within SQLite's expression depth), so the value stays whole;
+// other servers get the value without it.
 QString literal(const QSqlDriver* driver, const QString& value);
 
 // A condition true where the text of `column` contains `needle` as it is,
