@@ -84,6 +84,9 @@ private slots:
     void timeoutAfter200ms();
     void lateAnswerIsLoggedAsUnassigned();
     void duplicateAnswerIsOnlyLogged();
+    void foreignAnswerIsLeftUnassigned_data();
+    void foreignAnswerIsLeftUnassigned();
+    void staleBlockConfirmationDoesNotEndTheTransfer();
     void repeatRequestResendsFromSequenceNumber();
     void repeatRequestOutsideBlockIsIgnored();
     void lostConfirmationOfLastSegmentIsRetried();
@@ -322,9 +325,11 @@ void TestSdo::uploadErrors_data()
     QTest::newRow("abort on a segment")
         << QByteArray("\x41\x00\x30\x00\x0A\x00\x00\x00", 8) << QByteArray("\x80\x00\x30\x00\x00\x00\x03\x05", 8)
         << quint32(0x05030000) << "SDO Error: Toggle bit not alternated.";
-    QTest::newRow("toggle bit mismatch")
+    // A segment with the other toggle bit answers another request: the
+    // exchange waits for its own answer and runs into its time-out.
+    QTest::newRow("segment with the other toggle bit")
         << QByteArray("\x41\x00\x30\x00\x0A\x00\x00\x00", 8) << QByteArray("\x10\x01\x02\x03\x04\x05\x06\x07", 8)
-        << quint32(0x10000003) << "SDO Error: Toggle bit in response is not equal to toggle bit in request.";
+        << quint32(0x10000000) << "SDO Error: Timeout while waiting for response. Timeout was 200ms.";
 }
 
 void TestSdo::uploadErrors()
@@ -389,6 +394,107 @@ void TestSdo::duplicateAnswerIsOnlyLogged()
     }, Qt::DirectConnection);
     QCOMPARE(core->sdo.upload(kNode, 0x2000, 1), std::vector<uint8_t>{0x07});
     QVERIFY(log.contains("Received unassigned SDO (transmit/server):"));
+}
+
+// A peer that answers every request with its own answer, and hands in a
+// stale frame (the late answer of an earlier request) just before one of them.
+void TestSdo::foreignAnswerIsLeftUnassigned_data()
+{
+    using Frames = QList<QByteArray>;
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<Frames>("answers");
+    QTest::addColumn<int>("staleAt");
+    QTest::addColumn<QByteArray>("stale");
+    QTest::addColumn<QByteArray>("uploaded");
+    const QByteArray expedited("\x4F\x00\x20\x01\x07\x00\x00\x00", 8);
+    const QByteArray value("\x07", 1);
+    QTest::newRow("upload: the answer of another entry")
+        << "upload 2000/1" << Frames{expedited} << 0 << QByteArray("\x43\x00\x10\x00\x00\x02\x04\x30", 8) << value;
+    QTest::newRow("upload: a download answer of the same entry")
+        << "upload 2000/1" << Frames{expedited} << 0 << QByteArray("\x60\x00\x20\x01\x00\x00\x00\x00", 8) << value;
+    QTest::newRow("upload: an abort of another entry")
+        << "upload 2000/1" << Frames{expedited} << 0 << QByteArray("\x80\x00\x10\x00\x00\x00\x02\x06", 8) << value;
+    QTest::newRow("upload: the same entry at another sub-index")
+        << "upload 2000/1" << Frames{expedited} << 0 << QByteArray("\x4F\x00\x20\x02\x09\x00\x00\x00", 8) << value;
+    const Frames segmentedUpload{QByteArray("\x41\x01\x20\x00\x03\x00\x00\x00", 8),
+                                 QByteArray("\x09\xAA\xBB\xCC\x00\x00\x00\x00", 8)};
+    QTest::newRow("segmented upload: a segment with the other toggle bit")
+        << "upload 2001/0" << segmentedUpload << 1 << QByteArray("\x19\x11\x22\x33\x00\x00\x00\x00", 8)
+        << QByteArray("\xAA\xBB\xCC", 3);
+    QTest::newRow("segmented upload: an initiation answer in place of a segment")
+        << "upload 2001/0" << segmentedUpload << 1 << QByteArray("\x41\x01\x20\x00\x03\x00\x00\x00", 8)
+        << QByteArray("\xAA\xBB\xCC", 3);
+    QTest::newRow("expedited download: an upload answer of the same entry")
+        << "download 2000/1" << Frames{QByteArray("\x60\x00\x20\x01\x00\x00\x00\x00", 8)} << 0
+        << QByteArray("\x4F\x00\x20\x01\x05\x00\x00\x00", 8) << QByteArray();
+    QTest::newRow("expedited download: an abort of another entry")
+        << "download 2000/1" << Frames{QByteArray("\x60\x00\x20\x01\x00\x00\x00\x00", 8)} << 0
+        << QByteArray("\x80\x00\x10\x00\x00\x00\x02\x06", 8) << QByteArray();
+    QTest::newRow("segmented download: a segment answer with the other toggle bit")
+        << "download 2001/0"
+        << Frames{QByteArray("\x60\x01\x20\x00\x00\x00\x00\x00", 8), QByteArray("\x20\x00\x00\x00\x00\x00\x00\x00", 8)}
+        << 1 << QByteArray("\x30\x00\x00\x00\x00\x00\x00\x00", 8) << QByteArray();
+}
+
+void TestSdo::foreignAnswerIsLeftUnassigned()
+{
+    QFETCH(QString, operation);
+    QFETCH(QList<QByteArray>, answers);
+    QFETCH(int, staleAt);
+    QFETCH(QByteArray, stale);
+    QFETCH(QByteArray, uploaded);
+    kacotest::LogCapture log;
+    bus.reset();
+    int exchange = 0;
+    auto toFrame = [](const QByteArray& bytes) {
+        kaco::Message m = frame(0x585, {});
+        m.len = 8;
+        std::copy(bytes.begin(), bytes.end(), m.data.begin());
+        return m;
+    };
+    QObject::connect(core.get(), &kaco::Core::sendMessage, core.get(), [&](const kaco::Message&) {
+        if (exchange == staleAt)
+            core->received_message(toFrame(stale));
+        if (exchange < answers.size())
+            core->received_message(toFrame(answers.at(exchange)));
+        ++exchange;
+    }, Qt::DirectConnection);
+
+    const uint16_t index = uint16_t(operation.mid(operation.indexOf(' ') + 1, 4).toUInt(nullptr, 16));
+    const uint8_t subindex = uint8_t(operation.section('/', 1).toUInt());
+    if (operation.startsWith("upload")) {
+        const auto bytes = core->sdo.upload(kNode, index, subindex);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())), uploaded);
+    } else {
+        const auto data = pattern(index == 0x2000 ? 1 : 5);
+        core->sdo.download(kNode, index, subindex, uint32_t(data.size()), data, false);
+    }
+    QCOMPARE(exchange, answers.size()); // each exchange took its own answer, none was repeated
+    QVERIFY(log.contains("Received unassigned SDO (transmit/server):"));
+}
+
+// The confirmation of the last block, answered twice because the client sent
+// the segment again, arrives while the end of the transfer is awaited: the
+// node's verdict on the end (here an abort) is what counts.
+void TestSdo::staleBlockConfirmationDoesNotEndTheTransfer()
+{
+    bus.reset();
+    QObject::connect(core.get(), &kaco::Core::sendMessage, core.get(), [&](const kaco::Message& m) {
+        if (m.data[0] == 0xC2) {
+            core->received_message(frame(0x585, {0xA0, 0x50, 0x1F, 0x01, 0x7F, 0, 0, 0}));
+        } else if (m.data[0] == 0x8A) {
+            core->received_message(frame(0x585, {0xA2, 0x0A, 0x7F, 0, 0, 0, 0, 0}));
+        } else if (m.data[0] == 0x00) { // the end of the transfer
+            core->received_message(frame(0x585, {0xA2, 0x0A, 0x7F, 0, 0, 0, 0, 0}));
+            core->received_message(frame(0x585, {0x80, 0x50, 0x1F, 0x01, 0x10, 0x00, 0x07, 0x06}));
+        }
+    }, Qt::DirectConnection);
+    try {
+        core->sdo.download(kNode, 0x1F50, 1, 70, pattern(70), true);
+        QFAIL("the node's abort was not reported");
+    } catch (const kaco::sdo_error& e) {
+        QCOMPARE(e.get_code(), quint32(0x06070010));
+    }
 }
 
 void TestSdo::repeatRequestResendsFromSequenceNumber()
@@ -496,7 +602,8 @@ void TestSdo::segmentedDownloadStopsOnAbort()
         const uint8_t toggle = exchange > 0 && (exchange - 1) % 2 ? 0x10 : 0x00;
         ++exchange;
         core->received_message(abort ? frame(0x585, {0x80, 0x01, 0x20, 0x00, 0x20, 0x00, 0x00, 0x08})
-                                     : frame(0x585, {uint8_t((exchange == 1 ? 0x60 : 0x20) | toggle), 0, 0, 0, 0, 0, 0, 0}));
+                               : exchange == 1 ? frame(0x585, {0x60, 0x01, 0x20, 0x00, 0, 0, 0, 0})
+                                               : frame(0x585, {uint8_t(0x20 | toggle), 0, 0, 0, 0, 0, 0, 0}));
     }, Qt::DirectConnection);
     try {
         core->sdo.download(kNode, 0x2001, 0, 30, pattern(30), false);

@@ -33,14 +33,33 @@ Message request_frame(uint8_t node_id)
     return message;
 }
 
-// The client's abort of a transfer (command 0x80) with its reason.
-Message abort_frame(uint8_t node_id, uint16_t index, uint8_t subindex, uint32_t code)
+Message request_frame(uint8_t command, uint8_t node_id, uint16_t index, uint8_t subindex, uint32_t data)
 {
     Message message = request_frame(node_id);
-    message.data = {0x80, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), subindex,
-                    static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code >> 16),
-                    static_cast<uint8_t>(code >> 24)};
+    message.data = {command,
+                    static_cast<uint8_t>(index & 0xFF),
+                    static_cast<uint8_t>(index >> 8),
+                    subindex,
+                    static_cast<uint8_t>(data & 0xFF),
+                    static_cast<uint8_t>((data >> 8) & 0xFF),
+                    static_cast<uint8_t>((data >> 16) & 0xFF),
+                    static_cast<uint8_t>((data >> 24) & 0xFF)};
     return message;
+}
+
+// A download segment: toggle and end bits with the command, then seven data bytes.
+Message segment_frame(uint8_t command, uint8_t node_id, uint8_t toggle_and_last, const std::array<uint8_t, 7>& data)
+{
+    Message message = request_frame(node_id);
+    message.data[0] = static_cast<uint8_t>(toggle_and_last | command);
+    std::copy(data.begin(), data.end(), message.data.begin() + 1);
+    return message;
+}
+
+// The client's abort of a transfer with its reason.
+Message abort_frame(uint8_t node_id, uint16_t index, uint8_t subindex, uint32_t code)
+{
+    return request_frame(sdo::cs_abort, node_id, index, subindex, code);
 }
 
 // Caller errors of download() would read out of bounds; they fail loudly instead.
@@ -68,35 +87,36 @@ void SDO::log_unassigned(const SDOResponse& response)
 
 SDOResponse SDO::send_sdo_and_wait(uint8_t node_id, const Message& message)
 {
+    return confirmed_exchange(node_id, message, sdo::ExpectedAnswer::for_request(message));
+}
+
+SDOResponse SDO::confirmed_exchange(uint8_t node_id, const Message& message, const sdo::ExpectedAnswer& expected)
+{
+    // Every exchange blocks its thread for up to the response timeout.
     if (QThread::currentThread()->objectName() == QLatin1String("GuiThread"))
         qWarning().noquote() << " Nope, that's wrong!";
-    return exchange(node_id, message);
+    return exchange(node_id, message, expected);
 }
 
 SDOResponse SDO::send_sdo_and_wait(uint8_t command, uint8_t node_id, uint16_t index, uint8_t subindex, uint32_t data)
 {
-    Message message = request_frame(node_id);
-    message.data = {command,
-                    static_cast<uint8_t>(index & 0xFF),
-                    static_cast<uint8_t>(index >> 8),
-                    subindex,
-                    static_cast<uint8_t>(data & 0xFF),
-                    static_cast<uint8_t>((data >> 8) & 0xFF),
-                    static_cast<uint8_t>((data >> 16) & 0xFF),
-                    static_cast<uint8_t>((data >> 24) & 0xFF)};
-    return send_sdo_and_wait(node_id, message);
+    return send_sdo_and_wait(node_id, request_frame(command, node_id, index, subindex, data));
+}
+
+SDOResponse SDO::confirmed_exchange(uint8_t node_id, uint8_t command, uint16_t index, uint8_t subindex, uint32_t data,
+                          const sdo::ExpectedAnswer& expected)
+{
+    return confirmed_exchange(node_id, request_frame(command, node_id, index, subindex, data), expected);
 }
 
 SDOResponse SDO::send_sdo_segmented_and_wait(uint8_t command, uint8_t node_id, uint8_t toggle_and_last,
                                              const std::array<uint8_t, 7>& data)
 {
-    Message message = request_frame(node_id);
-    message.data[0] = static_cast<uint8_t>(toggle_and_last | command);
-    std::copy(data.begin(), data.end(), message.data.begin() + 1);
-    return exchange(node_id, message);
+    const Message message = segment_frame(command, node_id, toggle_and_last, data);
+    return exchange(node_id, message, sdo::ExpectedAnswer::for_request(message));
 }
 
-SDOResponse SDO::exchange(uint8_t node_id, const Message& message)
+SDOResponse SDO::exchange(uint8_t node_id, const Message& message, const sdo::ExpectedAnswer& expected)
 {
     std::lock_guard<std::mutex> transfer(m_transfer_mutexes[node_id]);
 
@@ -104,9 +124,10 @@ SDOResponse SDO::exchange(uint8_t node_id, const Message& message)
     std::future<SDOResponse> future = promise->get_future();
     {
         std::lock_guard<std::mutex> lock(m_slot_mutexes[node_id]);
-        // Only the first response fulfils the exchange; a duplicate is just logged.
-        m_response_slots[node_id] = [promise, fulfilled = false](const SDOResponse& response) mutable {
-            if (fulfilled) {
+        // Only the first answer that fits fulfils the exchange; a duplicate, or
+        // the late answer of an earlier request, is just logged.
+        m_response_slots[node_id] = [promise, expected, fulfilled = false](const SDOResponse& response) mutable {
+            if (fulfilled || !expected.fits(response)) {
                 log_unassigned(response);
                 return;
             }
@@ -153,15 +174,16 @@ void SDO::repeat_from(uint8_t node_id, int sequence_number)
 
 std::vector<uint8_t> SDO::upload(uint8_t node_id, uint16_t index, uint8_t subindex)
 {
-    SDOResponse response = send_sdo_and_wait(0x40, node_id, index, subindex, 0);
+    SDOResponse response = confirmed_exchange(node_id, sdo::ccs_initiate_upload, index, subindex, 0,
+                                              sdo::ExpectedAnswer::initiate_upload(index, subindex));
     if (response.failed())
         throw sdo_error(response.get_data());
 
-    if (response.command & 0x02) { // expedited
+    if (response.command & sdo::expedited_bit) {
         const uint8_t length = response.get_length();
         return std::vector<uint8_t>(response.data.begin() + 3, response.data.begin() + 3 + length);
     }
-    if (!(response.command & 0x01)) {
+    if (!(response.command & sdo::size_indicated_bit)) {
         throw sdo_error(sdo_error::invalid_response_command,
                         "Command " + std::to_string(response.command) + " is reserved for further use.");
     }
@@ -178,16 +200,17 @@ std::vector<uint8_t> SDO::upload(uint8_t node_id, uint16_t index, uint8_t subind
 
     uint8_t toggle = 0;
     while (true) {
-        response = send_sdo_and_wait(static_cast<uint8_t>(0x60 | toggle), node_id, 0, 0, 0);
+        // An answer with the other toggle bit is not this segment's: it is left
+        // unassigned and the exchange runs into its time-out.
+        response = confirmed_exchange(node_id, static_cast<uint8_t>(sdo::ccs_upload_segment | toggle), 0, 0, 0,
+                                      sdo::ExpectedAnswer::upload_segment(toggle, index, subindex));
         if (response.failed())
             throw sdo_error(response.get_data());
-        if ((response.command & 0x10) != toggle)
-            throw sdo_error(sdo_error::response_toggle_bit_mismatch);
         for (size_t i = 0; i < response.data.size() && result.size() < size; ++i)
             result.push_back(response.data[i]);
-        toggle ^= 0x10;
+        toggle ^= sdo::toggle_bit;
 
-        if (response.command & 0x01) {
+        if (response.command & sdo::last_segment_bit) {
             if (result.size() < size) {
                 std::cout << "WARNING: " << "[SDO::upload] [Restrictive] Uploaded just " << result.size() << " of "
                           << size << " bytes but there are no more segments. Ignore..." << std::endl;
@@ -209,11 +232,13 @@ void SDO::download(uint8_t node_id, uint16_t index, uint8_t subindex, uint32_t s
     require(data.size() >= size, "data.size() >= size");
 
     if (size <= 4) {
-        const uint8_t command = static_cast<uint8_t>(0x23 | ((4 - size) << 2));
+        const uint8_t command = static_cast<uint8_t>(sdo::ccs_initiate_download | sdo::expedited_bit
+                                                     | sdo::size_indicated_bit | ((4 - size) << 2));
         uint32_t word = 0;
         for (uint32_t i = 0; i < size; ++i)
             word |= uint32_t(data[i]) << (8 * i);
-        const SDOResponse response = send_sdo_and_wait(command, node_id, index, subindex, word);
+        const SDOResponse response = confirmed_exchange(node_id, command, index, subindex, word,
+                                                        sdo::ExpectedAnswer::initiate_download(index, subindex));
         if (response.failed())
             throw sdo_error(response.get_data());
         return;
@@ -235,7 +260,8 @@ void SDO::download_segmented(uint8_t node_id, uint16_t index, uint8_t subindex, 
     SDOResponse initiation;
     for (int attempt = 1;; ++attempt) {
         try {
-            initiation = send_sdo_and_wait(0x21, node_id, index, subindex, size);
+            initiation = confirmed_exchange(node_id, sdo::ccs_initiate_download | sdo::size_indicated_bit, index,
+                                            subindex, size, sdo::ExpectedAnswer::initiate_download(index, subindex));
             last_code = initiation.get_data();
             break;
         } catch (const canopen_error&) {
@@ -260,14 +286,15 @@ void SDO::download_segmented(uint8_t node_id, uint16_t index, uint8_t subindex, 
         const uint32_t count = std::min<uint32_t>(7, left);
         uint8_t toggle_and_last = toggle;
         if (left <= 7)
-            toggle_and_last |= static_cast<uint8_t>(((7 - count) << 1) | 0x01);
+            toggle_and_last |= static_cast<uint8_t>(((7 - count) << 1) | sdo::last_segment_bit);
         std::array<uint8_t, 7> segment{};
         std::copy(data.begin() + sent, data.begin() + sent + count, segment.begin());
 
         SDOResponse response;
         for (int attempt = 1;; ++attempt) {
             try {
-                response = send_sdo_segmented_and_wait(0x00, node_id, toggle_and_last, segment);
+                response = exchange(node_id, segment_frame(sdo::ccs_download_segment, node_id, toggle_and_last, segment),
+                                    sdo::ExpectedAnswer::download_segment(toggle, index, subindex));
                 last_code = response.get_data();
                 break;
             } catch (const canopen_error&) {
@@ -284,7 +311,7 @@ void SDO::download_segmented(uint8_t node_id, uint16_t index, uint8_t subindex, 
             throw sdo_error(response.get_data());
 
         sent += count;
-        toggle ^= 0x10;
+        toggle ^= sdo::toggle_bit;
         if (sent % 100 == 0)
             emit downloadProgress(node_id, double(sent) / size);
     }
@@ -301,7 +328,8 @@ void SDO::block_download(uint8_t node_id, uint16_t index, uint8_t subindex, uint
 
     SDOResponse initiation;
     try {
-        initiation = send_sdo_and_wait(0xC2, node_id, index, subindex, size);
+        initiation = confirmed_exchange(node_id, sdo::ccs_block_download | sdo::block_size_indicated_bit, index,
+                                        subindex, size, sdo::ExpectedAnswer::initiate_block_download(index, subindex));
     } catch (const canopen_error&) {
         qWarning().nospace().noquote() << "[" << node << "] download initialize error";
         throw; // the node did not start the transfer, so no segment would be taken
@@ -324,7 +352,7 @@ void SDO::block_download(uint8_t node_id, uint16_t index, uint8_t subindex, uint
         const bool last = left <= 7;
         bool confirmed = last;
         if (last) {
-            segment.data[0] = static_cast<uint8_t>(sequence | 0x80);
+            segment.data[0] = static_cast<uint8_t>(sequence | sdo::block_last_segment);
             std::copy(data.begin() + offset, data.begin() + offset + left, segment.data.begin() + 1);
         } else {
             segment.data[0] = static_cast<uint8_t>(sequence);
@@ -361,7 +389,8 @@ void SDO::block_download(uint8_t node_id, uint16_t index, uint8_t subindex, uint
         confirmed_segment.delayable = previous_delayable;
         SDOResponse response;
         try {
-            response = send_sdo_and_wait(node_id, confirmed_segment);
+            response = confirmed_exchange(node_id, confirmed_segment,
+                                          sdo::ExpectedAnswer::block_acknowledge(index, subindex));
             previous_delayable = confirmed_segment.delayable;
         } catch (const canopen_error&) {
             previous_delayable = confirmed_segment.delayable;
@@ -385,7 +414,8 @@ void SDO::block_download(uint8_t node_id, uint16_t index, uint8_t subindex, uint
             Message end = segment;
             end.delayable = false;
             end.data[0] = static_cast<uint8_t>((7 - left) * 4);
-            const SDOResponse end_response = send_sdo_and_wait(node_id, end);
+            const SDOResponse end_response =
+                confirmed_exchange(node_id, end, sdo::ExpectedAnswer::block_end(index, subindex));
             qDebug().nospace().noquote() << "block " << block << " finished";
             if (end_response.failed())
                 throw sdo_error(end_response.get_data());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "message.h"
+#include "sdo_protocol.h"
 #include "sdo_response.h"
 
 #include <QObject>
@@ -19,8 +20,10 @@ namespace kaco {
 class Core;
 
 // SDO client on the default channel (request 0x600 + node, response 0x580 + node).
-// Every exchange blocks the calling thread until the answer arrives or the
-// response timeout passes; failures are thrown as sdo_error.
+// Every exchange blocks the calling thread until its answer arrives or the
+// response timeout passes; failures are thrown as sdo_error. An answer is taken
+// only by the exchange it fits (sdo::ExpectedAnswer): a late answer of an
+// earlier attempt or entry is logged as unassigned and the exchange waits on.
 class SDO : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +34,8 @@ public:
     using Pause = std::function<void(std::chrono::milliseconds)>;
     void set_pause(Pause pause) { m_pause = std::move(pause); }
 
-    // One confirmed exchange of a complete request frame.
+    // One confirmed exchange of a complete request frame; the answer it waits
+    // for is read from the request's command byte.
     SDOResponse send_sdo_and_wait(uint8_t node_id, const Message& message);
     // Request: command, index (2 bytes), subindex, four data bytes little-endian.
     SDOResponse send_sdo_and_wait(uint8_t command, uint8_t node_id, uint16_t index, uint8_t subindex, uint32_t data);
@@ -58,7 +62,11 @@ signals:
 private:
     using ResponseSlot = std::function<void(const SDOResponse&)>;
 
-    SDOResponse exchange(uint8_t node_id, const Message& message);
+    // The exchange of send_sdo_and_wait, waiting for `expected`.
+    SDOResponse confirmed_exchange(uint8_t node_id, const Message& message, const sdo::ExpectedAnswer& expected);
+    SDOResponse confirmed_exchange(uint8_t node_id, uint8_t command, uint16_t index, uint8_t subindex, uint32_t data,
+                         const sdo::ExpectedAnswer& expected);
+    SDOResponse exchange(uint8_t node_id, const Message& message, const sdo::ExpectedAnswer& expected);
     void download_segmented(uint8_t node_id, uint16_t index, uint8_t subindex, uint32_t size,
                             const std::vector<uint8_t>& data);
     static void log_unassigned(const SDOResponse& response);
