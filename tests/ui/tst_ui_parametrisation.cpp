@@ -142,19 +142,14 @@ private:
     // A page shown has listed the modules behind the gateways ("Loading..." gone).
     bool pageLoaded() { return h.waitHidden("wizardLoadingDialog", 60000); }
     bool showPage(int index) { return h.click(QStringLiteral("wizardMenu_%1").arg(index)) && pageLoaded(); }
-    // "Next", and the page it leads to. A click while a dialog still fades out
-    // (the loading dialog of the page before) does not reach the button: once more then.
+    // "Next", and the page it leads to. The click waits until no dialog fades
+    // in or out (the loading dialog of the page before), so it reaches the button.
     bool next()
     {
         QObject* wizard = h.find("parameterWizard");
         const int before = wizard->property("currentIndex").toInt();
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!h.click("wizardNext"))
-                return false;
-            if (h.waitFor([&] { return wizard->property("currentIndex").toInt() != before; }, 3000))
-                return pageLoaded();
-        }
-        return false;
+        return h.click("wizardNext")
+               && h.waitFor([&] { return wizard->property("currentIndex").toInt() != before; }) && pageLoaded();
     }
 
 private slots:

@@ -114,6 +114,18 @@ private slots:
         QVERIFY(h.waitFor([&] { return h.text("cpuSystemStatus1") == commons->systemStatusToString(1); }));
         QVERIFY(h.waitFor([&] { return colorOf(pane).green() > colorOf(pane).red(); }));
         h.screenshots("system-overview");
+        // The panes are made anew whenever the list of CPUs changes (CPU 2
+        // falls silent and comes back): CPU 1's, whose status is known by then,
+        // is tinted from the start.
+        QVERIFY(h.simulatorQuery("silence 2").startsWith("ok"));
+        QVERIFY(h.waitFor([&] { return !h.isShown("cpuPane2"); }, 30000));
+        pane = h.find("cpuPane1");
+        QCOMPARE(h.text("cpuSystemStatus1"), commons->systemStatusToString(1));
+        QVERIFY(h.waitFor([&] { return colorOf(pane).green() > colorOf(pane).red(); }));
+        QVERIFY(h.simulatorQuery("revive 2").startsWith("ok"));
+        QVERIFY(h.waitShown("cpuPane2", 60000));
+        pane = h.find("cpuPane1");
+        QVERIFY(h.waitFor([&] { return colorOf(pane).green() > colorOf(pane).red(); }));
         QVERIFY(h.simulatorCommand("set 1 3130subD 0x30"));
         QVERIFY(h.waitFor([&] { return h.text("cpuSystemStatus1") == commons->systemStatusToString(3); }));
         QVERIFY(h.waitFor([&] { return colorOf(pane).red() > colorOf(pane).green(); }));

@@ -248,12 +248,26 @@ QObject* UiHarness::find(const QString& objectName) const
     return findFirst([&](QObject* object) { return object->objectName() == objectName; });
 }
 
+namespace {
+
+// Whether a popup is on the screen. Its `visible` turns false as soon as it is
+// told to close, while its item (the parent of its content) stays on the
+// screen, and its modal overlay takes the clicks, until the closing animation ends.
+bool popupOnScreen(QObject* popup)
+{
+    auto* content = popup->property("contentItem").value<QQuickItem*>();
+    if (content && content->parentItem())
+        return content->parentItem()->isVisible();
+    return popup->property("visible").toBool();
+}
+
+} // namespace
+
 bool UiHarness::dialogsSettled() const
 {
-    // A dialog that opens or closes is still animating: its overlay takes the clicks.
+    // A dialog that opens or closes is still animating.
     return !findFirst([](QObject* object) {
-        return object->inherits("QQuickPopup")
-               && object->property("visible").toBool() != object->property("opened").toBool();
+        return object->inherits("QQuickPopup") && popupOnScreen(object) != object->property("opened").toBool();
     });
 }
 
@@ -309,7 +323,7 @@ bool UiHarness::isGone(const QString& objectName) const
         return true;
     if (auto* item = qobject_cast<QQuickItem*>(object))
         return !item->isVisible();
-    return !object->property("visible").toBool(); // a dialog, done closing
+    return !popupOnScreen(object); // a dialog, done closing
 }
 
 QString UiHarness::text(const QString& objectName) const
@@ -320,7 +334,7 @@ QString UiHarness::text(const QString& objectName) const
 
 bool UiHarness::click(const QString& objectName)
 {
-    waitFor([this] { return dialogsSettled(); }, 3000);
+    waitFor([this] { return dialogsSettled(); });
     QQuickItem* target = item(objectName);
     if (!target || !isShown(objectName) || !target->isEnabled()) {
         qWarning().noquote() << "cannot click" << objectName << (target ? "(hidden or disabled)" : "(not found)");
@@ -348,7 +362,7 @@ bool UiHarness::clickText(const QString& text)
 {
     // Open popups sit in the window's overlay, above the pages.
     QQuickItem* target = nullptr;
-    waitFor([this] { return dialogsSettled(); }, 3000);
+    waitFor([this] { return dialogsSettled(); });
     waitFor([&] { return (target = shownButtonWithText(m_window->contentItem(), text)) != nullptr; }, 3000);
     if (!target) {
         qWarning().noquote() << "no shown button reads" << text;
@@ -360,7 +374,7 @@ bool UiHarness::clickText(const QString& text)
 
 bool UiHarness::pressAndHold(const QString& objectName, int ms)
 {
-    waitFor([this] { return dialogsSettled(); }, 3000);
+    waitFor([this] { return dialogsSettled(); });
     QQuickItem* target = item(objectName);
     if (!target || !isShown(objectName))
         return false;

@@ -33,6 +33,9 @@ Rectangle {
     border.color: Theme.tileBorder
     implicitHeight: column.implicitHeight + 2 * Theme.margin
 
+    // A status already known when the pane is made (another page polled it)
+    // sends no change: the tint is taken once at the start as well.
+    Component.onCompleted: retint()
     Connections {
         target: liveValues
         function onSystemStatusChanged() { pane.retint() }
