@@ -50,6 +50,19 @@ QString shown(const QByteArray& text)
     return text.size() > 24 ? s + QStringLiteral("...") : s;
 }
 
+// The flags some writers put after the frame (the direction: R received, T
+// sent). They say nothing about the frame itself and are not kept.
+bool isFlags(const QByteArray& field)
+{
+    if (field.isEmpty() || field.size() > 8)
+        return false;
+    for (char c : field) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
 bool parseTime(const QByteArray& field, qint64& micros, QString& error)
 {
     // "(seconds.micros)": candump writes ten digits of seconds and six of micros.
@@ -172,9 +185,13 @@ bool parse(const QByteArray& line, CanTraceFrame& frame, QString& error)
 {
     frame = CanTraceFrame();
     const QList<QByteArray> fields = line.split(' ');
-    if (fields.size() != 3 || fields.at(1).isEmpty()) {
+    if (fields.size() < 3 || fields.size() > 4 || fields.at(1).isEmpty()) {
         error = fields.size() < 3 ? QStringLiteral("truncated: a line is \"(seconds.micros) interface id#data\"")
-                                  : QStringLiteral("not \"(seconds.micros) interface id#data\" (one blank between the fields)");
+                                  : QStringLiteral("not \"(seconds.micros) interface id#data [flags]\" (one blank between the fields)");
+        return false;
+    }
+    if (fields.size() == 4 && !isFlags(fields.at(3))) {
+        error = QStringLiteral("flags \"%1\" after the frame are not one to eight letters (such as R or T)").arg(shown(fields.at(3)));
         return false;
     }
     for (char c : fields.at(1)) {

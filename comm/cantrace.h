@@ -18,7 +18,9 @@ class QIODevice;
 //
 // time stamp in seconds and microseconds, interface, identifier (three hex
 // digits, or eight for an extended identifier), '#', then the data bytes in
-// hex, or 'R' with an optional length for a remote frame.
+// hex, or 'R' with an optional length for a remote frame. A line may end in a
+// field of flags ("... 605#4000100000000000 R", the direction some writers
+// add); it is read and dropped, and lines are written without it.
 struct CanTraceFrame {
     qint64 micros = 0; // time stamp
     QByteArray interface;

@@ -87,6 +87,36 @@ private slots:
         QCOMPARE(back.id, frame.id);
     }
 
+    // Writers that add the direction after the frame (python-can ends every
+    // line in R or T): the frame reads as without it.
+    void flagsAfterTheFrame_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<CanTraceFrame>("frame");
+        CanTraceFrame sdo = frame(0x605, false, false, QByteArray::fromHex("4000100000000000"), 8);
+        sdo.micros = 1000000000;
+        QTest::newRow("received") << QByteArray("(1000.000000) can0 605#4000100000000000 R") << sdo;
+        QTest::newRow("sent") << QByteArray("(1000.000000) can0 605#4000100000000000 T") << sdo;
+        CanTraceFrame remote = frame(0x705, false, true, {}, 0);
+        remote.micros = 1000000000;
+        QTest::newRow("remote, received") << QByteArray("(1000.000000) can0 705#R R") << remote;
+        remote.length = 3;
+        QTest::newRow("remote with length, sent") << QByteArray("(1000.000000) can0 705#R3 t") << remote;
+        CanTraceFrame extended = frame(0x18FEF100, true, false, QByteArray::fromHex("01"), 1);
+        extended.micros = 1000000000;
+        QTest::newRow("extended") << QByteArray("(1000.000000) can0 18FEF100#01 R") << extended;
+    }
+
+    void flagsAfterTheFrame()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(CanTraceFrame, frame);
+        CanTraceFrame read;
+        QString error;
+        QVERIFY2(CanTrace::parse(line, read, error), qPrintable(error));
+        QVERIFY(read == frame);
+    }
+
     void aMessageKeepsItsFields()
     {
         kaco::Message m;
@@ -121,7 +151,10 @@ private slots:
         QTest::newRow("no time") << good + "can0 123#11\n" << "line 3: truncated";
         QTest::newRow("bad time") << good + "(1.0002) can0 123#11\n" << "line 3: time stamp \"(1.0002)\" is not";
         QTest::newRow("huge time") << good + "(99999999999999999999.000000) can0 123#11\n" << "time stamp";
-        QTest::newRow("extra field") << good + "(1.000200) can0 123#11 T\n" << "line 3: not \"(seconds.micros)";
+        QTest::newRow("extra field") << good + "(1.000200) can0 123#11 T X\n" << "line 3: not \"(seconds.micros)";
+        QTest::newRow("flags not letters") << good + "(1.000200) can0 123#11 1\n" << "line 3: flags \"1\" after the frame";
+        QTest::newRow("flags too long") << good + "(1.000200) can0 123#11 TTTTTTTTT\n" << "line 3: flags";
+        QTest::newRow("blank after the frame") << good + "(1.000200) can0 123#11 \n" << "line 3: flags \"\"";
         QTest::newRow("binary") << good + QByteArray("(1.000200) c\0n0 123#11\n", 24) << "line 3: interface name";
         QTest::newRow("first line") << QByteArray("hello\n") + good << "line 1:";
     }
