@@ -99,23 +99,51 @@ private slots:
         QVERIFY(m.rtr);
         QCOMPARE(m.len, quint8(0));
 
-        // transport -> peer: rtr is not carried, the frame is a data frame of len bytes
+        // transport -> peer: a data frame of len bytes
         transport->sendMessage(canFrame(0x605, QByteArray::fromHex("4000100000000000")));
         QCanBusFrame frame = nextPeerFrame();
         QCOMPARE(frame.frameId(), quint32(0x605));
+        QCOMPARE(frame.frameType(), QCanBusFrame::DataFrame);
         QCOMPARE(frame.payload(), QByteArray::fromHex("4000100000000000"));
         QVERIFY(!frame.hasExtendedFrameFormat());
 
+        // a remote request leaves as one, with its length (the payload's size)
         transport->sendMessage(canFrame(0x77F, QByteArray::fromHex("0102"), FrameKind::remote));
         frame = nextPeerFrame();
-        QCOMPARE(frame.frameType(), QCanBusFrame::DataFrame);
-        QCOMPARE(frame.payload(), QByteArray::fromHex("0102"));
+        QCOMPARE(frame.frameId(), quint32(0x77F));
+        QCOMPARE(frame.frameType(), QCanBusFrame::RemoteRequestFrame);
+        QCOMPARE(frame.payload().size(), 2);
+        transport->sendMessage(canFrame(0x705, {}, FrameKind::remote));
+        frame = nextPeerFrame();
+        QCOMPARE(frame.frameType(), QCanBusFrame::RemoteRequestFrame);
+        QCOMPARE(frame.payload().size(), 0);
+        peer->writeFrame(frame); // and comes back as it left
+        QTRY_COMPARE(received.count(), 3);
+        m = received.at(2).at(0).value<kaco::Message>();
+        QVERIFY(m.rtr && m.cob_id == 0x705 && m.len == 0);
 
         // identifiers of 0x800 and above leave as extended frames
         transport->sendMessage(canFrame(0x800, QByteArray::fromHex("aa")));
         frame = nextPeerFrame();
         QCOMPARE(frame.frameId(), quint32(0x800));
         QVERIFY(frame.hasExtendedFrameFormat());
+
+        // 29-bit identifiers, which no message holds, travel as frames both ways
+        QSignalSpy frames(transport.get(), &PeakCanInterface::receivedFrame);
+        QCanBusFrame extended(0x18FEF100, QByteArray::fromHex("0102"));
+        transport->sendFrame(extended);
+        frame = nextPeerFrame();
+        QCOMPARE(frame.frameId(), quint32(0x18FEF100));
+        QVERIFY(frame.hasExtendedFrameFormat());
+        QCOMPARE(frame.payload(), QByteArray::fromHex("0102"));
+        QCanBusFrame shortExtended(0x123, QByteArray::fromHex("03"));
+        shortExtended.setExtendedFrameFormat(true);
+        peer->writeFrame(shortExtended);
+        peer->writeFrame(extended);
+        QTRY_COMPARE(frames.count(), 2);
+        const auto first = frames.at(0).at(0).value<QCanBusFrame>(), second = frames.at(1).at(0).value<QCanBusFrame>();
+        QVERIFY(first.frameId() == 0x123 && first.hasExtendedFrameFormat() && !PeakCanInterface::fitsMessage(first));
+        QVERIFY(second.frameId() == 0x18FEF100 && !PeakCanInterface::fitsMessage(second));
 
         QSignalSpy disconnected(transport.get(), &CommInterface::interfaceDisconnected);
         transport->disconnectDevice();

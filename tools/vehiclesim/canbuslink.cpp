@@ -74,12 +74,8 @@ void CanBusLink::toOutside(const kaco::Message& message)
 {
     if (!m_device)
         return;
-    QCanBusFrame frame(message.cob_id, QByteArray(reinterpret_cast<const char*>(message.data.data()),
-                                                  qMin<int>(message.len, 8)));
-    if (message.rtr)
-        frame.setFrameType(QCanBusFrame::RemoteRequestFrame);
     ++m_out;
-    m_device->writeFrame(frame);
+    m_device->writeFrame(PeakCanInterface::frameFromMessage(message));
 }
 
 } // namespace vehiclesim
