@@ -135,7 +135,9 @@ CanTraceFrame CanTraceFrame::fromMessage(const kaco::Message& message, qint64 mi
     CanTraceFrame frame;
     frame.micros = micros;
     frame.interface = interface;
-    frame.id = message.cob_id & 0x7FF;
+    // A COB-ID above 0x7FF is sent as an extended identifier.
+    frame.id = message.cob_id;
+    frame.extended = message.cob_id > 0x7FF;
     frame.remote = message.rtr;
     frame.length = qMin<quint8>(message.len, 8);
     if (!frame.remote)
@@ -145,7 +147,7 @@ CanTraceFrame CanTraceFrame::fromMessage(const kaco::Message& message, qint64 mi
 
 bool CanTraceFrame::toMessage(kaco::Message& message) const
 {
-    if (extended)
+    if (extended != (id > 0x7FF) || id > 0xFFFF)
         return false;
     message = kaco::Message();
     message.cob_id = quint16(id);

@@ -31,7 +31,9 @@ struct CanTraceFrame {
     std::array<quint8, 8> data{};
 
     static CanTraceFrame fromMessage(const kaco::Message& message, qint64 micros, const QByteArray& interface);
-    // False for what the CANopen stack cannot carry (extended identifiers).
+    // False for what a message cannot carry: an extended identifier of more
+    // than 16 bits or one that would fit 11 (a message is extended exactly
+    // above 0x7FF).
     bool toMessage(kaco::Message& message) const;
     bool operator==(const CanTraceFrame& other) const;
 };

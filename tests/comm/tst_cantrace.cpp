@@ -128,7 +128,17 @@ private slots:
         kaco::Message back;
         QVERIFY(f.toMessage(back));
         QVERIFY(back.cob_id == m.cob_id && back.len == m.len && back.data == m.data && !back.rtr);
-        QVERIFY(!frame(0x100, true, false, {}, 0).toMessage(back)); // 29 bits do not fit a COB-ID
+        QVERIFY(!frame(0x100, true, false, {}, 0).toMessage(back)); // a message is extended only above 0x7FF
+        QVERIFY(!frame(0x18FEF100, true, false, {}, 0).toMessage(back)); // 29 bits do not fit a COB-ID
+        // A COB-ID above 0x7FF goes on the bus as an extended identifier, and is
+        // traced as one, not cut to eleven bits.
+        m.cob_id = 0x1234;
+        m.rtr = true;
+        m.len = 2;
+        const CanTraceFrame wide = CanTraceFrame::fromMessage(m, 5, "vcan0");
+        QCOMPARE(CanTrace::line(wide), QByteArray("(0000000000.000005) vcan0 00001234#R2\n"));
+        QVERIFY(wide.toMessage(back));
+        QVERIFY(back.cob_id == 0x1234 && back.rtr && back.len == 2);
         QCOMPARE(CanTrace::interfaceName("virtualcan:can0"), QByteArray("can0"));
         QCOMPARE(CanTrace::interfaceName("PCAN USB 1"), QByteArray("PCAN_USB_1"));
     }
