@@ -65,6 +65,11 @@ void CanBusLink::readFrames()
         const QCanBusFrame frame = m_device->readFrame();
         if (frame.frameType() != QCanBusFrame::DataFrame && frame.frameType() != QCanBusFrame::RemoteRequestFrame)
             continue; // error frames are not for the modules
+        if (!PeakCanInterface::fitsMessage(frame)) {
+            // Cut to a COB-ID it would reach the modules as another frame.
+            emit passedBy(frame);
+            continue;
+        }
         ++m_in;
         fromOutside(PeakCanInterface::messageFromFrame(frame));
     }
