@@ -1,5 +1,6 @@
 // The CAN adapter transport on the Qt virtual CAN bus (the same plugin path a
 // PEAK adapter takes), on a bus server of this test's own.
+#include "canbustrace.h"
 #include "canframes.h"
 #include "freeport.h"
 #include "peakcaninterface.h"
@@ -203,6 +204,55 @@ private slots:
         QCOMPARE(m.cob_id, quint16(0));
         QVERIFY(!m.rtr);
         QCOMPARE(m.len, quint8(2));
+    }
+
+    // The trace line of a frame as the adapter gives it, and the frame a
+    // replay makes of that line again. Error frames must not reach a trace: as
+    // COB-ID 0 they would replay as NMT commands.
+    void traceLinesOfBusFrames_data()
+    {
+        QTest::addColumn<QCanBusFrame>("frame");
+        QTest::addColumn<QByteArray>("line"); // empty: not traced
+        const auto make = [](quint32 id, const QByteArray& payload, bool extended, bool remote) {
+            QCanBusFrame f(id, payload);
+            f.setExtendedFrameFormat(extended);
+            if (remote)
+                f.setFrameType(QCanBusFrame::RemoteRequestFrame);
+            return f;
+        };
+        QTest::newRow("data") << make(0x605, QByteArray::fromHex("4000100000000000"), false, false)
+                              << QByteArray("605#4000100000000000");
+        QTest::newRow("remote") << make(0x705, {}, false, true) << QByteArray("705#R");
+        QTest::newRow("remote with length") << make(0x185, QByteArray(8, '\0'), false, true) << QByteArray("185#R8");
+        QTest::newRow("29-bit") << make(0x18FEF100, QByteArray::fromHex("01fe"), true, false) << QByteArray("18FEF100#01FE");
+        QTest::newRow("extended, small identifier") << make(0x123, QByteArray::fromHex("03"), true, false)
+                                                    << QByteArray("00000123#03");
+        QTest::newRow("extended remote") << make(0x1ABCDEF0, QByteArray(3, '\0'), true, true) << QByteArray("1ABCDEF0#R3");
+        QCanBusFrame error(QCanBusFrame::ErrorFrame);
+        error.setError(QCanBusFrame::BusOffError);
+        error.setPayload(QByteArray::fromHex("0001"));
+        QTest::newRow("error frame") << error << QByteArray();
+        QCanBusFrame fd(0x123, QByteArray(12, 'x'));
+        fd.setFlexibleDataRateFormat(true);
+        QTest::newRow("can fd") << fd << QByteArray();
+    }
+
+    void traceLinesOfBusFrames()
+    {
+        QFETCH(QCanBusFrame, frame);
+        QFETCH(QByteArray, line);
+        CanTraceFrame traced;
+        QCOMPARE(CanTrace::fromCanBusFrame(frame, 1500000, "can0", traced), !line.isEmpty());
+        if (line.isEmpty())
+            return;
+        QCOMPARE(CanTrace::line(traced), "(0000000001.500000) can0 " + line + '\n');
+        const QCanBusFrame back = CanTrace::toCanBusFrame(traced);
+        QCOMPARE(back.frameId(), frame.frameId());
+        QCOMPARE(back.frameType(), frame.frameType());
+        QCOMPARE(back.hasExtendedFrameFormat(), frame.hasExtendedFrameFormat());
+        QCOMPARE(back.payload().size(), frame.payload().size());
+        if (frame.frameType() == QCanBusFrame::DataFrame)
+            QCOMPARE(back.payload(), frame.payload());
     }
 
     // A bus that goes away under an open link (its server ends) is reported as a
