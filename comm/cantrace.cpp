@@ -50,6 +50,19 @@ QString shown(const QByteArray& text)
     return text.size() > 24 ? s + QStringLiteral("...") : s;
 }
 
+// The flags some writers put after the frame (the direction: R received, T
+// sent). They say nothing about the frame itself and are not kept.
+bool isFlags(const QByteArray& field)
+{
+    if (field.isEmpty() || field.size() > 8)
+        return false;
+    for (char c : field) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
 bool parseTime(const QByteArray& field, qint64& micros, QString& error)
 {
     // "(seconds.micros)": candump writes ten digits of seconds and six of micros.
@@ -122,7 +135,9 @@ CanTraceFrame CanTraceFrame::fromMessage(const kaco::Message& message, qint64 mi
     CanTraceFrame frame;
     frame.micros = micros;
     frame.interface = interface;
-    frame.id = message.cob_id & 0x7FF;
+    // A COB-ID above 0x7FF is sent as an extended identifier.
+    frame.id = message.cob_id;
+    frame.extended = message.cob_id > 0x7FF;
     frame.remote = message.rtr;
     frame.length = qMin<quint8>(message.len, 8);
     if (!frame.remote)
@@ -132,7 +147,7 @@ CanTraceFrame CanTraceFrame::fromMessage(const kaco::Message& message, qint64 mi
 
 bool CanTraceFrame::toMessage(kaco::Message& message) const
 {
-    if (extended)
+    if (extended != (id > 0x7FF) || id > 0xFFFF)
         return false;
     message = kaco::Message();
     message.cob_id = quint16(id);
@@ -172,9 +187,13 @@ bool parse(const QByteArray& line, CanTraceFrame& frame, QString& error)
 {
     frame = CanTraceFrame();
     const QList<QByteArray> fields = line.split(' ');
-    if (fields.size() != 3 || fields.at(1).isEmpty()) {
+    if (fields.size() < 3 || fields.size() > 4 || fields.at(1).isEmpty()) {
         error = fields.size() < 3 ? QStringLiteral("truncated: a line is \"(seconds.micros) interface id#data\"")
-                                  : QStringLiteral("not \"(seconds.micros) interface id#data\" (one blank between the fields)");
+                                  : QStringLiteral("not \"(seconds.micros) interface id#data [flags]\" (one blank between the fields)");
+        return false;
+    }
+    if (fields.size() == 4 && !isFlags(fields.at(3))) {
+        error = QStringLiteral("flags \"%1\" after the frame are not one to eight letters (such as R or T)").arg(shown(fields.at(3)));
         return false;
     }
     for (char c : fields.at(1)) {

@@ -18,7 +18,9 @@ class QIODevice;
 //
 // time stamp in seconds and microseconds, interface, identifier (three hex
 // digits, or eight for an extended identifier), '#', then the data bytes in
-// hex, or 'R' with an optional length for a remote frame.
+// hex, or 'R' with an optional length for a remote frame. A line may end in a
+// field of flags ("... 605#4000100000000000 R", the direction some writers
+// add); it is read and dropped, and lines are written without it.
 struct CanTraceFrame {
     qint64 micros = 0; // time stamp
     QByteArray interface;
@@ -29,7 +31,9 @@ struct CanTraceFrame {
     std::array<quint8, 8> data{};
 
     static CanTraceFrame fromMessage(const kaco::Message& message, qint64 micros, const QByteArray& interface);
-    // False for what the CANopen stack cannot carry (extended identifiers).
+    // False for what a message cannot carry: an extended identifier of more
+    // than 16 bits or one that would fit 11 (a message is extended exactly
+    // above 0x7FF).
     bool toMessage(kaco::Message& message) const;
     bool operator==(const CanTraceFrame& other) const;
 };

@@ -11,6 +11,7 @@ PeakCanInterface::PeakCanInterface(const QString& pluginName, const QString& dev
     , m_devicePrefix(devicePrefix)
     , m_connectTimer(this)
 {
+    qRegisterMetaType<QCanBusFrame>("QCanBusFrame");
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(5000);
     connect(&m_connectTimer, &QTimer::timeout, this, [this] {
@@ -138,6 +139,7 @@ void PeakCanInterface::processReceivedFrames()
         const QCanBusFrame frame = m_device->readFrame();
         if (frame.frameType() == QCanBusFrame::ErrorFrame)
             qWarning().noquote() << "CAN Error: " + m_device->interpretErrorFrame(frame);
+        emit receivedFrame(frame);
         emit receivedMessage(messageFromFrame(frame));
     }
 }
@@ -155,6 +157,25 @@ kaco::Message PeakCanInterface::messageFromFrame(const QCanBusFrame& frame)
     return message;
 }
 
+QCanBusFrame PeakCanInterface::frameFromMessage(const kaco::Message& message)
+{
+    const int length = qMin<int>(message.len, 8);
+    if (message.rtr) {
+        // The payload of a remote frame only gives its length.
+        QCanBusFrame frame(message.cob_id, QByteArray(length, '\0'));
+        frame.setFrameType(QCanBusFrame::RemoteRequestFrame);
+        return frame;
+    }
+    return QCanBusFrame(message.cob_id, QByteArray(reinterpret_cast<const char*>(message.data.data()), length));
+}
+
+bool PeakCanInterface::fitsMessage(const QCanBusFrame& frame)
+{
+    return (frame.frameType() == QCanBusFrame::DataFrame || frame.frameType() == QCanBusFrame::RemoteRequestFrame)
+           && !frame.hasFlexibleDataRateFormat() && frame.payload().size() <= 8 && frame.frameId() <= 0xFFFF
+           && frame.hasExtendedFrameFormat() == (frame.frameId() > 0x7FF);
+}
+
 void PeakCanInterface::sendWithoutDelay(QCanBusDevice* device)
 {
     if (!device)
@@ -168,15 +189,19 @@ void PeakCanInterface::sendMessage(kaco::Message message)
 {
     if (!m_device)
         return;
-    const int length = qMin<int>(message.len, 8);
-    // Always a data frame: a remote request leaves as a data frame of its length.
-    // The frame is extended (29-bit) when the identifier needs it.
-    const QCanBusFrame frame(message.cob_id,
-                             QByteArray(reinterpret_cast<const char*>(message.data.data()), length));
-    m_device->writeFrame(frame);
+    m_device->writeFrame(frameFromMessage(message));
     // A frame that is not one of a batch leaves now, not when the event loop
     // next finds the socket writable.
     if (m_busSocket && !message.delayable)
+        m_busSocket->flush();
+}
+
+void PeakCanInterface::sendFrame(const QCanBusFrame& frame)
+{
+    if (!m_device)
+        return;
+    m_device->writeFrame(frame);
+    if (m_busSocket)
         m_busSocket->flush();
 }
 

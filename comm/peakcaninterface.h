@@ -29,6 +29,13 @@ public:
     // How long a device that connects in the background may take (default 5 s).
     void setConnectTimeout(int ms) { m_connectTimer.setInterval(ms); }
     static kaco::Message messageFromFrame(const QCanBusFrame& frame);
+    // The frame a message leaves as: a remote request keeps its flag and its
+    // length; identifiers above 0x7FF are extended.
+    static QCanBusFrame frameFromMessage(const kaco::Message& message);
+    // Whether a received frame is what messageFromFrame turns it into: a data or
+    // remote frame of at most eight bytes whose identifier a COB-ID holds and
+    // whose format the identifier implies (extended exactly above 0x7FF).
+    static bool fitsMessage(const QCanBusFrame& frame);
     // A plugin that reaches its bus over TCP (the virtual bus) would hold small
     // writes back to join them; a frame has to leave at once. Call once the
     // device is connected.
@@ -38,6 +45,8 @@ public:
 public slots:
     bool isScanning() override { return false; }
     void sendMessage(kaco::Message message) override;
+    // A frame as it is, for what a message cannot carry (29-bit identifiers).
+    void sendFrame(const QCanBusFrame& frame);
     void updateAvailableInstances() override;
     bool connectDevice(QString devName) override;
     void init() override {}
@@ -48,6 +57,11 @@ public slots:
     void processFramesWritten(qint64 count) { Q_UNUSED(count) }
     QString frameFlags(const QCanBusFrame& frame);
     void stateChanged(QCanBusDevice::CanBusDeviceState state);
+
+signals:
+    // Every frame as the adapter gave it, just before receivedMessage (which
+    // carries what fits a message).
+    void receivedFrame(const QCanBusFrame& frame);
 
 private:
     void releaseDevice();
@@ -64,3 +78,6 @@ private:
     QTimer m_connectTimer; // limits the time a device may take to connect
     QPointer<QTcpSocket> m_busSocket; // the device's own socket, where it reaches its bus over TCP
 };
+
+// Frames cross threads in receivedFrame and queued sendFrame calls.
+Q_DECLARE_METATYPE(QCanBusFrame)

@@ -1,5 +1,5 @@
 // A trace file as the replay reads it: whatever parses must write back to a
-// line that parses to the same frame.
+// line that parses to the same frame, and through a message where it fits one.
 #include "cantrace.h"
 #include "fuzz_quiet.h"
 
@@ -24,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CanTraceFrame again;
         QString error;
         if (!CanTrace::parse(CanTrace::line(frame).chopped(1), again, error) || !(again == frame))
+            __builtin_trap();
+        // A frame that fits a message comes back from it unchanged.
+        kaco::Message message;
+        if (frame.toMessage(message) && !(CanTraceFrame::fromMessage(message, frame.micros, frame.interface) == frame))
             __builtin_trap();
     }
     return 0;

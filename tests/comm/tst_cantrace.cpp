@@ -3,6 +3,9 @@
 #include "cantrace.h"
 
 #include <QBuffer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -49,6 +52,67 @@ CanTraceFrame frame(quint32 id, bool extended, bool remote, const QByteArray& da
     return f;
 }
 
+// Frames of every kind a vehicle trace holds, at epoch times.
+QVector<CanTraceFrame> mixedTraffic()
+{
+    QVector<CanTraceFrame> frames{
+        frame(0x605, false, false, QByteArray::fromHex("4000100000000000"), 8),
+        frame(0x080, false, false, {}, 0),
+        frame(0x705, false, true, {}, 0),
+        frame(0x185, false, true, {}, 8),
+        frame(0x18FEF100, true, false, QByteArray::fromHex("01fe"), 2),
+        frame(0x123, true, false, QByteArray::fromHex("03"), 1), // extended, though it would fit 11 bits
+        frame(0x1ABCDEF0, true, true, {}, 3),
+        frame(0x7FF, false, false, QByteArray::fromHex("00ff10a0b0c0d0e0"), 8),
+    };
+    for (int i = 0; i < frames.size(); ++i)
+        frames[i].micros += i * 1037;
+    return frames;
+}
+
+QString seconds(qint64 micros)
+{
+    return QStringLiteral("%1.%2").arg(micros / 1000000).arg(micros % 1000000, 6, 10, QLatin1Char('0'));
+}
+
+// Another tool, run to its end; false with what went wrong. The tools are part
+// of the test set-up (scripts/install-deps installs them).
+bool runTool(const QString& program, const QStringList& arguments, QByteArray& out, QString& why)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForStarted(10000)) {
+        why = QStringLiteral("%1 cannot be started (%2); scripts/install-deps installs it").arg(program, p.errorString());
+        return false;
+    }
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(3000);
+        why = program + QStringLiteral(" did not finish");
+        return false;
+    }
+    out = p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        why = QStringLiteral("%1 failed (exit %2): %3").arg(program).arg(p.exitCode()).arg(QString::fromLocal8Bit(p.readAllStandardError()));
+        return false;
+    }
+    return true;
+}
+
+// Debian's interpreter, the one python3-can belongs to (another python3 may
+// come first on the PATH).
+const QString python = QStringLiteral("/usr/bin/python3");
+
+bool writeTrace(const QString& path, const QVector<CanTraceFrame>& frames)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const CanTraceFrame& f : frames)
+        file.write(CanTrace::line(f));
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CanTraceFrame)
@@ -87,6 +151,36 @@ private slots:
         QCOMPARE(back.id, frame.id);
     }
 
+    // Writers that add the direction after the frame (python-can ends every
+    // line in R or T): the frame reads as without it.
+    void flagsAfterTheFrame_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<CanTraceFrame>("frame");
+        CanTraceFrame sdo = frame(0x605, false, false, QByteArray::fromHex("4000100000000000"), 8);
+        sdo.micros = 1000000000;
+        QTest::newRow("received") << QByteArray("(1000.000000) can0 605#4000100000000000 R") << sdo;
+        QTest::newRow("sent") << QByteArray("(1000.000000) can0 605#4000100000000000 T") << sdo;
+        CanTraceFrame remote = frame(0x705, false, true, {}, 0);
+        remote.micros = 1000000000;
+        QTest::newRow("remote, received") << QByteArray("(1000.000000) can0 705#R R") << remote;
+        remote.length = 3;
+        QTest::newRow("remote with length, sent") << QByteArray("(1000.000000) can0 705#R3 t") << remote;
+        CanTraceFrame extended = frame(0x18FEF100, true, false, QByteArray::fromHex("01"), 1);
+        extended.micros = 1000000000;
+        QTest::newRow("extended") << QByteArray("(1000.000000) can0 18FEF100#01 R") << extended;
+    }
+
+    void flagsAfterTheFrame()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(CanTraceFrame, frame);
+        CanTraceFrame read;
+        QString error;
+        QVERIFY2(CanTrace::parse(line, read, error), qPrintable(error));
+        QVERIFY(read == frame);
+    }
+
     void aMessageKeepsItsFields()
     {
         kaco::Message m;
@@ -98,7 +192,17 @@ private slots:
         kaco::Message back;
         QVERIFY(f.toMessage(back));
         QVERIFY(back.cob_id == m.cob_id && back.len == m.len && back.data == m.data && !back.rtr);
-        QVERIFY(!frame(0x100, true, false, {}, 0).toMessage(back)); // 29 bits do not fit a COB-ID
+        QVERIFY(!frame(0x100, true, false, {}, 0).toMessage(back)); // a message is extended only above 0x7FF
+        QVERIFY(!frame(0x18FEF100, true, false, {}, 0).toMessage(back)); // 29 bits do not fit a COB-ID
+        // A COB-ID above 0x7FF goes on the bus as an extended identifier, and is
+        // traced as one, not cut to eleven bits.
+        m.cob_id = 0x1234;
+        m.rtr = true;
+        m.len = 2;
+        const CanTraceFrame wide = CanTraceFrame::fromMessage(m, 5, "vcan0");
+        QCOMPARE(CanTrace::line(wide), QByteArray("(0000000000.000005) vcan0 00001234#R2\n"));
+        QVERIFY(wide.toMessage(back));
+        QVERIFY(back.cob_id == 0x1234 && back.rtr && back.len == 2);
         QCOMPARE(CanTrace::interfaceName("virtualcan:can0"), QByteArray("can0"));
         QCOMPARE(CanTrace::interfaceName("PCAN USB 1"), QByteArray("PCAN_USB_1"));
     }
@@ -121,7 +225,10 @@ private slots:
         QTest::newRow("no time") << good + "can0 123#11\n" << "line 3: truncated";
         QTest::newRow("bad time") << good + "(1.0002) can0 123#11\n" << "line 3: time stamp \"(1.0002)\" is not";
         QTest::newRow("huge time") << good + "(99999999999999999999.000000) can0 123#11\n" << "time stamp";
-        QTest::newRow("extra field") << good + "(1.000200) can0 123#11 T\n" << "line 3: not \"(seconds.micros)";
+        QTest::newRow("extra field") << good + "(1.000200) can0 123#11 T X\n" << "line 3: not \"(seconds.micros)";
+        QTest::newRow("flags not letters") << good + "(1.000200) can0 123#11 1\n" << "line 3: flags \"1\" after the frame";
+        QTest::newRow("flags too long") << good + "(1.000200) can0 123#11 TTTTTTTTT\n" << "line 3: flags";
+        QTest::newRow("blank after the frame") << good + "(1.000200) can0 123#11 \n" << "line 3: flags \"\"";
         QTest::newRow("binary") << good + QByteArray("(1.000200) c\0n0 123#11\n", 24) << "line 3: interface name";
         QTest::newRow("first line") << QByteArray("hello\n") + good << "line 1:";
     }
@@ -141,6 +248,103 @@ private slots:
         QCOMPARE(r, CanTraceReader::Error);
         QVERIFY2(reader.error().contains(error), qPrintable(reader.error()));
         QCOMPARE(frames, int(reader.lineNumber()) - 1);
+    }
+
+    // python-can's reader takes every frame of a trace we write as it was:
+    // identifier and its format, remote flag and length, data, time, interface.
+    void pythonCanReadsOurTraces()
+    {
+        QTemporaryDir dir;
+        const QVector<CanTraceFrame> frames = mixedTraffic();
+        QVERIFY(writeTrace(dir.filePath("ours.log"), frames));
+        QByteArray out;
+        QString why;
+        QVERIFY2(runTool(python, {"-c", "import sys, can\n"
+                                        "for m in can.CanutilsLogReader(sys.argv[1]):\n"
+                                        "    print(('%.6f %s %X %d %d %d %s' % (m.timestamp, m.channel, m.arbitration_id,\n"
+                                        "        m.is_extended_id, m.is_remote_frame, m.dlc, m.data.hex().upper())).rstrip())\n",
+                                  dir.filePath("ours.log")}, out, why),
+                 qPrintable(why));
+        QStringList expected;
+        for (const CanTraceFrame& f : frames)
+            expected << QStringLiteral("%1 can0 %2 %3 %4 %5 %6")
+                            .arg(seconds(f.micros), QString::number(f.id, 16).toUpper())
+                            .arg(int(f.extended)).arg(int(f.remote)).arg(f.length)
+                            .arg(f.remote ? QString() : QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(f.data.data()), f.length).toHex().toUpper()))
+                            .trimmed();
+        QCOMPARE(QString::fromLatin1(out).trimmed().split('\n'), expected);
+    }
+
+    // What python-can's writer puts out (the direction after every frame, a
+    // remote frame without its length) replays here frame for frame.
+    void weReadWhatPythonCanWrites()
+    {
+        QTemporaryDir dir;
+        QVector<CanTraceFrame> frames = mixedTraffic();
+        QStringList arguments{"-c", "import sys, can\n"
+                                    "w = can.CanutilsLogWriter(sys.argv[1])\n"
+                                    "for k, a in enumerate(sys.argv[2:]):\n"
+                                    "    t, i, x, r, n, d = a.split(',')\n"
+                                    "    w.on_message_received(can.Message(timestamp=float(t), arbitration_id=int(i, 16),\n"
+                                    "        is_extended_id=x == '1', is_remote_frame=r == '1', dlc=int(n),\n"
+                                    "        data=None if r == '1' else bytes.fromhex(d), channel='can0', is_rx=k % 2 == 0))\n"
+                                    "w.stop()\n",
+                              dir.filePath("python.log")};
+        for (CanTraceFrame& f : frames) {
+            arguments << QStringLiteral("%1,%2,%3,%4,%5,%6")
+                             .arg(seconds(f.micros), QString::number(f.id, 16)).arg(int(f.extended)).arg(int(f.remote))
+                             .arg(f.length).arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(f.data.data()), f.length).toHex()));
+            if (f.remote)
+                f.length = 0; // python-can writes "R" alone
+        }
+        QByteArray out;
+        QString why;
+        QVERIFY2(runTool(python, arguments, out, why), qPrintable(why));
+        QFile file(dir.filePath("python.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY2(written.contains(" R\n") && written.contains(" T\n"), written.constData()); // both directions are in it
+        file.seek(0);
+        CanTraceReader reader(file);
+        CanTraceFrame f;
+        CanTraceReader::Result r;
+        int i = 0;
+        while ((r = reader.next(f)) == CanTraceReader::Frame) {
+            QVERIFY2(i < frames.size() && f == frames.at(i), qPrintable(QString::fromLatin1(CanTrace::line(f))));
+            ++i;
+        }
+        QVERIFY2(r == CanTraceReader::End, qPrintable(reader.error()));
+        QCOMPARE(i, frames.size());
+    }
+
+    // can-utils' log2asc converts a trace we write, every frame with its
+    // time, identifier format, kind, length and bytes.
+    void log2ascConvertsOurTraces()
+    {
+        QTemporaryDir dir;
+        const QVector<CanTraceFrame> frames = mixedTraffic();
+        QVERIFY(writeTrace(dir.filePath("ours.log"), frames));
+        QByteArray out;
+        QString why;
+        QVERIFY2(runTool(QStringLiteral("log2asc"), {"-I", dir.filePath("ours.log"), "can0"}, out, why), qPrintable(why));
+        static const QRegularExpression frameLine(
+            "^\\s*(\\d+\\.\\d{6}) 1\\s+([0-9A-F]+x?)\\s+Rx\\s+([rd]) (\\d)((?: [0-9A-F]{2})*)\\s*$");
+        QStringList converted;
+        for (const QByteArray& line : out.split('\n')) {
+            const QRegularExpressionMatch m = frameLine.match(QString::fromLatin1(line));
+            if (m.hasMatch())
+                converted << QStringList{m.captured(1), m.captured(2), m.captured(3), m.captured(4) + m.captured(5)}.join(' ');
+        }
+        QStringList expected;
+        for (const CanTraceFrame& f : frames) {
+            QString bytes = QString::number(f.length);
+            for (int i = 0; !f.remote && i < f.length; ++i)
+                bytes += QStringLiteral(" %1").arg(f.data[size_t(i)], 2, 16, QLatin1Char('0')).toUpper();
+            expected << QStringList{seconds(f.micros - frames.first().micros),
+                                    QString::number(f.id, 16).toUpper() + (f.extended ? "x" : ""),
+                                    f.remote ? "r" : "d", bytes}.join(' ');
+        }
+        QCOMPARE(converted, expected);
     }
 
     void twoGigabytesOfOneLine()

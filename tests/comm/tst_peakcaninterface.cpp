@@ -1,5 +1,6 @@
 // The CAN adapter transport on the Qt virtual CAN bus (the same plugin path a
 // PEAK adapter takes), on a bus server of this test's own.
+#include "canbustrace.h"
 #include "canframes.h"
 #include "freeport.h"
 #include "peakcaninterface.h"
@@ -99,23 +100,51 @@ private slots:
         QVERIFY(m.rtr);
         QCOMPARE(m.len, quint8(0));
 
-        // transport -> peer: rtr is not carried, the frame is a data frame of len bytes
+        // transport -> peer: a data frame of len bytes
         transport->sendMessage(canFrame(0x605, QByteArray::fromHex("4000100000000000")));
         QCanBusFrame frame = nextPeerFrame();
         QCOMPARE(frame.frameId(), quint32(0x605));
+        QCOMPARE(frame.frameType(), QCanBusFrame::DataFrame);
         QCOMPARE(frame.payload(), QByteArray::fromHex("4000100000000000"));
         QVERIFY(!frame.hasExtendedFrameFormat());
 
+        // a remote request leaves as one, with its length (the payload's size)
         transport->sendMessage(canFrame(0x77F, QByteArray::fromHex("0102"), FrameKind::remote));
         frame = nextPeerFrame();
-        QCOMPARE(frame.frameType(), QCanBusFrame::DataFrame);
-        QCOMPARE(frame.payload(), QByteArray::fromHex("0102"));
+        QCOMPARE(frame.frameId(), quint32(0x77F));
+        QCOMPARE(frame.frameType(), QCanBusFrame::RemoteRequestFrame);
+        QCOMPARE(frame.payload().size(), 2);
+        transport->sendMessage(canFrame(0x705, {}, FrameKind::remote));
+        frame = nextPeerFrame();
+        QCOMPARE(frame.frameType(), QCanBusFrame::RemoteRequestFrame);
+        QCOMPARE(frame.payload().size(), 0);
+        peer->writeFrame(frame); // and comes back as it left
+        QTRY_COMPARE(received.count(), 3);
+        m = received.at(2).at(0).value<kaco::Message>();
+        QVERIFY(m.rtr && m.cob_id == 0x705 && m.len == 0);
 
         // identifiers of 0x800 and above leave as extended frames
         transport->sendMessage(canFrame(0x800, QByteArray::fromHex("aa")));
         frame = nextPeerFrame();
         QCOMPARE(frame.frameId(), quint32(0x800));
         QVERIFY(frame.hasExtendedFrameFormat());
+
+        // 29-bit identifiers, which no message holds, travel as frames both ways
+        QSignalSpy frames(transport.get(), &PeakCanInterface::receivedFrame);
+        QCanBusFrame extended(0x18FEF100, QByteArray::fromHex("0102"));
+        transport->sendFrame(extended);
+        frame = nextPeerFrame();
+        QCOMPARE(frame.frameId(), quint32(0x18FEF100));
+        QVERIFY(frame.hasExtendedFrameFormat());
+        QCOMPARE(frame.payload(), QByteArray::fromHex("0102"));
+        QCanBusFrame shortExtended(0x123, QByteArray::fromHex("03"));
+        shortExtended.setExtendedFrameFormat(true);
+        peer->writeFrame(shortExtended);
+        peer->writeFrame(extended);
+        QTRY_COMPARE(frames.count(), 2);
+        const auto first = frames.at(0).at(0).value<QCanBusFrame>(), second = frames.at(1).at(0).value<QCanBusFrame>();
+        QVERIFY(first.frameId() == 0x123 && first.hasExtendedFrameFormat() && !PeakCanInterface::fitsMessage(first));
+        QVERIFY(second.frameId() == 0x18FEF100 && !PeakCanInterface::fitsMessage(second));
 
         QSignalSpy disconnected(transport.get(), &CommInterface::interfaceDisconnected);
         transport->disconnectDevice();
@@ -175,6 +204,55 @@ private slots:
         QCOMPARE(m.cob_id, quint16(0));
         QVERIFY(!m.rtr);
         QCOMPARE(m.len, quint8(2));
+    }
+
+    // The trace line of a frame as the adapter gives it, and the frame a
+    // replay makes of that line again. Error frames must not reach a trace: as
+    // COB-ID 0 they would replay as NMT commands.
+    void traceLinesOfBusFrames_data()
+    {
+        QTest::addColumn<QCanBusFrame>("frame");
+        QTest::addColumn<QByteArray>("line"); // empty: not traced
+        const auto make = [](quint32 id, const QByteArray& payload, bool extended, bool remote) {
+            QCanBusFrame f(id, payload);
+            f.setExtendedFrameFormat(extended);
+            if (remote)
+                f.setFrameType(QCanBusFrame::RemoteRequestFrame);
+            return f;
+        };
+        QTest::newRow("data") << make(0x605, QByteArray::fromHex("4000100000000000"), false, false)
+                              << QByteArray("605#4000100000000000");
+        QTest::newRow("remote") << make(0x705, {}, false, true) << QByteArray("705#R");
+        QTest::newRow("remote with length") << make(0x185, QByteArray(8, '\0'), false, true) << QByteArray("185#R8");
+        QTest::newRow("29-bit") << make(0x18FEF100, QByteArray::fromHex("01fe"), true, false) << QByteArray("18FEF100#01FE");
+        QTest::newRow("extended, small identifier") << make(0x123, QByteArray::fromHex("03"), true, false)
+                                                    << QByteArray("00000123#03");
+        QTest::newRow("extended remote") << make(0x1ABCDEF0, QByteArray(3, '\0'), true, true) << QByteArray("1ABCDEF0#R3");
+        QCanBusFrame error(QCanBusFrame::ErrorFrame);
+        error.setError(QCanBusFrame::BusOffError);
+        error.setPayload(QByteArray::fromHex("0001"));
+        QTest::newRow("error frame") << error << QByteArray();
+        QCanBusFrame fd(0x123, QByteArray(12, 'x'));
+        fd.setFlexibleDataRateFormat(true);
+        QTest::newRow("can fd") << fd << QByteArray();
+    }
+
+    void traceLinesOfBusFrames()
+    {
+        QFETCH(QCanBusFrame, frame);
+        QFETCH(QByteArray, line);
+        CanTraceFrame traced;
+        QCOMPARE(CanTrace::fromCanBusFrame(frame, 1500000, "can0", traced), !line.isEmpty());
+        if (line.isEmpty())
+            return;
+        QCOMPARE(CanTrace::line(traced), "(0000000001.500000) can0 " + line + '\n');
+        const QCanBusFrame back = CanTrace::toCanBusFrame(traced);
+        QCOMPARE(back.frameId(), frame.frameId());
+        QCOMPARE(back.frameType(), frame.frameType());
+        QCOMPARE(back.hasExtendedFrameFormat(), frame.hasExtendedFrameFormat());
+        QCOMPARE(back.payload().size(), frame.payload().size());
+        if (frame.frameType() == QCanBusFrame::DataFrame)
+            QCOMPARE(back.payload(), frame.payload());
     }
 
     // A bus that goes away under an open link (its server ends) is reported as a

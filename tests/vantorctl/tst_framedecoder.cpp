@@ -17,6 +17,15 @@ kaco::Message frame(uint16_t cobId, std::initializer_list<uint8_t> bytes)
     return m;
 }
 
+kaco::Message remote(uint16_t cobId, uint8_t length)
+{
+    kaco::Message m;
+    m.cob_id = cobId;
+    m.rtr = true;
+    m.len = length;
+    return m;
+}
+
 } // namespace
 
 class TestFrameDecoder : public QObject
@@ -49,6 +58,9 @@ private slots:
         QTest::newRow("short sdo frame is raw") << frame(0x585, {0x80}) << "0x585 frame [80]";
         QTest::newRow("heartbeat") << frame(0x705, {0x7F}) << "0x705 heartbeat node 5 pre-operational";
         QTest::newRow("boot-up") << frame(0x77F, {0x00}) << "0x77f heartbeat node 127 boot-up";
+        // A remote frame carries no data, only the length it asks for.
+        QTest::newRow("node guarding") << remote(0x705, 0) << "0x705 remote request node 5 length 0";
+        QTest::newRow("remote tpdo") << remote(0x1A3, 2) << "0x1a3 remote request node 35 length 2";
     }
 
     void decode()

@@ -510,6 +510,90 @@ private slots:
         QVERIFY2(!seen.contains("\"cobId\":\"0x123\""), "a frame of the hostile trace was sent");
     }
 
+    // A trace as python-can writes it (the direction after each frame, 29-bit
+    // identifiers, remote frames) and a remote frame with its length, replayed
+    // onto the simulator's bus: the simulator's recording and monitor --log
+    // hold every frame as it was, and python-can reads the monitor's trace back
+    // to the same frames.
+    void aReplayKeepsRemoteAndExtendedFrames()
+    {
+        const QString input = writeFile("python-can.log", {});
+        const QStringList frames{"18FEF100#01FE", "00000123#03", "705#R", "00001234#R", "1ABCDEF0#R", "3A0#1122"};
+        QProcess python;
+        python.start("/usr/bin/python3", QStringList{"-c", "import sys, can\n"
+                                                           "w = can.CanutilsLogWriter(sys.argv[1])\n"
+                                                           "for k, f in enumerate(sys.argv[2:]):\n"
+                                                           "    i, d = f.split('#')\n"
+                                                           "    w.on_message_received(can.Message(timestamp=1000 + k / 1000, arbitration_id=int(i, 16),\n"
+                                                           "        is_extended_id=len(i) == 8, is_remote_frame=d == 'R', data=None if d == 'R' else bytes.fromhex(d),\n"
+                                                           "        channel='can0', is_rx=k % 2 == 0))\n"
+                                                           "w.stop()\n",
+                                                     input} + frames);
+        QVERIFY2(python.waitForFinished(20000) && python.exitCode() == 0,
+                 qPrintable("python-can (python3-can, scripts/install-deps) did not write the trace: " + python.errorString()
+                            + python.readAllStandardError()));
+        {
+            QFile f(input);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("(1000.010000) can0 77F#R3 T\n"); // python-can writes no length after R
+        }
+        QStringList expected;
+        for (const QString& f : frames + QStringList{"77F#R3"})
+            expected << "can0 " + f;
+
+        const QString simTrace = writeFile("replay-sim.log", {});
+        const QString monitorTrace = writeFile("replay-monitor.log", {});
+        QProcess sim;
+        const auto stop = qScopeGuard([&] { stopSimulator(sim); });
+        const quint16 port = startSimulator(sim, "standalone", {"--record", simTrace});
+        QVERIFY(port);
+        const QString bus = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+        QProcess monitor;
+        monitor.start(VANTORCTL, {"monitor", "--log", monitorTrace, "--bus-server", bus});
+        QByteArray shown;
+        QVERIFY(QTest::qWaitFor([&] { return monitor.readAllStandardError().contains("monitor: listening"); }, 5000));
+        const Run r = ctl({"replay", input, "--bus-server", bus}, false);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out.trimmed(), QStringLiteral("7 of 7 frames sent"));
+        QVERIFY(QTest::qWaitFor([&] {
+            shown += monitor.readAllStandardOutput();
+            return shown.contains("0x77f remote request node 127 length 3");
+        }, 5000));
+        monitor.terminate();
+        QVERIFY(monitor.waitForFinished(5000));
+        stopSimulator(sim);
+        QVERIFY2(shown.contains("0x18fef100 frame [01 fe]"), shown.constData());
+
+        // The replayed frames among the nodes' own traffic, in their order.
+        const auto replayed = [&](const QString& path) {
+            QVector<TraceLine> lines;
+            QString bad;
+            if (!readTrace(path, lines, bad))
+                return QStringList{"not a trace: " + bad};
+            QStringList found;
+            for (const TraceLine& t : lines) {
+                if (expected.contains(t.frame))
+                    found << t.frame;
+            }
+            return found;
+        };
+        QCOMPARE(replayed(monitorTrace), expected);
+        QCOMPARE(replayed(simTrace), expected);
+
+        python.start("/usr/bin/python3", {"-c", "import sys, can\n"
+                                               "for m in can.CanutilsLogReader(sys.argv[1]):\n"
+                                               "    i = ('%08X' if m.is_extended_id else '%03X') % m.arbitration_id\n"
+                                               "    print(m.channel, i + '#' + ('R' + (str(m.dlc) if m.dlc else '') if m.is_remote_frame else m.data.hex().upper()))\n",
+                                         monitorTrace});
+        QVERIFY2(python.waitForFinished(20000) && python.exitCode() == 0, python.readAllStandardError().constData());
+        QStringList read;
+        for (const QString& line : QString::fromLatin1(python.readAllStandardOutput()).split('\n')) {
+            if (expected.contains(line))
+                read << line;
+        }
+        QCOMPARE(read, expected);
+    }
+
     // A system and a bootloader on buses of their own (stopped however the test ends).
     void sdlogReadsTheCpus()
     {

@@ -1,6 +1,7 @@
 // The simulator's bus: the 1 Mbit/s model (arbitration, frame length, release
 // times) and the virtual bus it hosts for Qt's virtual-bus clients.
 #include "busserver.h"
+#include "canbuslink.h"
 #include "canframebits.h"
 #include "freeport.h"
 #include "peakcaninterface.h"
@@ -318,15 +319,55 @@ private slots:
         QVERIFY(probe.waitFor(0x123, onBus));
         QVERIFY(onBus.rtr);
 
-        // An identifier kaco::Message cannot hold passes between the clients unchanged.
+        // An identifier kaco::Message cannot hold passes between the clients
+        // unchanged, and is reported as it passes (for the recording).
+        qRegisterMetaType<QCanBusFrame>();
+        QSignalSpy passed(&server, &BusServer::passedBy);
         other.device->writeFrame(QCanBusFrame(0x12345, QByteArray::fromHex("aabb")));
         QCOMPARE(program.waitFor(0x12345).payload(), QByteArray::fromHex("aabb"));
+        QCOMPARE(passed.size(), 1);
+        const auto passing = passed.at(0).at(0).value<QCanBusFrame>();
+        QVERIFY(passing.frameId() == 0x12345 && passing.hasExtendedFrameFormat() && passing.payload() == QByteArray::fromHex("aabb"));
 
         elsewhere.device->writeFrame(QCanBusFrame(0x321, QByteArray::fromHex("01")));
         QVERIFY(elsewhere2.waitFor(0x321).isValid());
         QTest::qWait(50);
         QVERIFY(!program.waitFor(0x321, 0).isValid());
         QVERIFY(!probe.waitFor(0x321, onBus, 0, 0));
+        QCOMPARE(passed.size(), 1); // another channel is not this bus
+    }
+
+    // Joined to a bus another process hosts: a frame whose identifier a
+    // kaco::Message cannot hold as it is passes the modules by (cut to 16 or
+    // 11 bits it would be another frame) and is reported; the others go on.
+    void extendedFramesPassTheLinkBy()
+    {
+        const quint16 port = freePort();
+        QtClient program(port); // the first on the port hosts the bus
+        QVERIFY(program.connected);
+        BusSegment bus("bus");
+        Faults faults;
+        simtest::Probe probe(bus);
+        CanBusLink link(bus, faults);
+        QString error;
+        QVERIFY2(link.open("virtualcan", QStringLiteral("tcp://127.0.0.1:%1/can0").arg(port), 5000, error), qPrintable(error));
+        qRegisterMetaType<QCanBusFrame>();
+        QSignalSpy passed(&link, &CanBusLink::passedBy);
+        kaco::Message m;
+        QVERIFY(QTest::qWaitFor([&] { // until the hosting client routes to the link
+            program.device->writeFrame(QCanBusFrame(0x7FF, QByteArray()));
+            return probe.waitFor(0x7FF, m, 0, 20);
+        }, 5000));
+        QCanBusFrame shortExtended(0x123, QByteArray::fromHex("03"));
+        shortExtended.setExtendedFrameFormat(true);
+        program.device->writeFrame(QCanBusFrame(0x18FEF100, QByteArray::fromHex("01fe")));
+        program.device->writeFrame(shortExtended);
+        program.device->writeFrame(QCanBusFrame(0x1234, QByteArray::fromHex("aa")));
+        QVERIFY(probe.waitFor(0x1234, m));
+        QTRY_COMPARE(passed.size(), 2);
+        QCOMPARE(passed.at(0).at(0).value<QCanBusFrame>().frameId(), quint32(0x18FEF100));
+        QCOMPARE(passed.at(1).at(0).value<QCanBusFrame>().frameId(), quint32(0x123));
+        QVERIFY(!probe.waitFor(0xF100, m, 0, 0) && !probe.waitFor(0x123, m, 0, 0));
     }
 
     // Lines that are no frames are dropped and the connection goes on; a client

@@ -1,7 +1,7 @@
 #include "ctlcommands.h"
 
 #include "busconnection.h"
-#include "cantrace.h"
+#include "canbustrace.h"
 #include "framedecoder.h"
 #include "nodedictionary.h"
 #include "peakcaninterface.h"
@@ -61,6 +61,27 @@ private:
 QString address(quint16 index, quint8 sub)
 {
     return QStringLiteral("0x%1/%2").arg(index, 4, 16, QLatin1Char('0')).arg(sub);
+}
+
+// A frame the CANopen view has no words for (an extended identifier): its
+// identifier, kind and bytes.
+FrameDecoder::Decoded undecoded(const QCanBusFrame& f)
+{
+    FrameDecoder::Decoded d;
+    const bool remote = f.frameType() == QCanBusFrame::RemoteRequestFrame;
+    const QString id = QStringLiteral("0x%1").arg(f.frameId(), f.hasExtendedFrameFormat() ? 8 : 3, 16, QLatin1Char('0'));
+    d.record.insert("cobId", id);
+    d.record.insert("kind", "frame");
+    d.record.insert("extended", f.hasExtendedFrameFormat());
+    if (remote) {
+        d.record.insert("remote", true);
+        d.record.insert("length", f.payload().size());
+        d.text = QStringLiteral("%1 frame remote, length %2").arg(id).arg(f.payload().size());
+    } else {
+        d.record.insert("data", QString::fromLatin1(f.payload().toHex(' ')));
+        d.text = QStringLiteral("%1 frame [%2]").arg(id, QString::fromLatin1(f.payload().toHex(' ')));
+    }
+    return d;
 }
 
 } // namespace
@@ -407,13 +428,23 @@ int CtlCommands::monitor()
     const QByteArray interface = CanTrace::interfaceName(m_args.iface);
     QEventLoop loop;
     QString writeError;
-    QObject::connect(m_bus->transport(), &CommInterface::receivedMessage, &loop, [&](const kaco::Message& m) {
-        if (log.isOpen() && log.write(CanTrace::line(CanTraceFrame::fromMessage(m, CanTrace::now(), interface))) < 0) {
+    qint64 untraced = 0;
+    // The frames as the adapter gives them: the trace keeps 29-bit identifiers
+    // and remote frames as they were on the bus.
+    QObject::connect(m_bus->transport(), &PeakCanInterface::receivedFrame, &loop, [&](const QCanBusFrame& f) {
+        CanTraceFrame traced;
+        if (log.isOpen() && !CanTrace::fromCanBusFrame(f, CanTrace::now(), interface, traced)) {
+            ++untraced;
+        } else if (log.isOpen() && log.write(CanTrace::line(traced)) < 0) {
             writeError = log.errorString();
             loop.quit();
         }
         if (!m_args.quiet) {
-            const FrameDecoder::Decoded d = FrameDecoder::decode(m);
+            // CANopen speaks in 11-bit identifiers only.
+            const FrameDecoder::Decoded d = f.frameType() == QCanBusFrame::ErrorFrame
+                                                    || (PeakCanInterface::fitsMessage(f) && !f.hasExtendedFrameFormat())
+                                                ? FrameDecoder::decode(PeakCanInterface::messageFromFrame(f))
+                                                : undecoded(f);
             m_out.result(d.record, d.text);
         }
     });
@@ -425,6 +456,8 @@ int CtlCommands::monitor()
     loop.exec();
     if (!writeError.isEmpty())
         return m_out.fail(ExitFailed, QStringLiteral("cannot write the trace %1: %2").arg(m_args.logFile, writeError));
+    if (untraced > 0)
+        m_out.note(QStringLiteral("monitor: %1 error or CAN FD frames are not in the trace").arg(untraced));
     return ExitOk;
 }
 
@@ -444,14 +477,8 @@ int CtlCommands::replay()
     {
         CanTraceReader check(file);
         CanTraceReader::Result r;
-        while ((r = check.next(frame)) == CanTraceReader::Frame) {
-            kaco::Message m;
-            if (!frame.toMessage(m))
-                return m_out.fail(ExitFailed, QStringLiteral("%1 line %2: extended identifier %3 cannot be sent "
-                                                             "(CANopen uses 11-bit identifiers); nothing sent")
-                                                  .arg(path).arg(check.lineNumber()).arg(frame.id, 8, 16, QLatin1Char('0')));
+        while ((r = check.next(frame)) == CanTraceReader::Frame)
             ++frames;
-        }
         if (r == CanTraceReader::Error)
             return m_out.fail(ExitFailed, QStringLiteral("%1 %2; nothing sent").arg(path, check.error()));
     }
@@ -481,9 +508,10 @@ int CtlCommands::replay()
             if (stop.requested())
                 break;
         }
-        kaco::Message m;
-        frame.toMessage(m);
-        QMetaObject::invokeMethod(m_bus->transport(), [this, m] { m_bus->transport()->sendMessage(m); }, Qt::QueuedConnection);
+        // As recorded: 29-bit identifiers as extended frames, remote frames with
+        // their length.
+        const QCanBusFrame out = CanTrace::toCanBusFrame(frame);
+        QMetaObject::invokeMethod(m_bus->transport(), [this, out] { m_bus->transport()->sendFrame(out); }, Qt::QueuedConnection);
         ++sent;
     }
     // Every queued frame has reached the adapter once this returns; the

@@ -120,7 +120,13 @@ FrameDecoder::Decoded FrameDecoder::decode(const kaco::Message& m)
                  + (withNode ? QStringLiteral(" node %1").arg(node) : QString());
     };
 
-    if (m.cob_id == 0x000 && m.len >= 2) {
+    if (m.rtr) {
+        // Asks for a frame (node guarding, a TPDO): no data, only a length.
+        kind(QStringLiteral("remote request"), node != 0);
+        d.record.insert("data", QString());
+        d.record.insert("length", m.len);
+        d.text += QStringLiteral(" length %1").arg(m.len);
+    } else if (m.cob_id == 0x000 && m.len >= 2) {
         kind(QStringLiteral("NMT"), false);
         d.record.insert("command", nmtName(m.data[0]));
         d.record.insert("target", m.data[1]);

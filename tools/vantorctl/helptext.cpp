@@ -28,12 +28,17 @@ COMMANDS
                                 Frames on the bus, decoded: NMT, SYNC, EMCY, PDOs, SDO requests
                                 and answers (aborts with their texts), heartbeats. Runs for
                                 --duration MS, or until interrupted. --log FILE also writes the
-                                frames as a candump log ("(seconds.micros) can0 123#11AA");
+                                frames as a candump log ("(seconds.micros) can0 123#11AA"),
+                                29-bit identifiers and remote frames as they were; error and
+                                CAN FD frames are left out of it, with a count at the end.
                                 --quiet leaves out the decoded view.
     replay FILE [--fast]        Sends the frames of a candump log onto the bus, with their
                                 recorded timing or, with --fast, back to back. The whole file
                                 is checked first: a malformed line is reported with its number
-                                and nothing is sent.
+                                and nothing is sent. Frames go out as recorded: 29-bit
+                                identifiers as extended frames, remote frames ("705#R",
+                                "705#R2") with their length. Flags after a frame (the R or T
+                                of the direction) are read and ignored.
     log NODE                    The event memory of a standalone module, with the catalogue texts.
     sdlog                       The SD-card logs of the CPUs, with the catalogue texts.
     flash NODE FILE [--segmented]

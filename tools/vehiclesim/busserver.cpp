@@ -102,11 +102,14 @@ void BusServerClient::readLines()
             break;
         case VirtualBusLine::Kind::frame: {
             kaco::Message message;
+            QCanBusFrame canFrame;
             if (line.channel == m_server.m_channel && VirtualBusLine::toMessage(line.frame, message)) {
                 ++m_server.m_in;
                 fromOutside(message);
             } else {
                 m_server.relay(line.channel, line.frame, this);
+                if (line.channel == m_server.m_channel && VirtualBusLine::toCanBusFrame(line.frame, canFrame))
+                    emit m_server.passedBy(canFrame);
             }
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "externalport.h"
 
+#include <QCanBusFrame>
 #include <QList>
 #include <QTcpServer>
 
@@ -34,6 +35,11 @@ public:
     int clientCount() const { return m_clients.size(); }
     quint64 framesIn() const { return m_in; }
     quint64 framesOut() const { return m_out; }
+
+signals:
+    // A frame on the bus's channel that the bus cannot carry (a 29-bit
+    // identifier), relayed between the clients only.
+    void passedBy(const QCanBusFrame& frame);
 
 private:
     friend class BusServerClient;

@@ -65,6 +65,11 @@ void CanBusLink::readFrames()
         const QCanBusFrame frame = m_device->readFrame();
         if (frame.frameType() != QCanBusFrame::DataFrame && frame.frameType() != QCanBusFrame::RemoteRequestFrame)
             continue; // error frames are not for the modules
+        if (!PeakCanInterface::fitsMessage(frame)) {
+            // Cut to a COB-ID it would reach the modules as another frame.
+            emit passedBy(frame);
+            continue;
+        }
         ++m_in;
         fromOutside(PeakCanInterface::messageFromFrame(frame));
     }
@@ -74,12 +79,8 @@ void CanBusLink::toOutside(const kaco::Message& message)
 {
     if (!m_device)
         return;
-    QCanBusFrame frame(message.cob_id, QByteArray(reinterpret_cast<const char*>(message.data.data()),
-                                                  qMin<int>(message.len, 8)));
-    if (message.rtr)
-        frame.setFrameType(QCanBusFrame::RemoteRequestFrame);
     ++m_out;
-    m_device->writeFrame(frame);
+    m_device->writeFrame(PeakCanInterface::frameFromMessage(message));
 }
 
 } // namespace vehiclesim

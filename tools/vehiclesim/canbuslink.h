@@ -24,6 +24,11 @@ public:
     quint64 framesIn() const { return m_in; }
     quint64 framesOut() const { return m_out; }
 
+signals:
+    // A frame of the outer bus that the simulated bus cannot carry (a 29-bit
+    // identifier): it passes the modules by.
+    void passedBy(const QCanBusFrame& frame);
+
 protected:
     void toOutside(const kaco::Message& frame) override;
 

@@ -1,7 +1,7 @@
 // vantor-sim: a simulated vehicle on a CAN bus, for tests and demonstrations.
 #include "bridgeserver.h"
 #include "busserver.h"
-#include "cantrace.h"
+#include "canbustrace.h"
 #include "canbuslink.h"
 #include "controlchannel.h"
 #include "controlprotocol.h"
@@ -133,26 +133,37 @@ int main(int argc, char** argv)
         qCDebug(frames).noquote() << text;
     });
 
-    // What crosses the outer bus, in the trace format the CAN tools share: the
-    // modules' frames as they leave, the program's as they arrive.
-    QFile record(p.value("record"));
-    if (p.isSet("record")) {
-        if (!record.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            return fail(noRecord, QStringLiteral("cannot write %1: %2").arg(record.fileName(), record.errorString()));
-        const QByteArray interface = CanTrace::interfaceName(p.value("device"));
-        QObject::connect(vehicle.bus(), &BusSegment::carried, &app, [&record, interface](const kaco::Message& m) {
-            if (record.isOpen() && record.write(CanTrace::line(CanTraceFrame::fromMessage(m, CanTrace::now(), interface))) < 0) {
-                qCritical().noquote() << "ERROR: recording stopped: cannot write" << record.fileName() << record.errorString();
-                record.close();
-            }
-        });
-    }
-
     // The virtual bus is hosted here unless another process (the program, whose
     // Qt plugin hosts it when it found nobody) has the port already; then the
     // simulator joins that bus as a client.
     CanBusLink link(*vehicle.bus(), faults);
     BusServer server(*vehicle.bus(), faults, p.value("device").toUtf8());
+
+    // What crosses the outer bus, in the trace format the CAN tools share: the
+    // modules' frames as they leave, the program's as they arrive, and the
+    // frames with 29-bit identifiers that pass the modules by.
+    QFile record(p.value("record"));
+    if (p.isSet("record")) {
+        if (!record.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return fail(noRecord, QStringLiteral("cannot write %1: %2").arg(record.fileName(), record.errorString()));
+        const QByteArray interface = CanTrace::interfaceName(p.value("device"));
+        const auto write = [&record](const CanTraceFrame& frame) {
+            if (record.isOpen() && record.write(CanTrace::line(frame)) < 0) {
+                qCritical().noquote() << "ERROR: recording stopped: cannot write" << record.fileName() << record.errorString();
+                record.close();
+            }
+        };
+        QObject::connect(vehicle.bus(), &BusSegment::carried, &app, [write, interface](const kaco::Message& m) {
+            write(CanTraceFrame::fromMessage(m, CanTrace::now(), interface));
+        });
+        const auto passing = [write, interface](const QCanBusFrame& f) {
+            CanTraceFrame frame;
+            if (CanTrace::fromCanBusFrame(f, CanTrace::now(), interface, frame))
+                write(frame);
+        };
+        QObject::connect(&link, &CanBusLink::passedBy, &app, passing);
+        QObject::connect(&server, &BusServer::passedBy, &app, passing);
+    }
     const QString plugin = p.value("plugin");
     QString busName = QStringLiteral("none");
     bool hosted = false;

@@ -68,6 +68,26 @@ bool VirtualBusLine::toMessage(const QByteArray& frame, kaco::Message& message)
     return true;
 }
 
+bool VirtualBusLine::toCanBusFrame(const QByteArray& frame, QCanBusFrame& canFrame)
+{
+    if (!wellFormed(frame))
+        return false;
+    const QByteArrayList parts = frame.split('#');
+    bool ok = false;
+    const uint id = parts[0].toUInt(&ok, 10);
+    const QByteArray& flags = parts[1];
+    if (!ok || id > 0x1FFFFFFF || (id > 0x7FF && !flags.contains('X')))
+        return false;
+    canFrame = QCanBusFrame(id, QByteArray::fromHex(parts[2]));
+    canFrame.setExtendedFrameFormat(flags.contains('X'));
+    if (flags.contains('R'))
+        canFrame.setFrameType(QCanBusFrame::RemoteRequestFrame);
+    canFrame.setFlexibleDataRateFormat(flags.contains('F'));
+    canFrame.setBitrateSwitch(flags.contains('B'));
+    canFrame.setErrorStateIndicator(flags.contains('E'));
+    return true;
+}
+
 QByteArray VirtualBusLine::fromMessage(const kaco::Message& message)
 {
     QByteArray line = QByteArray::number(message.cob_id);

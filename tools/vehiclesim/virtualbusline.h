@@ -3,6 +3,7 @@
 #include "message.h"
 
 #include <QByteArray>
+#include <QCanBusFrame>
 
 namespace vehiclesim {
 
@@ -29,6 +30,8 @@ struct VirtualBusLine
     // identifier above 16 bits, a short extended identifier, flexible data
     // rate, more than eight bytes) or is malformed.
     static bool toMessage(const QByteArray& frame, kaco::Message& message);
+    // The frame as it is, for frames no message holds; false when malformed.
+    static bool toCanBusFrame(const QByteArray& frame, QCanBusFrame& canFrame);
     // The line the server sends for a message, newline included.
     static QByteArray fromMessage(const kaco::Message& message);
 };
