@@ -7,6 +7,7 @@
 #include "communication.h"
 #include "databasehelper.h"
 #include "databaseinstance.h"
+#include "dictionarycatalogue.h"
 #include "firmwareupdater.h"
 #include "logentry.h"
 #include "master/master.h"
@@ -172,6 +173,7 @@ void Vantor::setContextProperties(QQmlContext* context)
     context->setContextProperty(QStringLiteral("securityMan"), m_securityMan);
     context->setContextProperty(QStringLiteral("vantor"), this);
     context->setContextProperty(QStringLiteral("commons"), commons());
+    context->setContextProperty(QStringLiteral("dictionary"), &DictionaryCatalogue::instance());
     context->setContextProperty(QStringLiteral("dbInstance"), m_database);
     const struct {
         const char* name;

@@ -1,26 +1,34 @@
 import QtQuick 2.15
 
-// One dictionary entry of a module as a screen uses it: its live value, and
-// polling while `active` (the page shown) when `pollMs` is set.
+// One dictionary entry of a module as a screen uses it, named as the
+// dictionary catalogue names it: its live value in the entry's unit (`value`),
+// as text with the unit (`text`) and as the module's number (`raw`); polling
+// while `active` (the page shown) when `pollMs` is set.
 QtObject {
     id: entry
 
+    property string name: ""
     property int node: 0
-    property int index: 0
-    property int sub: 0
     property int pollMs: 0
     property bool active: true
 
-    readonly property var object: node > 0 ? canOpen.getObject(node, index, sub) : null
-    readonly property real value: object ? object.value : 0
-    readonly property real minValue: object ? object.minValue : 0
-    readonly property real maxValue: object ? object.maxValue : 0
-    readonly property bool polling: node > 0 && pollMs > 0 && active
+    readonly property var address: dictionary.address(name)
+    // Set by the pages that still address an entry by number.
+    property int index: address.index !== undefined ? address.index : 0
+    property int sub: address.sub !== undefined ? address.sub : 0
+    readonly property var object: node > 0 && index > 0 ? canOpen.getObject(node, index, sub) : null
+    readonly property real raw: object ? object.value : 0
+    readonly property real value: dictionary.scaled(name, raw)
+    readonly property string text: dictionary.text(name, raw)
+    readonly property real minValue: object ? dictionary.scaled(name, object.minValue) : 0
+    readonly property real maxValue: object ? dictionary.scaled(name, object.maxValue) : 0
+    readonly property bool polling: object !== null && pollMs > 0 && active
 
     property bool subscribed: false
 
-    function read() { if (node > 0) canOpen.updateProperty(node, index, sub) }
-    function write(v) { if (node > 0) canOpen.setProperty(node, index, sub, v) }
+    function read() { if (object) canOpen.updateProperty(node, index, sub) }
+    // `v` in the entry's unit.
+    function write(v) { if (object) canOpen.setProperty(node, index, sub, dictionary.raw(name, v)) }
 
     function follow() {
         if (polling && !subscribed)

@@ -48,6 +48,27 @@ QPointF centreOf(const QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
 }
+
+// Scrolls the page that holds the item so that the item is in view, as a user
+// would before clicking it: a page laid out anew (a list that grew, panes made
+// again) may have moved it out of view since a test scrolled to it.
+void scrollIntoView(QQuickItem* item)
+{
+    QQuickItem* flickable = item->parentItem();
+    while (flickable && !flickable->inherits("QQuickFlickable"))
+        flickable = flickable->parentItem();
+    if (!flickable)
+        return;
+    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    const QPointF centre = centreOf(item);
+    if (view.contains(centre))
+        return;
+    auto* content = flickable->property("contentItem").value<QQuickItem*>();
+    const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+    const qreal maxY = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+    flickable->setProperty("contentY", qBound(0.0, y - 20, maxY));
+    scrollIntoView(flickable); // a page inside a page
+}
 } // namespace
 
 UiHarness::UiHarness() = default;
@@ -340,6 +361,7 @@ bool UiHarness::click(const QString& objectName)
         qWarning().noquote() << "cannot click" << objectName << (target ? "(hidden or disabled)" : "(not found)");
         return false;
     }
+    scrollIntoView(target);
     QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, centreOf(target).toPoint());
     return true;
 }

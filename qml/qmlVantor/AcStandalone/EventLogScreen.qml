@@ -61,7 +61,7 @@ Dialog {
         function onDeviceLogsChanged() { if (dialog.opened) dialog.refresh() }
     }
 
-    ModuleEntry { id: logLevel; node: dialog.nodeID; index: 0x2008; sub: 0x04 }
+    ModuleEntry { id: logLevel; node: dialog.nodeID; name: "module.logLevel" }
 
     Platform.FolderDialog {
         id: folderDialog

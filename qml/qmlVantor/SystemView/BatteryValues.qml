@@ -15,11 +15,11 @@ ColumnLayout {
 
     spacing: 4
 
-    ModuleEntry { id: voltage; node: values.nodeID; index: 0x3000; sub: 1; pollMs: 1000; active: values.active }
-    ModuleEntry { id: current; node: values.nodeID; index: 0x3000; sub: 2; pollMs: 1000; active: values.active }
-    ModuleEntry { id: temperature; node: values.nodeID; index: 0x3000; sub: 3; pollMs: 2000; active: values.active }
-    ModuleEntry { id: charge; node: values.nodeID; index: 0x3000; sub: 4; pollMs: 2000; active: values.active }
-    ModuleEntry { id: shippingMode; node: values.nodeID; index: 0x3010; sub: 0; pollMs: 2000; active: values.active }
+    ModuleEntry { id: voltage; node: values.nodeID; name: "battery.voltage"; pollMs: 1000; active: values.active }
+    ModuleEntry { id: current; node: values.nodeID; name: "battery.current"; pollMs: 1000; active: values.active }
+    ModuleEntry { id: temperature; node: values.nodeID; name: "battery.temperature"; pollMs: 2000; active: values.active }
+    ModuleEntry { id: charge; node: values.nodeID; name: "battery.charge"; pollMs: 2000; active: values.active }
+    ModuleEntry { id: shippingMode; node: values.nodeID; name: "battery.shippingMode"; pollMs: 2000; active: values.active }
 
     PercentBar {
         objectName: "batteryCharge" + values.nodeID
@@ -28,9 +28,9 @@ ColumnLayout {
         color: charge.value < 20 ? Theme.error : Theme.ok
         Layout.fillWidth: true
     }
-    ValueRow { objectName: "batteryVoltage" + values.nodeID; label: qsTr("Voltage"); text: (voltage.value / 1000).toFixed(1) + " V" }
-    ValueRow { objectName: "batteryCurrent" + values.nodeID; label: qsTr("Current"); text: (current.value / 1000).toFixed(2) + " A" }
-    ValueRow { objectName: "batteryTemperature" + values.nodeID; label: qsTr("Temperature"); text: (temperature.value / 10).toFixed(1) + " °C" }
+    ValueRow { objectName: "batteryVoltage" + values.nodeID; label: qsTr("Voltage"); text: voltage.text }
+    ValueRow { objectName: "batteryCurrent" + values.nodeID; label: qsTr("Current"); text: current.text }
+    ValueRow { objectName: "batteryTemperature" + values.nodeID; label: qsTr("Temperature"); text: temperature.text }
     ValueRow {
         objectName: "batteryShipping" + values.nodeID
         label: qsTr("Shipping mode")

@@ -21,17 +21,17 @@ ColumnLayout {
 
     spacing: Theme.spacing
 
-    ModuleEntry { id: interfaceVersion; node: details.nodeID; index: 0x2013; sub: 0x03; pollMs: 10000; active: details.active }
-    ModuleEntry { id: oemVoltage; node: details.nodeID; index: 0x3210; sub: 0x01; pollMs: 1000; active: details.active }
-    ModuleEntry { id: oemCurrent; node: details.nodeID; index: 0x3210; sub: 0x02; pollMs: 1000; active: details.active }
-    ModuleEntry { id: systemCurrent; node: details.nodeID; index: 0x3210; sub: 0x09; pollMs: 1000; active: details.active }
-    ModuleEntry { id: s1; node: details.nodeID; index: 0x3130; sub: 0x01; pollMs: 1000; active: details.active }
-    ModuleEntry { id: s3; node: details.nodeID; index: 0x3130; sub: 0x03; pollMs: 1000; active: details.active }
-    ModuleEntry { id: s5; node: details.nodeID; index: 0x3130; sub: 0x05; pollMs: 1000; active: details.active }
-    ModuleEntry { id: s7; node: details.nodeID; index: 0x3130; sub: 0x07; pollMs: 1000; active: details.active }
-    ModuleEntry { id: s9; node: details.nodeID; index: 0x3130; sub: 0x09; pollMs: 1000; active: details.active }
-    ModuleEntry { id: s11; node: details.nodeID; index: 0x3130; sub: 0x0B; pollMs: 1000; active: details.active }
-    ModuleEntry { id: s13; node: details.nodeID; index: 0x3130; sub: 0x0D; pollMs: 1000; active: details.active }
+    ModuleEntry { id: interfaceVersion; node: details.nodeID; name: "cpu.interfaceVersion"; pollMs: 10000; active: details.active }
+    ModuleEntry { id: oemVoltage; node: details.nodeID; name: "cpu.supplyVoltage"; pollMs: 1000; active: details.active }
+    ModuleEntry { id: oemCurrent; node: details.nodeID; name: "cpu.oemCurrent"; pollMs: 1000; active: details.active }
+    ModuleEntry { id: systemCurrent; node: details.nodeID; name: "cpu.systemCurrent"; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s1; node: details.nodeID; name: "cpu.stageExternal"; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s3; node: details.nodeID; name: "cpu.stageHmi"; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s5; node: details.nodeID; name: "cpu.stageCpu"; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s7; node: details.nodeID; name: "cpu.stageLink"; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s9; node: details.nodeID; name: "cpu.stageActuator"; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s11; node: details.nodeID; name: "cpu.stageSupply"; pollMs: 1000; active: details.active }
+    ModuleEntry { id: s13; node: details.nodeID; name: "cpu.systemStatus"; pollMs: 1000; active: details.active }
 
     Label { text: qsTr("Measurement Values"); font.bold: true }
     GridLayout {
@@ -41,19 +41,19 @@ ColumnLayout {
         Label { text: qsTr("OEM battery voltage"); color: Theme.muted }
         Label {
             objectName: "oemVoltage" + details.nodeID
-            text: (oemVoltage.value / 10).toFixed(1) + " V"
+            text: oemVoltage.text
             font.family: fixedFont.family
         }
         Label { text: qsTr("OEM battery current"); color: Theme.muted }
         Label {
             objectName: "oemCurrent" + details.nodeID
-            text: (oemCurrent.value / 1000).toFixed(2) + " A"
+            text: oemCurrent.text
             font.family: fixedFont.family
         }
         Label { text: qsTr("System battery current"); color: Theme.muted }
         Label {
             objectName: "systemCurrent" + details.nodeID
-            text: (systemCurrent.value / 1000).toFixed(2) + " A"
+            text: systemCurrent.text
             font.family: fixedFont.family
         }
     }

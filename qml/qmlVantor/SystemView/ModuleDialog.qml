@@ -30,7 +30,7 @@ Dialog {
 
     onOpened: logLevel.read()
 
-    ModuleEntry { id: logLevel; node: dialog.nodeID; index: 0x2008; sub: 0x04 }
+    ModuleEntry { id: logLevel; node: dialog.nodeID; name: "module.logLevel" }
     LabelWidth { id: logLevelMetrics; font: information.labelFont; texts: [logLevelLabel.text] }
 
     contentItem: ColumnLayout {

@@ -25,7 +25,7 @@ ColumnLayout {
 
     spacing: Theme.spacing
 
-    ModuleEntry { id: state; node: info.nodeID; index: 0x2004; sub: 0x01; pollMs: 1000; active: info.visible }
+    ModuleEntry { id: state; node: info.nodeID; name: "module.state"; pollMs: 1000; active: info.visible }
     LabelWidth { id: metrics; font: info.labelFont; texts: info.labels }
 
     ModuleInfoHeader {

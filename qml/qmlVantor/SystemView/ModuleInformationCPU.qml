@@ -20,7 +20,7 @@ RowLayout {
 
     spacing: Theme.margin
 
-    ModuleEntry { id: systemTime; node: cpuInfo.nodeID; index: 0x3040; sub: 0x00; pollMs: 1000; active: cpuInfo.visible }
+    ModuleEntry { id: systemTime; node: cpuInfo.nodeID; name: "cpu.systemTime"; pollMs: 1000; active: cpuInfo.visible }
     LabelWidth { id: metrics; font: cpuInfo.labelFont; texts: [timeLabel.text] }
 
     Label { id: timeLabel; text: qsTr("System Time:"); color: Theme.muted; Layout.preferredWidth: cpuInfo.labelWidth }

@@ -28,7 +28,7 @@ GridLayout {
     columnSpacing: Theme.margin
     rowSpacing: 4
 
-    ModuleEntry { id: count; node: parameters.device ? parameters.device.nodeID : 0; index: 0x200B; sub: 0x01 }
+    ModuleEntry { id: count; node: parameters.device ? parameters.device.nodeID : 0; name: "module.parameterCount" }
     LabelWidth { id: metrics; font: parameters.labelFont; texts: parameters.labels }
     Component.onCompleted: count.read()
     onDeviceChanged: Qt.callLater(count.read)

@@ -33,7 +33,7 @@ Tile {
         }
     ]
 
-    ModuleEntry { id: state; node: tile.nodeID; index: 0x2004; sub: 0x01; pollMs: 1000; active: tile.polling }
+    ModuleEntry { id: state; node: tile.nodeID; name: "module.state"; pollMs: 1000; active: tile.polling }
 
     Label {
         objectName: "tileNotReady" + tile.nodeID

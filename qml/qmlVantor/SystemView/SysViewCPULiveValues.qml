@@ -20,9 +20,9 @@ GridLayout {
     columnSpacing: Theme.margin
     rowSpacing: 4
 
-    ModuleEntry { id: stage13; node: live.nodeID; index: 0x3130; sub: 0x0D; pollMs: 500; active: live.active }
-    ModuleEntry { id: voltage; node: live.nodeID; index: 0x3210; sub: 0x01; pollMs: 1000; active: live.active }
-    ModuleEntry { id: current; node: live.nodeID; index: 0x3210; sub: 0x09; pollMs: 1000; active: live.active }
+    ModuleEntry { id: stage13; node: live.nodeID; name: "cpu.systemStatus"; pollMs: 500; active: live.active }
+    ModuleEntry { id: voltage; node: live.nodeID; name: "cpu.supplyVoltage"; pollMs: 1000; active: live.active }
+    ModuleEntry { id: current; node: live.nodeID; name: "cpu.systemCurrent"; pollMs: 1000; active: live.active }
 
     Label {
         text: qsTr("Live Values")
@@ -39,12 +39,12 @@ GridLayout {
     Label { text: qsTr("Vehicle battery:"); color: Theme.muted }
     Label {
         objectName: "cpuSupplyVoltage" + live.nodeID
-        text: (voltage.value / 10).toFixed(1) + " V"
+        text: voltage.text
         font.family: fixedFont.family
     }
     Label { text: qsTr("System current:"); color: Theme.muted }
     Label {
-        text: (current.value / 1000).toFixed(2) + " A"
+        text: current.text
         font.family: fixedFont.family
     }
 }

@@ -23,10 +23,10 @@ GridLayout {
     columnSpacing: Theme.margin
     rowSpacing: 4
 
-    ModuleEntry { id: statusField; node: status.nodeID; index: 0x1002; sub: 0x00; pollMs: 500; active: status.active }
-    ModuleEntry { id: logCount; node: status.nodeID; index: 0x3001; sub: 0x01; pollMs: 500; active: status.active }
-    ModuleEntry { id: product; node: status.nodeID; index: 0x2013; sub: 0x01; pollMs: 10000; active: status.active }
-    ModuleEntry { id: state; node: status.nodeID; index: 0x2004; sub: 0x01; pollMs: 1000; active: status.active }
+    ModuleEntry { id: statusField; node: status.nodeID; name: "module.statusRegister"; pollMs: 500; active: status.active }
+    ModuleEntry { id: logCount; node: status.nodeID; name: "cpu.logEntries"; pollMs: 500; active: status.active }
+    ModuleEntry { id: product; node: status.nodeID; name: "cpu.product"; pollMs: 10000; active: status.active }
+    ModuleEntry { id: state; node: status.nodeID; name: "module.state"; pollMs: 1000; active: status.active }
 
     Label {
         text: qsTr("Module Status")

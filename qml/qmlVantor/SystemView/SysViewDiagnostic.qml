@@ -84,7 +84,7 @@ Flickable {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
 
-                    ModuleEntry { id: revision; node: cpuPane.cpu.isReady ? cpuPane.cpu.nodeID : 0; index: 0x1018; sub: 0x03 }
+                    ModuleEntry { id: revision; node: cpuPane.cpu.isReady ? cpuPane.cpu.nodeID : 0; name: "module.revision" }
                     Connections {
                         target: cpuPane.cpu
                         function onIsReadyChanged() { if (cpuPane.cpu.isReady) revision.read() }

@@ -14,9 +14,9 @@ ModuleTile {
                                     4: qsTr("Sport"), 5: qsTr("Plus"), 6: qsTr("Minus"), 7: qsTr("On the move"),
                                     8: qsTr("Other") })
 
-    ModuleEntry { id: speed; node: tile.nodeID; index: 0x3000; sub: 1; pollMs: 500; active: tile.polling }
-    ModuleEntry { id: gear; node: tile.nodeID; index: 0x3000; sub: 2; pollMs: 500; active: tile.polling }
-    ModuleEntry { id: valid; node: tile.nodeID; index: 0x3000; sub: 3; pollMs: 500; active: tile.polling }
+    ModuleEntry { id: speed; node: tile.nodeID; name: "carInterface.speed"; pollMs: 500; active: tile.polling }
+    ModuleEntry { id: gear; node: tile.nodeID; name: "carInterface.gear"; pollMs: 500; active: tile.polling }
+    ModuleEntry { id: valid; node: tile.nodeID; name: "carInterface.dataValid"; pollMs: 500; active: tile.polling }
 
     Label {
         objectName: "noCarData" + tile.nodeID
@@ -29,7 +29,7 @@ ModuleTile {
         objectName: "carSpeed" + tile.nodeID
         visible: tile.ready && tile.carData
         label: qsTr("Vehicle speed")
-        text: (speed.value / 10).toFixed(1) + " km/h"
+        text: speed.text
     }
     ValueRow {
         objectName: "carGear" + tile.nodeID

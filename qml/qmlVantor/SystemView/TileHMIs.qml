@@ -16,18 +16,18 @@ ModuleTile {
     readonly property bool gasBrake: (flags & 6) !== 0
     readonly property string viewPage: "qrc:/qmlVantor/HMI/HmiView.qml"
 
-    ModuleEntry { id: steer1; node: tile.nodeID; index: 0x3001; sub: 1; pollMs: 100; active: tile.polling && tile.steering }
-    ModuleEntry { id: steer2; node: tile.nodeID; index: 0x3003; sub: 1; pollMs: 100; active: tile.polling && tile.steering }
-    ModuleEntry { id: steerAngle; node: tile.nodeID; index: 0x3005; sub: 1; pollMs: 100; active: tile.polling && tile.steering }
-    ModuleEntry { id: gas1; node: tile.nodeID; index: 0x3101; sub: 1; pollMs: 100; active: tile.polling && tile.gasBrake }
-    ModuleEntry { id: gas2; node: tile.nodeID; index: 0x3103; sub: 1; pollMs: 100; active: tile.polling && tile.gasBrake }
-    ModuleEntry { id: gasAngle; node: tile.nodeID; index: 0x3105; sub: 1; pollMs: 100; active: tile.polling && tile.gasBrake }
+    ModuleEntry { id: steer1; node: tile.nodeID; name: "hmi.steerSensor1"; pollMs: 100; active: tile.polling && tile.steering }
+    ModuleEntry { id: steer2; node: tile.nodeID; name: "hmi.steerSensor2"; pollMs: 100; active: tile.polling && tile.steering }
+    ModuleEntry { id: steerAngle; node: tile.nodeID; name: "hmi.steerAngle"; pollMs: 100; active: tile.polling && tile.steering }
+    ModuleEntry { id: gas1; node: tile.nodeID; name: "hmi.gasSensor1"; pollMs: 100; active: tile.polling && tile.gasBrake }
+    ModuleEntry { id: gas2; node: tile.nodeID; name: "hmi.gasSensor2"; pollMs: 100; active: tile.polling && tile.gasBrake }
+    ModuleEntry { id: gasAngle; node: tile.nodeID; name: "hmi.gasAngle"; pollMs: 100; active: tile.polling && tile.gasBrake }
 
     ValueRow {
         objectName: "steeringAngle" + tile.nodeID
         visible: tile.ready && tile.steering
         label: qsTr("Steering angle")
-        text: (steerAngle.value / 10).toFixed(1) + " °"
+        text: steerAngle.text
     }
     DoubleBar {
         objectName: "steeringChannels" + tile.nodeID
@@ -42,7 +42,7 @@ ModuleTile {
         objectName: "gasBrakeAngle" + tile.nodeID
         visible: tile.ready && tile.gasBrake
         label: qsTr("Gas/brake angle")
-        text: (gasAngle.value / 10).toFixed(1) + " °"
+        text: gasAngle.text
     }
     DoubleBar {
         objectName: "gasBrakeChannels" + tile.nodeID

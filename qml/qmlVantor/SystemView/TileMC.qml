@@ -11,31 +11,30 @@ ModuleTile {
     id: tile
 
     property string positionLabel: qsTr("Position")
-    property real positionScale: 1
-    property string positionUnit: ""
-    property int positionDecimals: 0
+    // The catalogue's entry of the motor's position: an angle or a stroke.
+    property string positionEntry: ""
 
-    ModuleEntry { id: position; node: tile.nodeID; index: 0x3000; sub: 1; pollMs: 200; active: tile.polling }
-    ModuleEntry { id: current; node: tile.nodeID; index: 0x3000; sub: 2; pollMs: 500; active: tile.polling }
-    ModuleEntry { id: temperature; node: tile.nodeID; index: 0x3000; sub: 3; pollMs: 2000; active: tile.polling }
+    ModuleEntry { id: position; name: tile.positionEntry; node: tile.nodeID; pollMs: 200; active: tile.polling }
+    ModuleEntry { id: current; node: tile.nodeID; name: "actuator.current"; pollMs: 500; active: tile.polling }
+    ModuleEntry { id: temperature; node: tile.nodeID; name: "actuator.temperature"; pollMs: 2000; active: tile.polling }
 
     ValueRow {
         objectName: "motorPosition" + tile.nodeID
         visible: tile.ready
         label: tile.positionLabel
-        text: (position.value * tile.positionScale).toFixed(tile.positionDecimals) + " " + tile.positionUnit
+        text: position.text
     }
     ValueRow {
         objectName: "motorCurrent" + tile.nodeID
         visible: tile.ready
         label: qsTr("Motor current")
-        text: (current.value / 1000).toFixed(2) + " A"
+        text: current.text
     }
     ValueRow {
         objectName: "motorTemperature" + tile.nodeID
         visible: tile.ready
         label: qsTr("Temperature")
-        text: (temperature.value / 10).toFixed(1) + " °C"
+        text: temperature.text
     }
     ModuleParameters {
         objectName: "motorParameters" + tile.nodeID

@@ -4,7 +4,5 @@ import ".."
 // The brake actuator: its motor position is the stroke on the brake pedal.
 TileMC {
     positionLabel: qsTr("Brake stroke")
-    positionScale: 0.1
-    positionUnit: "mm"
-    positionDecimals: 1
+    positionEntry: "brakeActuator.stroke"
 }

@@ -4,7 +4,5 @@ import ".."
 // The steering actuator: its motor position is the steering angle.
 TileMC {
     positionLabel: qsTr("Steering angle")
-    positionScale: 0.1
-    positionUnit: "°"
-    positionDecimals: 1
+    positionEntry: "steeringActuator.angle"
 }
