@@ -25,7 +25,7 @@ Dialog {
     height: AppWindow.window ? AppWindow.window.height - 60 : 700
     standardButtons: Dialog.Close
 
-    // The log levels the module takes in 0x2008/4 ("all" to "error").
+    // The log levels the module takes ("all" to "error").
     readonly property var levels: [qsTr("All"), qsTr("System"), qsTr("Info"), qsTr("Warning"), qsTr("Error")]
 
     function refresh() {
@@ -40,7 +40,7 @@ Dialog {
     function deleteLog() {
         var serial = device.moduleSerialNumber
         devicelogmodel.deleteEntries(serial, "moduleserial")
-        canOpen.setProperty(nodeID, 0x2008, 0x05, 0)
+        eventCount.write(0) // the module empties its log
         refresh()
         commons.onShowToast(qsTr("Deleted log entries for module ") + serial, ToastDuration.LONG)
     }
@@ -62,6 +62,7 @@ Dialog {
     }
 
     ModuleEntry { id: logLevel; node: dialog.nodeID; name: "module.logLevel" }
+    ModuleEntry { id: eventCount; node: dialog.nodeID; name: "module.eventCount" }
 
     Platform.FolderDialog {
         id: folderDialog

@@ -54,8 +54,7 @@ Item {
     ModuleEntry {
         id: angleEntry
         node: view.nodeID
-        index: HmiScripts.angleIndex(view.deviceType)
-        sub: 1
+        name: HmiScripts.angleEntry(view.deviceType)
         pollMs: 100
         active: view.visible
     }
@@ -79,7 +78,7 @@ Item {
                 item.angle = Qt.binding(function () { return view.angle })
                 item.limit = Qt.binding(function () { return view.limit })
                 if (view.device === "Joystick")
-                    item.steering = HmiScripts.angleIndex(view.deviceType) === HmiScripts.steeringAngle
+                    item.steering = HmiScripts.angleEntry(view.deviceType) === "hmi.steerAngle"
             }
         }
 

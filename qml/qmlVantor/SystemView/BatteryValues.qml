@@ -15,6 +15,8 @@ ColumnLayout {
 
     spacing: 4
 
+    function enterShippingMode() { shippingMode.write(1) }
+
     ModuleEntry { id: voltage; node: values.nodeID; name: "battery.voltage"; pollMs: 1000; active: values.active }
     ModuleEntry { id: current; node: values.nodeID; name: "battery.current"; pollMs: 1000; active: values.active }
     ModuleEntry { id: temperature; node: values.nodeID; name: "battery.temperature"; pollMs: 2000; active: values.active }

@@ -9,13 +9,13 @@ RowLayout {
     id: channel
 
     property int node: 0
-    property int index: 0
+    property string entry: ""
     property string label
     property bool active: false
 
     spacing: Theme.spacing
 
-    ModuleEntry { id: raw; node: channel.node; index: channel.index; sub: 0x01; pollMs: 100; active: channel.active }
+    ModuleEntry { id: raw; node: channel.node; name: channel.entry; pollMs: 100; active: channel.active }
 
     Label {
         text: channel.label
@@ -30,7 +30,7 @@ RowLayout {
         Layout.fillWidth: true
     }
     Label {
-        objectName: "rawValue_" + channel.node + "_" + channel.index.toString(16)
+        objectName: "rawValue_" + channel.node + "_" + raw.index.toString(16)
         text: Math.round(raw.value)
         horizontalAlignment: Text.AlignRight
         Layout.preferredWidth: 60

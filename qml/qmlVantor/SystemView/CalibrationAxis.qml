@@ -21,15 +21,16 @@ ColumnLayout {
     property int resendTicks: 0
     readonly property int nodeID: device ? device.nodeID : 0
     readonly property int state: Math.round(stateEntry.value)
-    readonly property int base: isGasBrake ? 0x3100 : 0x3000
+    // The catalogue names the axis's entries "hmi.steer…" or "hmi.gas…".
+    readonly property string entries: isGasBrake ? "hmi.gas" : "hmi.steer"
     readonly property int limit: device ? Scripts.angleLimit(device.deviceType) : 1000
 
     function resetAngle() { if (angle.object) angle.object.resetMinMax() }
 
     spacing: Theme.spacing / 2
 
-    ModuleEntry { id: stateEntry; node: axis.nodeID; index: 0x2004; sub: 0x01; pollMs: 100; active: axis.open && !axis.configured }
-    ModuleEntry { id: angle; node: axis.nodeID; index: axis.base + 0x05; sub: 0x01; pollMs: 100; active: axis.open && !axis.showRawValues }
+    ModuleEntry { id: stateEntry; node: axis.nodeID; name: "module.state"; pollMs: 100; active: axis.open && !axis.configured }
+    ModuleEntry { id: angle; node: axis.nodeID; name: axis.entries + "Angle"; pollMs: 100; active: axis.open && !axis.showRawValues }
 
     RowLayout {
         Label {
@@ -46,7 +47,7 @@ ColumnLayout {
     CalibDataChannel {
         visible: axis.showRawValues
         node: axis.nodeID
-        index: axis.base + 0x01
+        entry: axis.entries + "Sensor1"
         label: qsTr("Raw channel 1")
         active: axis.open && axis.showRawValues
         Layout.fillWidth: true
@@ -54,7 +55,7 @@ ColumnLayout {
     CalibDataChannel {
         visible: axis.showRawValues
         node: axis.nodeID
-        index: axis.base + 0x03
+        entry: axis.entries + "Sensor2"
         label: qsTr("Raw channel 2")
         active: axis.open && axis.showRawValues
         Layout.fillWidth: true
@@ -69,14 +70,14 @@ ColumnLayout {
         RangeView {
             from: -axis.limit
             to: axis.limit
-            value: angle.value / 10
-            seenMin: angle.minValue / 10
-            seenMax: angle.maxValue / 10
+            value: angle.value
+            seenMin: angle.minValue
+            seenMax: angle.maxValue
             Layout.fillWidth: true
         }
         Label {
             objectName: "angleValue" + (axis.isGasBrake ? "GasBrake_" : "Steering_") + axis.nodeID
-            text: qsTr("%1°").arg(Math.round(angle.value / 10))
+            text: qsTr("%1°").arg(Math.round(angle.value))
             horizontalAlignment: Text.AlignRight
             Layout.preferredWidth: 60
         }

@@ -19,7 +19,7 @@ Dialog {
     readonly property string detailPage: moduleType === 1 ? "ModuleInformationCPU.qml"
                                          : moduleType === 4 ? "ModuleInformationAC.qml"
                                          : moduleType === 8 ? "ModuleInformationBAT.qml" : ""
-    // The log levels a module takes in 0x2008/4 ("all" to "error").
+    // The log levels a module takes ("all" to "error").
     readonly property var levels: [qsTr("All"), qsTr("System"), qsTr("Info"), qsTr("Warning"), qsTr("Error")]
 
     title: device ? commons.deviceTypeToString(device.deviceType, false) : qsTr("Module Information")

@@ -24,7 +24,7 @@ ModuleTile {
         enabled: !batteryValues.shipping
         text: qsTr("Enter Shipping Mode")
         onClicked: {
-            canOpen.setProperty(tile.nodeID, 0x3010, 0x00, 1)
+            batteryValues.enterShippingMode()
             commons.onShowToast(qsTr("Battery enters shipping mode"), ToastDuration.LONG)
         }
     }
