@@ -5,6 +5,7 @@
 #include "firmwareupdater.h"
 #include "logevent.h"
 #include "pagecatalogue.h"
+#include "pedalcalibration.h"
 #include "settingscipher.h"
 #include "standardtablemodel.h"
 #include "vantor.h"
@@ -157,6 +158,8 @@ void Startup::registerQmlTypes()
         qmlRegisterType<Commons>(entry.module, 1, 0, entry.name);
     qmlRegisterType<LogEvent>("LogEventsEnum", 1, 0, "LogEvents");
     qmlRegisterType<FirmwareUpdater>("DiagModeStateEnum", 1, 0, "DiagModeState");
+    // Controllers the pages make for the work they do.
+    qmlRegisterType<PedalCalibration>("Vantor.Controllers", 1, 0, "PedalCalibration");
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
     // Models the screens get from the database by table.

@@ -33,9 +33,7 @@ private slots:
                                                     "isEmailAddress: isEmailAddress, "
                                                     "releaseChannels: releaseChannels, eventCode: eventCode, "
                                                     "eventColor: eventColor, updateDialogHeight: updateDialogHeight, "
-                                                    "percent: percent, valueToPercent: valueToPercent, "
-                                                    "trackChannel: trackChannel, newChannelState: newChannelState, "
-                                                    "calibrationPlan: calibrationPlan, parseCurve: parseCurve, "
+                                                    "percent: percent, parseCurve: parseCurve, "
                                                     "clampPoint: clampPoint, panelStartWrites: panelStartWrites, "
                                                     "errorRows: errorRows, agreedValue: agreedValue, settingKey: settingKey, "
                                                     "settingKeyInSet: settingKeyInSet, lockAngleFields: lockAngleFields, "
@@ -188,87 +186,6 @@ private slots:
         QCOMPARE(call("percent", {0.456, true}).toInt(), 46);
         QCOMPARE(call("percent", {1.2, true}).toInt(), 100);
         QCOMPARE(call("percent", {-3, false}).toInt(), 0);
-    }
-
-    void valueToPercent_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<double>("zero");
-        QTest::addColumn<double>("percent");
-        // range 1000..3000
-        QTest::newRow("ascending, halfway") << 2000.0 << 1000.0 << 50.0;
-        QTest::newRow("descending, a quarter") << 2500.0 << 3000.0 << 25.0;
-        QTest::newRow("below the range, clamped") << 500.0 << 1000.0 << 0.0;
-        QTest::newRow("above the range, clamped") << 3500.0 << 1000.0 << 100.0;
-        QTest::newRow("rest inside the range") << 2500.0 << 1500.0 << 0.0;
-    }
-
-    void valueToPercent()
-    {
-        QFETCH(double, value);
-        QFETCH(double, zero);
-        QFETCH(double, percent);
-        QCOMPARE(call("valueToPercent", {value, 1000, 3000, zero}).toNumber(), percent);
-        QCOMPARE(call("valueToPercent", {value, 3000, 3000, zero}).toNumber(), 0.0); // no span
-    }
-
-    // A channel pressed from rest: rest position first, validity past 250,
-    // then the direction and the travel.
-    void trackChannel()
-    {
-        QJSValue state = call("newChannelState", {});
-        const auto step = [&](double value, double min, double max) {
-            state = call("trackChannel", {state, value, min, max});
-        };
-        step(4000, 4000, 4000);
-        QCOMPARE(state.property("zero").toNumber(), 4000.0);
-        step(3750, 3750, 4000); // span 250: not yet
-        QVERIFY(!state.property("valid").toBool());
-        QVERIFY(!state.property("percentValid").toBool());
-        step(3000, 3000, 4000);
-        QVERIFY(state.property("valid").toBool());
-        QVERIFY(state.property("descending").toBool());
-        QCOMPARE(state.property("percent").toNumber(), 100.0);
-        step(3800, 3000, 4100); // the rest position follows the maximum
-        QCOMPARE(state.property("zero").toNumber(), 4100.0);
-        QCOMPARE(state.property("percent").toNumber(), 100.0 * 300 / 1100);
-    }
-
-    // HMI inputs are narrowed by 2 % of their span at each end and take their
-    // current value as zero; more than two are refused without any write.
-    void calibrationPlanHmi()
-    {
-        const auto channel = [&](bool valid, double min, double max, double value) {
-            QJSValue c = call("newChannelState", {});
-            c.setProperty("valid", valid);
-            c.setProperty("min", min);
-            c.setProperty("max", max);
-            c.setProperty("value", value);
-            return c;
-        };
-        QJSValue pedal = m_engine.newArray(3);
-        for (quint32 i = 0; i < 3; ++i)
-            pedal.setProperty(i, channel(false, 0, 0, 0));
-        QJSValue hmi = m_engine.newArray(4);
-        hmi.setProperty(0, channel(false, 0, 0, 0));
-        hmi.setProperty(1, channel(true, 1000, 1333, 1010));
-        hmi.setProperty(2, channel(false, 0, 0, 0));
-        hmi.setProperty(3, channel(true, 0, 1000, 3));
-        QJSValue plan = call("calibrationPlan", {true, pedal, hmi, true, true});
-        QStringList writes;
-        const QJSValue w = plan.property("writes");
-        for (int i = 0; i < w.property("length").toInt(); ++i)
-            writes << QStringLiteral("%1/%2=%3").arg(w.property(i).property(0).toInt(), 0, 16)
-                          .arg(w.property(i).property(1).toInt()).arg(w.property(i).property(2).toInt());
-        QCOMPARE(writes.join(' '), QStringLiteral("2100/1=0 2100/3=0 2100/2=1007 2100/4=1326 2100/6=1010 "
-                                                  "2103/1=0 2103/3=0 2103/5=0 2103/2=20 2103/4=980 2103/6=3"));
-        QCOMPARE(plan.property("items").toVariant().toList(), QVariantList({1, 3}));
-        QVERIFY(plan.property("apply").toBool());
-
-        hmi.setProperty(0, channel(true, 0, 3000, 0));
-        plan = call("calibrationPlan", {true, pedal, hmi, true, true});
-        QVERIFY(plan.property("refused").toBool());
-        QCOMPARE(plan.property("writes").property("length").toInt(), 0);
     }
 
     void curvePoints_data()

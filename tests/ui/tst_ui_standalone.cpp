@@ -495,9 +495,9 @@ private slots:
         // "+" and "-", held, stop at the neighbours.
         QVERIFY(h.click("plus3"));
         QCOMPARE(h.text("value3"), QStringLiteral("31 %"));
-        QVERIFY(h.pressAndHold("plus3", 1500));
+        QVERIFY(h.holdUntil("plus3", [&] { return h.text("value3") == "40 %"; }, 3));
         QCOMPARE(h.text("value3"), QStringLiteral("40 %"));
-        QVERIFY(h.pressAndHold("minus5", 1500));
+        QVERIFY(h.holdUntil("minus5", [&] { return h.text("value5") == "40 %"; }, 3));
         QCOMPARE(h.text("value5"), QStringLiteral("40 %"));
         // Dragging point 7 far up stops at point 8.
         QQuickItem* chart = h.item("curveChart");

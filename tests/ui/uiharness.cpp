@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -405,6 +406,23 @@ bool UiHarness::pressAndHold(const QString& objectName, int ms)
     QTest::qWait(ms);
     QTest::mouseRelease(m_window.data(), Qt::LeftButton, Qt::NoModifier, point);
     return true;
+}
+
+bool UiHarness::holdUntil(const QString& objectName, const std::function<bool()>& reached, int further)
+{
+    waitFor([this] { return dialogsSettled(); });
+    QQuickItem* target = item(objectName);
+    if (!target || !isShown(objectName))
+        return false;
+    scrollIntoView(target);
+    QSignalSpy clicks(target, SIGNAL(clicked()));
+    const QPoint point = centreOf(target).toPoint();
+    QTest::mousePress(m_window.data(), Qt::LeftButton, Qt::NoModifier, point);
+    bool ok = waitFor(reached);
+    const int seen = clicks.count();
+    ok = ok && waitFor([&] { return clicks.count() >= seen + further; });
+    QTest::mouseRelease(m_window.data(), Qt::LeftButton, Qt::NoModifier, point);
+    return ok;
 }
 
 bool UiHarness::type(const QString& objectName, const QString& text)

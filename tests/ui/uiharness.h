@@ -78,6 +78,9 @@ public:
     // Clicks the shown button or list entry whose text is `text` (menus, combo box lists).
     bool clickText(const QString& text);
     bool pressAndHold(const QString& objectName, int ms);
+    // Holds a button that repeats its click while held until `reached` is
+    // true, then for `further` repeats more; false if it never gets there.
+    bool holdUntil(const QString& objectName, const std::function<bool()>& reached, int further);
     // Clicks into a text field, selects what it holds and types over it.
     bool type(const QString& objectName, const QString& text);
 

@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "qrc:/"
-import "qrc:/Scripts.js" as Scripts
 import "../SystemView"
 import ".."
 
@@ -20,17 +19,17 @@ Tile {
 
     title: qsTr("Module Parameters")
 
-    ModuleEntry { id: overlap; node: parameters.nodeID; index: 0x2006; sub: 0x00 }
-    ModuleEntry { id: hillStart; node: parameters.nodeID; index: 0x200A; sub: 0x00 }
+    ModuleEntry { id: overlap; node: parameters.nodeID; name: "standalone.overlap" }
+    ModuleEntry { id: hillStart; node: parameters.nodeID; name: "standalone.hillStart" }
+
+    signal refreshed()
 
     function refresh() {
         if (nodeID <= 0 || !visible)
             return
         overlap.read()
         hillStart.read()
-        for (var i = 0; i < hmi.addresses.length; ++i)
-            for (var c = 0; c < hmi.columnsOfInput.length; ++c)
-                canOpen.updateProperty(nodeID, hmi.addresses[i].index, hmi.addresses[i][hmi.columnsOfInput[c]])
+        refreshed()
     }
 
     onVisibleChanged: refresh()
@@ -52,7 +51,8 @@ Tile {
     }
     GridLayout {
         id: hmi
-        readonly property var addresses: Scripts.calibrationAddresses(true).hmi
+        // The catalogue's names of the inputs, as "standalone.<input>.<column>".
+        readonly property var inputs: ["hmiAnalog1", "hmiAnalog2", "hmiDigital1", "hmiDigital2"]
         readonly property var columnsOfInput: ["zero", "min", "max"]
         columns: 4
         columnSpacing: Theme.margin
@@ -70,10 +70,14 @@ Tile {
             delegate: Label {
                 readonly property int input: Math.floor(index / 3)
                 readonly property string column: hmi.columnsOfInput[index % 3]
-                readonly property var address: [hmi.addresses[input].index, hmi.addresses[input][column]]
-                readonly property var entry: parameters.nodeID > 0 ? canOpen.getObject(parameters.nodeID, address[0], address[1]) : null
                 objectName: "hmi" + column + input
-                text: entry ? String(entry.value) : "-"
+                text: entry.object ? entry.text : "-"
+                ModuleEntry { id: entry; node: parameters.nodeID; name: "standalone." + hmi.inputs[input] + "." + column }
+                Connections {
+                    target: parameters
+                    function onRefreshed() { entry.read() }
+                }
+                Component.onCompleted: entry.read()
                 font.family: fixedFont.family
                 Layout.row: input + 1
                 Layout.column: index % 3 + 1

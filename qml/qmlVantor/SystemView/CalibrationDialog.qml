@@ -1,10 +1,9 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import FsmControlCommandsEnum 1.0
 import ToastDurationEnum 1.0
 import "qrc:/"
-import "qrc:/Scripts.js" as Scripts
+import Vantor.Controllers 1.0
 import ".."
 
 // Teaches an accelerator module the raw ranges of the gas pedal (up to three
@@ -19,17 +18,10 @@ Dialog {
     property bool isStandalone: true
     readonly property int nodeID: device ? device.nodeID : 0
     readonly property bool ready: device !== null && device.isReady
-    readonly property var addresses: Scripts.calibrationAddresses(isStandalone)
-
-    property var pedal: [Scripts.newChannelState(), Scripts.newChannelState(), Scripts.newChannelState()]
-    property var hmi: [Scripts.newChannelState(), Scripts.newChannelState(), Scripts.newChannelState(),
-                       Scripts.newChannelState()]
-    property bool proportional1: true
-    property bool proportional2: true
-    readonly property int validHmi: hmi.filter(function (c) { return c.valid }).length
-    readonly property string pedalStatus: Scripts.pedalStatus(pedal[0], pedal[1], pedal[2], proportional1,
-                                                               proportional2)
-    property bool tracking: false
+    readonly property alias pedal: calibration.pedal
+    readonly property alias hmi: calibration.hmi
+    readonly property alias validHmi: calibration.validHmi
+    readonly property alias pedalStatus: calibration.pedalStatus
 
     title: qsTr("Calibration")
     modal: true
@@ -37,35 +29,18 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(AppWindow.window ? AppWindow.window.width - 40 : 760, 760)
 
+    PedalCalibration {
+        id: calibration
+        network: canOpen
+        nodeID: dialog.nodeID
+        standalone: dialog.isStandalone
+    }
+
     // Opens the dialog; a stand-alone module is deactivated first.
     function start() {
-        if (isStandalone && ready)
-            canOpen.writeStateCommand(nodeID, FsmControlCommands.FSM_CMD_DEACTIVATE)
+        if (ready)
+            calibration.prepare()
         open()
-    }
-
-    function begin() {
-        var entries = [pedal0, pedal1, pedal2, hmi0, hmi1, hmi2, hmi3]
-        for (var i = 0; i < entries.length; ++i)
-            if (entries[i].object)
-                entries[i].object.resetMinMax()
-        pedal = [Scripts.newChannelState(), Scripts.newChannelState(), Scripts.newChannelState()]
-        hmi = [Scripts.newChannelState(), Scripts.newChannelState(), Scripts.newChannelState(),
-               Scripts.newChannelState()]
-        proportional1 = true
-        proportional2 = true
-        tracking = true
-    }
-
-    function track(list, i, entry) {
-        if (!tracking)
-            return
-        var states = (list === "pedal" ? pedal : hmi).slice()
-        states[i] = Scripts.trackChannel(states[i], entry.value, entry.minValue, entry.maxValue)
-        if (list === "pedal")
-            pedal = states
-        else
-            hmi = states
     }
 
     function itemText(code) {
@@ -74,66 +49,28 @@ Dialog {
     }
 
     function finish() {
-        var plan = Scripts.calibrationPlan(isStandalone, pedal, isStandalone ? hmi : [], proportional1, proportional2)
-        if (plan.refused) {
+        var result = calibration.finish()
+        if (result.refused) {
             commons.onShowToast(qsTr("Invalid calibration: Can not calibrate more than 2 HMIs!"), ToastDuration.LONG)
             return
         }
-        for (var i = 0; i < plan.writes.length; ++i)
-            canOpen.setProperty(nodeID, plan.writes[i][0], plan.writes[i][1], plan.writes[i][2])
-        if (plan.apply) {
-            if (isStandalone)
-                canOpen.writeStateCommand(nodeID, FsmControlCommands.FSM_CMD_APPLY_CALIBRATION)
-            else
-                canOpen.setProperty(nodeID, 0x2004, 0x03, FsmControlCommands.FSM_CMD_APPLY_CALIBRATION)
-            commons.onShowToast(qsTr("Successfully calibrated ") + plan.items.map(itemText).join(qsTr(" and ")),
+        if (result.items.length > 0)
+            commons.onShowToast(qsTr("Successfully calibrated ") + result.items.map(itemText).join(qsTr(" and ")),
                                 ToastDuration.LONG)
-        } else {
+        else
             commons.onShowToast(qsTr("Calibration Failed"), ToastDuration.LONG)
-        }
-        tracking = false
         close()
     }
 
     function cancel() {
-        if (isStandalone && ready)
-            canOpen.writeStateCommand(nodeID, FsmControlCommands.FSM_CMD_RESET)
-        tracking = false
+        if (ready)
+            calibration.cancel()
         close()
     }
 
-    onOpened: if (ready) begin()
-    onReadyChanged: if (opened && ready && !tracking) begin()
-    onClosed: tracking = false
-
-    readonly property bool watching: visible && ready
-    ModuleEntry { id: pedal0; node: dialog.nodeID; index: dialog.addresses.raw[0][0]; sub: dialog.addresses.raw[0][1]
-                  pollMs: dialog.isStandalone ? 0 : 100; active: dialog.watching; onValueChanged: dialog.track("pedal", 0, pedal0) }
-    ModuleEntry { id: pedal1; node: dialog.nodeID; index: dialog.addresses.raw[1][0]; sub: dialog.addresses.raw[1][1]
-                  pollMs: dialog.isStandalone ? 0 : 100; active: dialog.watching; onValueChanged: dialog.track("pedal", 1, pedal1) }
-    ModuleEntry { id: pedal2; node: dialog.nodeID; index: dialog.addresses.raw[2][0]; sub: dialog.addresses.raw[2][1]
-                  pollMs: dialog.isStandalone ? 0 : 100; active: dialog.watching; onValueChanged: dialog.track("pedal", 2, pedal2) }
-    ModuleEntry { id: hmi0; node: dialog.isStandalone ? dialog.nodeID : 0; index: 0x6401; sub: 0x03
-                  pollMs: 100; active: dialog.watching; onValueChanged: dialog.track("hmi", 0, hmi0) }
-    ModuleEntry { id: hmi1; node: dialog.isStandalone ? dialog.nodeID : 0; index: 0x6401; sub: 0x04
-                  pollMs: 100; active: dialog.watching; onValueChanged: dialog.track("hmi", 1, hmi1) }
-    ModuleEntry { id: hmi2; node: dialog.isStandalone ? dialog.nodeID : 0; index: 0x6401; sub: 0x05
-                  pollMs: 100; active: dialog.watching; onValueChanged: dialog.track("hmi", 2, hmi2) }
-    ModuleEntry { id: hmi3; node: dialog.isStandalone ? dialog.nodeID : 0; index: 0x6401; sub: 0x06
-                  pollMs: 100; active: dialog.watching; onValueChanged: dialog.track("hmi", 3, hmi3) }
-
-    // Channels 1 and 2 against channel 0; a pair once apart stays apart.
-    Timer {
-        interval: 100
-        repeat: true
-        running: dialog.watching && dialog.tracking
-        onTriggered: {
-            if (!Scripts.proportional(dialog.pedal[1], dialog.pedal[0]))
-                dialog.proportional1 = false
-            if (!Scripts.proportional(dialog.pedal[2], dialog.pedal[0]))
-                dialog.proportional2 = false
-        }
-    }
+    onOpened: if (ready) calibration.begin()
+    onReadyChanged: if (opened && ready && !calibration.tracking) calibration.begin()
+    onClosed: calibration.stop()
 
     contentItem: ColumnLayout {
         spacing: Theme.spacing

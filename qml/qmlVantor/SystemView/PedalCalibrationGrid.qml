@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "qrc:/"
-import "qrc:/Scripts.js" as Scripts
 import ".."
 
 // An accelerator's pedal channels: the kind of each and the range it was
@@ -13,28 +12,15 @@ GridLayout {
 
     property int nodeID: 0
     property bool isStandalone: false
-    readonly property var addresses: Scripts.calibrationAddresses(isStandalone)
+    // The catalogue names the module's entries "standalone…" or "accelerator…".
+    readonly property string module: isStandalone ? "standalone" : "accelerator"
     // Columns after the channel's name: its kind, then zero, minimum and maximum in volts.
     readonly property var columnsOfChannel: ["type", "zero", "min", "max"]
 
-    function read(channel, column) {
-        var pedal = addresses.pedal[channel]
-        return column === "type" ? [addresses.types, channel + 1] : [pedal.index, pedal[column]]
+    function entryName(channel, column) {
+        return column === "type" ? module + ".channel" + (channel + 1) + ".type"
+                                 : module + ".pedal" + (channel + 1) + "." + column
     }
-
-    function refresh() {
-        if (nodeID <= 0 || !visible)
-            return
-        for (var channel = 0; channel < 3; ++channel)
-            for (var c = 0; c < columnsOfChannel.length; ++c) {
-                var address = read(channel, columnsOfChannel[c])
-                canOpen.updateProperty(nodeID, address[0], address[1])
-            }
-    }
-
-    onVisibleChanged: refresh()
-    onNodeIDChanged: refresh()
-    Component.onCompleted: refresh()
 
     columns: 5
     columnSpacing: Theme.margin
@@ -54,11 +40,19 @@ GridLayout {
         delegate: Label {
             readonly property int channel: Math.floor(index / 4)
             readonly property string column: grid.columnsOfChannel[index % 4]
-            readonly property var address: grid.read(channel, column)
-            readonly property var entry: grid.nodeID > 0 ? canOpen.getObject(grid.nodeID, address[0], address[1]) : null
             objectName: "pedal" + column + channel
-            text: !entry ? "-" : column === "type" ? commons.channelTypeToString(entry.value)
-                                                   : (entry.value / 1000).toFixed(2) + " V"
+            text: !entry.object ? "-" : column === "type" ? commons.channelTypeToString(entry.raw) : entry.text
+            // Read whenever the grid is shown.
+            ModuleEntry { id: entry; node: grid.nodeID; name: grid.entryName(channel, column) }
+            Connections {
+                target: grid
+                function onVisibleChanged() { if (grid.visible) entry.read() }
+            }
+            Connections {
+                target: entry
+                function onObjectChanged() { if (grid.visible) entry.read() }
+            }
+            Component.onCompleted: if (grid.visible) entry.read()
             font.family: fixedFont.family
             Layout.row: channel + 1
             Layout.column: index % 4 + 1

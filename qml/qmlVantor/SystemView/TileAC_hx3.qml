@@ -9,8 +9,8 @@ import ".."
 ModuleTile {
     id: tile
 
-    ModuleEntry { id: pedal1; node: tile.nodeID; name: "accelerator.pedal1"; pollMs: 100; active: tile.polling }
-    ModuleEntry { id: pedal2; node: tile.nodeID; name: "accelerator.pedal2"; pollMs: 100; active: tile.polling }
+    ModuleEntry { id: pedal1; node: tile.nodeID; name: "accelerator.pedal1.raw"; pollMs: 100; active: tile.polling }
+    ModuleEntry { id: pedal2; node: tile.nodeID; name: "accelerator.pedal2.raw"; pollMs: 100; active: tile.polling }
 
     DoubleBar {
         objectName: "pedalChannels" + tile.nodeID
