@@ -1,6 +1,5 @@
 #include "abstractdevice.h"
 
-#include "abstractproperty.h"
 #include "devicetypes.h"
 
 #include <QDebug>
@@ -12,9 +11,8 @@ AbstractDevice::AbstractDevice(int nodeID) : m_nodeID(nodeID) {}
 
 AbstractDevice::~AbstractDevice()
 {
+    // The watched properties are children and go with the module.
     qDebug().noquote() << "AbstractDevice " + QString::number(m_nodeID) + " being deleted :)";
-    for (AbstractProperty* property : qAsConst(m_properties))
-        property->deleteLater();
 }
 
 QString AbstractDevice::fwVersionText() const

@@ -8,7 +8,7 @@
 #include <limits>
 
 AbstractProperty::AbstractProperty(AbstractDevice* module, int nodeID, int index, int subIndex)
-    : m_nodeID(nodeID), m_index(index), m_subIndex(subIndex)
+    : QObject(module), m_nodeID(nodeID), m_index(index), m_subIndex(subIndex)
 {
     resetMinMax();
     QPointer<AbstractDevice> owner(module);

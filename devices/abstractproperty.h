@@ -6,7 +6,8 @@
 class AbstractDevice;
 
 // One dictionary entry that screens watch: its last polled value with the
-// minimum and maximum seen, and a poll timer shared by all subscribers.
+// minimum and maximum seen, and a poll timer shared by all subscribers. A child
+// of its module, which deletes it.
 class AbstractProperty : public QObject
 {
     Q_OBJECT

@@ -9,7 +9,6 @@
 #include "master/master.h"
 
 #include <QDebug>
-#include <QQmlEngine>
 
 namespace {
 
@@ -37,6 +36,8 @@ AbstractProperty* CanOpenWrapper::createProperty(AbstractDevice* dev, quint8 nod
     return property;
 }
 
+// The property returned is a child of its module: a script that receives it
+// never owns it, and it lives exactly as long as the module.
 QObject* CanOpenWrapper::getObject(quint8 nodeID, int index, int subindex)
 {
     AbstractDevice* dev = m_devices.value(nodeID);
@@ -60,7 +61,6 @@ QObject* CanOpenWrapper::getObject(quint8 nodeID, int index, int subindex)
     AbstractProperty* property = dev->property(AbstractProperty::key(index, subindex));
     if (!property)
         property = createProperty(dev, nodeID, index, subindex);
-    QQmlEngine::setObjectOwnership(property, QQmlEngine::CppOwnership);
     return property;
 }
 

@@ -1,12 +1,17 @@
 // Module models, process-data maps and the SRDO map file, without a bus.
 #include "abstractdevice.h"
 #include "abstractproperty.h"
+#include "canopenwrapper.h"
 #include "pdomap.h"
 #include "srdomap.h"
 #include "srdomapping.h"
 
 #include <QFile>
 #include <QJsonObject>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -159,6 +164,34 @@ private slots:
         QCOMPARE(property.minValue(), -1.0);
         QCOMPARE(property.maxValue(), 3.5);
         QCOMPARE(property.value(), 2.0);
+    }
+
+    // The screens fetch watched entries from the network manager, a context
+    // property of their engine. What a script receives stays the module's: no
+    // garbage collection and no end of the engine deletes it, the module does.
+    void propertyHandedToScriptsLivesWithItsModule()
+    {
+        CanOpenWrapper wrapper;
+        wrapper.addMockDevices();
+        QPointer<QObject> handed;
+        {
+            QQmlEngine engine;
+            engine.rootContext()->setContextProperty(QStringLiteral("canOpen"), &wrapper);
+            QQmlExpression fetch(engine.rootContext(), nullptr, QStringLiteral("canOpen.getObject(1, 0x3105, 1)"));
+            handed = fetch.evaluate().value<QObject*>();
+            QVERIFY(!fetch.hasError());
+            QVERIFY(qobject_cast<AbstractProperty*>(handed));
+            engine.collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(handed, "collected by the script engine");
+            QCOMPARE(wrapper.getObject(1, 0x3105, 1), handed.data());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(handed, "deleted with the script engine");
+
+        wrapper.deleteDevice(wrapper.device(1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(!handed, "outlived its module");
     }
 
     void attachedListOnlyOnCpus()

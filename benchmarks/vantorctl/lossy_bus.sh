@@ -2,7 +2,7 @@
 # vantorctl on a bus that loses a share of the frames both ways: how often dict
 # of the standalone module reads every entry, and how long dict, log and sdlog
 # take with the default options. Run by hand:
-#   bench/vantorctl/lossy_bus.sh [BUILD_DIR] [RUNS] [LOSS]
+#   benchmarks/vantorctl/lossy_bus.sh [BUILD_DIR] [RUNS] [LOSS]
 set -uo pipefail
 build=${1:-build/default}
 runs=${2:-20}

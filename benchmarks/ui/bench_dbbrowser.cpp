@@ -3,7 +3,7 @@
 // many pages. Baseline in the same run: the table model's own page switch
 // (the select of the next 500 rows) without the screen, and one redraw of
 // the unchanged window (what drawing alone costs on this display). Runs the real window
-// on a display; use a virtual one: xvfb-run -a build/default/bench/bench_dbbrowser
+// on a display; use a virtual one: xvfb-run -a build/default/benchmarks/bench_dbbrowser
 #include "benchutil.h"
 #include "commons.h"
 #include "eventlogrows.h"
