@@ -363,8 +363,8 @@ void tst_MediatorClient::serverCommands()
                  .value("code")
                  .toInt(),
              2); // no role above one's own
-    QCOMPARE(run(client->requestChangePassword(pupil, {{"password", "second"}})).value("code").toInt(), 1);
-    QCOMPARE(run(client->requestChangePassword(1, {{"password", "stolen"}})).value("code").toInt(), 2);
+    QCOMPARE(run(client->requestChangePassword(pupil, {{"newPassword", "second"}})).value("code").toInt(), 1);
+    QCOMPARE(run(client->requestChangePassword(1, {{"newPassword", "stolen"}})).value("code").toInt(), 2);
 
     const QJsonObject system = run(client->requestDefineSystem(
         pupil, {{"SystemName", "Pupil's car"},
