@@ -71,9 +71,13 @@ private:
         vantor.checkLoginRemote("tina", "secret");
         const QJsonObject login = m_peer->awaitRequest(MediatorCommon::COMMAND_LOGIN);
         m_peer->answerRequest(login, 1, technician);
-        const QJsonObject sync = m_peer->awaitRequest(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
-        m_peer->answerRequest(sync, 1,
-                                               {{"SyncTime", 1000}, {"SyncAll", QJsonArray()}});
+        // What was done offline goes up before the server's rows come down.
+        const QJsonObject up = m_peer->takeRequest(MediatorCommon::COMMAND_SYNC_ALL_UP);
+        const QJsonObject sync = m_peer->takeRequest(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
+        if (up.isEmpty() || sync.isEmpty())
+            return false;
+        m_peer->answerRequest(up, 1, {{"stored", 0}, {"refused", 0}});
+        m_peer->answerRequest(sync, 1, {{"SyncTime", 1000}, {"SyncAll", QJsonArray()}});
         return QTest::qWaitFor([&] { return vantor.loggedIn() && vantor.isMediatorLoggedIn(); }, 10000);
     }
 
