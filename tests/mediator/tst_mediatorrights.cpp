@@ -230,6 +230,9 @@ void tst_MediatorRights::rights_data()
     // Systems.
     QTest::newRow("stranger defines a system for the client") << "stranger" << "define system" << "client" << false << "1";
     QTest::newRow("instructor defines a system for its client") << "instructor" << "define system" << "client" << true << "2";
+    QTest::newRow("stranger builds the client's PCB into its system") << "stranger" << "define system, client's PCB" << "stranger" << false << "1/1";
+    QTest::newRow("stranger defines a module on the client's PCB") << "stranger" << "define module, client's PCB" << "stranger" << false << "1/1";
+    QTest::newRow("technician defines a module on the client's PCB") << "technician" << "define module, client's PCB" << "technician" << true << "1/1";
 }
 
 void tst_MediatorRights::rights()
@@ -297,6 +300,20 @@ void tst_MediatorRights::rights()
                                                                               {"Leg", "0"}}}}}}};
         probe = "SELECT COUNT(*) AS v FROM systemuser WHERE iduser = ? AND idstate = 1";
         probeValues = {targetId};
+    } else if (action == "define system, client's PCB" || action == "define module, client's PCB") {
+        const QJsonObject device{{"DeviceType", QString::number(Commons::DEVTYPE_CPU)},
+                                 {"PcbSerial", clientCpuPcb},
+                                 {"ModuleSerial", ""},
+                                 {"Leg", "0"}};
+        request = action.startsWith("define system")
+                      ? QJsonObject{{"command", MediatorCommon::COMMAND_DEFINE_SYSTEM},
+                                    {"userId", targetId},
+                                    {"content", QJsonObject{{"SystemName", "Taken"}, {"Devices", QJsonArray{device}}}}}
+                      : QJsonObject{{"command", MediatorCommon::COMMAND_DEFINE_MODULE}, {"userId", targetId}, {"content", device}};
+        // The client's CPU module keeps its PCB, and no system holds it but the client's.
+        probe = "SELECT group_concat(modulepcb.idmodule) || '/' || (SELECT COUNT(*) FROM systemmodule WHERE idmodule = 1) "
+                "AS v FROM modulepcb JOIN pcb USING (idpcb) WHERE pcb.serialnumber = ? AND modulepcb.deactivationdate = 0";
+        probeValues = {clientCpuPcb};
     } else {
         QFAIL(qPrintable("no such action " + action));
     }

@@ -126,7 +126,7 @@ QJsonObject MediatorService::answer(const QJsonObject& request, Session& session
                                   request.value(QStringLiteral("content")).toObject(), session);
             break;
         case MediatorCommon::COMMAND_DEFINE_MODULE:
-            result = defineModule(request.value(QStringLiteral("content")).toObject());
+            result = defineModule(request.value(QStringLiteral("content")).toObject(), session);
             break;
         case MediatorCommon::COMMAND_SYNC_ALL_DOWN:
             result = syncDown(request.value(QStringLiteral("lastSyncTime")).toVariant().toLongLong(), session);
@@ -177,26 +177,34 @@ bool MediatorService::mayWriteFor(const Session& session, int owner) const
     return session.iduser >= 0 && mayEdit(session, activeUser(owner));
 }
 
-bool MediatorService::mayLogFor(const Session& session, const QString& pcbSerial) const
+bool MediatorService::mayUseHardware(const Session& session, const QString& pcbSerial,
+                                     const QString& moduleSerial) const
 {
-    if (session.iduser < 0 || pcbSerial.isEmpty())
+    if (session.iduser < 0)
         return false;
-    // The users of the active systems the PCB is built into now.
+    // The users of the active systems that hold the module the PCB is built
+    // into now, or the module of that serial number.
     const QJsonArray owners = m_store.select(
-        QStringLiteral("SELECT DISTINCT systemuser.iduser AS iduser FROM pcb "
-                       "JOIN modulepcb ON modulepcb.idpcb = pcb.idpcb AND modulepcb.deactivationdate = 0 "
-                       "JOIN systemmodule ON systemmodule.idmodule = modulepcb.idmodule AND systemmodule.idstate = 1 "
+        QStringLiteral("SELECT DISTINCT systemuser.iduser AS iduser FROM systemmodule "
                        "JOIN system ON system.idsystem = systemmodule.idsystem AND system.idstate = 1 "
                        "JOIN systemuser ON systemuser.idsystem = system.idsystem AND systemuser.idstate = 1 "
-                       "WHERE pcb.serialnumber = ?"),
-        {pcbSerial});
+                       "WHERE systemmodule.idstate = 1 AND systemmodule.idmodule IN ("
+                       "SELECT modulepcb.idmodule FROM modulepcb JOIN pcb ON pcb.idpcb = modulepcb.idpcb "
+                       "WHERE modulepcb.deactivationdate = 0 AND pcb.serialnumber = ? "
+                       "UNION SELECT idmodule FROM module WHERE serialnumber = ? AND serialnumber <> '')"),
+        {pcbSerial, moduleSerial});
     if (owners.isEmpty())
-        return true; // a module of no system (a stand-alone one, or not yet defined)
+        return true; // in no system (a stand-alone module, or one not yet defined)
     for (const QJsonValue& owner : owners) {
         if (mayWriteFor(session, owner.toObject().value(QStringLiteral("iduser")).toInt()))
             return true;
     }
     return false;
+}
+
+bool MediatorService::mayLogFor(const Session& session, const QString& pcbSerial) const
+{
+    return !pcbSerial.isEmpty() && mayUseHardware(session, pcbSerial, QString());
 }
 
 QString MediatorService::passwordHash(const QString& password)
@@ -363,6 +371,17 @@ MediatorService::Result MediatorService::defineSystem(int iduser, const QJsonObj
         return {false, QStringLiteral("Not allowed to define a system for this user"), {}};
     if (name.isEmpty() || devices.isEmpty())
         return {false, QStringLiteral("A system needs a name and modules"), {}};
+    // Modules and PCBs of another user's system are not taken into this one.
+    for (const QJsonValue& value : devices) {
+        const QJsonObject device = value.toObject();
+        if (!mayUseHardware(session, device.value(QStringLiteral("PcbSerial")).toString(),
+                            device.value(QStringLiteral("ModuleSerial")).toString())) {
+            qWarning().noquote() << QStringLiteral("WARNING: user %1 may not use PCB %2 in a system")
+                                        .arg(session.iduser)
+                                        .arg(device.value(QStringLiteral("PcbSerial")).toString());
+            return {false, QStringLiteral("Not allowed to use modules of another user's system"), {}};
+        }
+    }
 
     const qint64 now = MediatorStore::now();
     QSqlDatabase db = m_store.database();
@@ -394,7 +413,7 @@ MediatorService::Result MediatorService::defineSystem(int iduser, const QJsonObj
             {{"idsystem", idsystem}, {"SystemName", name}}};
 }
 
-MediatorService::Result MediatorService::defineModule(const QJsonObject& content)
+MediatorService::Result MediatorService::defineModule(const QJsonObject& content, const Session& session)
 {
     QJsonObject identity;
     if (content.contains(QStringLiteral("NodeID")))
@@ -411,6 +430,11 @@ MediatorService::Result MediatorService::defineModule(const QJsonObject& content
     if (category.isEmpty()) {
         identity.insert(QStringLiteral("resulCode"), UnknownDeviceType | ModuleIgnored);
         return {false, QStringLiteral("Unknown device type"), identity};
+    }
+    if (!mayUseHardware(session, pcbSerial, content.value(QStringLiteral("ModuleSerial")).toString())) {
+        qWarning().noquote() << QStringLiteral("WARNING: user %1 may not define PCB %2").arg(session.iduser).arg(pcbSerial);
+        identity.insert(QStringLiteral("resulCode"), ModuleIgnored);
+        return {false, QStringLiteral("Not allowed to define a module of another user's system"), identity};
     }
 
     const qint64 now = MediatorStore::now();

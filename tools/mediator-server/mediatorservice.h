@@ -56,7 +56,7 @@ private:
     Result changePassword(int iduser, const QJsonObject& data, const Session& session);
     void refreshSession(Session& session) const;
     Result defineSystem(int iduser, const QJsonObject& content, const Session& session);
-    Result defineModule(const QJsonObject& content);
+    Result defineModule(const QJsonObject& content, const Session& session);
     Result syncDown(qint64 since, const Session& session);
     Result syncUp(const QJsonArray& tables, const Session& session);
 
@@ -84,8 +84,10 @@ private:
     bool mayManageAccount(const Session& session, const QJsonObject& user) const;
     // The session may write rows (systems, sets, settings) owned by this user.
     bool mayWriteFor(const Session& session, int owner) const;
-    // The session may upload event-log entries of this PCB: one of a system of
-    // a user it may write for, or one that is in no system at all.
+    // The session may use this PCB and module (define them, take them into a
+    // system): they are in no system, or in one of a user it may write for.
+    bool mayUseHardware(const Session& session, const QString& pcbSerial, const QString& moduleSerial) const;
+    // The session may upload event-log entries of this PCB (mayUseHardware).
     bool mayLogFor(const Session& session, const QString& pcbSerial) const;
     // The stored password matches; only the server's own form is ever hashed against.
     static bool checkPassword(const QString& password, const QString& storedHash);
