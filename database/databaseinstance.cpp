@@ -460,6 +460,7 @@ qint64 DatabaseInstance::syncUpMark(int iduser)
 
 void DatabaseInstance::setSyncUpMark(int iduser, qint64 time)
 {
+    changeTimeFloor(); // the marks stored so far count for the floor as well
     QSqlDatabase db = QSqlDatabase::database();
     if (!ensureSyncUpMarks(db))
         return;
