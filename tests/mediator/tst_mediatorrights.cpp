@@ -69,6 +69,17 @@ public:
 
     bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
 
+    // UIDs of the answers received so far, in order.
+    QStringList answered()
+    {
+        for (const QByteArray& message : m_framing.feed(m_socket.readAll()))
+            m_answers << MediatorDocument::decode(message);
+        QStringList uids;
+        for (const QJsonObject& answer : qAsConst(m_answers))
+            uids << answer.value(QStringLiteral("UID")).toString();
+        return uids;
+    }
+
 private:
     QSslSocket m_socket;
     MediatorFraming m_framing;
@@ -120,6 +131,7 @@ private slots:
     void rowTimesAreTheServers();
     void passwordHashesOfOtherForms();
     void pingAnsweredBesideLoginAgainstCraftedHash();
+    void manySlowRequestsOfOneClientDelayOthersByOne();
     void syncDownShowsOnlyVisibleSystems_data();
     void syncDownShowsOnlyVisibleSystems();
     void incompleteMessageTimesOut();
@@ -419,6 +431,28 @@ void tst_MediatorRights::pingAnsweredBesideLoginAgainstCraftedHash()
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
     QCOMPARE(code(attacker.answerOf(login)), int(MediatorCommon::MEDIATOR_FAILED));
     QCOMPARE(log.count("is not in the server's hash form"), 1);
+}
+
+// Logins (a bcrypt round each) sent all at once by one client hold up
+// another client's ping by one of them at most; the sender's answers keep
+// the order of its requests.
+void tst_MediatorRights::manySlowRequestsOfOneClientDelayOthersByOne()
+{
+    startServer();
+    RawClient busy;
+    RawClient other;
+    QVERIFY(busy.connectTo(m_server->serverPort(), m_pki->caCertificate()));
+    QVERIFY(other.connectTo(m_server->serverPort(), m_pki->caCertificate()));
+    QStringList logins;
+    for (int i = 0; i < 8; ++i)
+        logins << busy.send({{"command", MediatorCommon::COMMAND_LOGIN}, {"user", "client"}, {"password", "demo"}});
+    // The logins reach the server before the ping.
+    QVERIFY(QTest::qWaitFor([&] { return !busy.answered().isEmpty(); }, 10000));
+
+    QCOMPARE(code(other.call({{"command", MediatorCommon::COMMAND_SERVER_PING}, {"userId", -1}})),
+             int(MediatorCommon::MEDIATOR_SUCCESS));
+    QVERIFY2(busy.answered().size() <= 3, qPrintable(QString::number(busy.answered().size()) + " logins answered first"));
+    QTRY_COMPARE_WITH_TIMEOUT(busy.answered(), logins, 30000);
 }
 
 void tst_MediatorRights::syncDownShowsOnlyVisibleSystems_data()

@@ -173,7 +173,6 @@ void MediatorServer::receive(QSslSocket* socket)
         connection->partial->stop();
     if (connection->framing.bufferedBytes() > 0 && !connection->partial->isActive())
         connection->partial->start(m_partialTimeoutMs);
-    const quint64 id = connection->id;
     for (const QByteArray& message : messages) {
         bool valid = false;
         const QJsonObject request = MediatorDocument::decode(message, &valid);
@@ -182,12 +181,29 @@ void MediatorServer::receive(QSslSocket* socket)
                                         + peerName(socket) + " that is no request document";
             continue;
         }
-        if (!m_worker) {
-            deliver(id, MediatorService::refusal(request, QStringLiteral("The server has no store")));
-            continue;
-        }
-        QMetaObject::invokeMethod(m_worker, [worker = m_worker, id, request] { worker->handle(id, request); });
+        connection->waiting.append(request);
     }
+    if (connection->waiting.size() > maxWaitingRequests) {
+        qWarning().noquote() << "WARNING: " + peerName(socket) + " has more than " + QString::number(maxWaitingRequests)
+                                    + " requests waiting, closing the connection";
+        socket->abort();
+        return;
+    }
+    dispatch(*connection);
+}
+
+void MediatorServer::dispatch(Connection& connection)
+{
+    if (connection.atWorker || connection.waiting.isEmpty())
+        return;
+    const QJsonObject request = connection.waiting.takeFirst();
+    if (!m_worker) {
+        deliver(connection.id, MediatorService::refusal(request, QStringLiteral("The server has no store")));
+        return;
+    }
+    connection.atWorker = true;
+    QMetaObject::invokeMethod(m_worker,
+                              [worker = m_worker, id = connection.id, request] { worker->handle(id, request); });
 }
 
 void MediatorServer::deliver(quint64 connection, const QJsonObject& answer)
@@ -197,4 +213,9 @@ void MediatorServer::deliver(quint64 connection, const QJsonObject& answer)
         return; // the client left before its answer was ready
     socket->write(MediatorFraming::encode(answer));
     emit requestAnswered(answer.value(QStringLiteral("CommandCode")).toInt());
+    const auto next = m_connections.find(socket); // a slot may have closed it
+    if (next == m_connections.end())
+        return;
+    next->atWorker = false;
+    dispatch(*next);
 }

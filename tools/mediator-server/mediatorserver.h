@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QThread>
+#include <QVector>
 
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
     static constexpr quint16 defaultPort = 22221;
     static constexpr int defaultMaxMessageBytes = 16 * 1024 * 1024;
     static constexpr int defaultPartialMessageTimeoutMs = 30000;
+    // Requests of one connection waiting for the worker; a client that sends
+    // more without reading its answers is dropped.
+    static constexpr int maxWaitingRequests = 1000;
 
     explicit MediatorServer(QObject* parent = nullptr);
     ~MediatorServer() override;
@@ -63,12 +67,18 @@ private:
         quint64 id = 0;
         MediatorFraming framing;
         QTimer* partial = nullptr; // runs while a message is incomplete
+        // One request of a connection at the worker at a time: each
+        // connection's answers keep their order, and a client that sends many
+        // slow requests at once delays the others by one of them only.
+        QVector<QJsonObject> waiting;
+        bool atWorker = false;
     };
 
     void acceptConnections();
     void receive(QSslSocket* socket);
     void drop(QSslSocket* socket);
     void deliver(quint64 connection, const QJsonObject& answer);
+    void dispatch(Connection& connection);
     void stopWorker();
 
     QString m_storePath;
