@@ -555,6 +555,7 @@ void Vantor::sendMediatorCommand(int command, const QVariant& first, const QVari
     }
 
     QString uid;
+    PendingCommand sent{command, MediatorCommon::MEDIATOR_PENDING, m_iduser};
     switch (command) {
     case MediatorCommon::COMMAND_LOGIN:
         uid = m_mediator->requestLogin(first.toString(), second.toString());
@@ -586,9 +587,8 @@ void Vantor::sendMediatorCommand(int command, const QVariant& first, const QVari
         uid = m_mediator->requestRegisterUser(first.toJsonObject());
         break;
     case MediatorCommon::COMMAND_CHANGE_PASSWORD:
+        // The local record keeps the old password until the server has taken the new one.
         uid = m_mediator->requestChangePassword(m_iduser, first.toJsonObject());
-        if (StandardTableModel* users = model(DatabaseInstance::DbUser))
-            users->deleteEntries(QString::number(m_iduser));
         break;
     case MediatorCommon::COMMAND_DEFINE_SYSTEM:
         uid = m_mediator->requestDefineSystem(int(first.toUInt()), second.toJsonObject());
@@ -600,12 +600,14 @@ void Vantor::sendMediatorCommand(int command, const QVariant& first, const QVari
         uid = m_mediator->requestSyncAllDown(int(first.toUInt()), qulonglong(m_database->getLastSync(m_iduser)));
         break;
     case MediatorCommon::COMMAND_SYNC_ALL_UP:
-        uid = m_mediator->requestSyncAllUp(first.toInt(), qulonglong(m_database->getLastSync(m_iduser)));
+        // Everything changed since the last confirmed sync up, offline work included.
+        sent.syncUpThrough = m_database->beginSyncUp();
+        uid = m_mediator->requestSyncAllUp(first.toInt(), qulonglong(m_database->syncUpMark(m_iduser)));
         break;
     default:
         return;
     }
-    m_commandTable.insert(uid, PendingCommand{command, MediatorCommon::MEDIATOR_PENDING});
+    m_commandTable.insert(uid, sent);
     m_mediatorCommands.insert(command);
     emit mediatorCommandsChanged();
 }
@@ -618,7 +620,8 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
         qWarning() << "FIXME: got result for unknown mediator command!";
         return;
     }
-    const int command = pending->command;
+    const PendingCommand sent = *pending;
+    const int command = sent.command;
     m_commandTable.erase(pending);
     m_mediatorCommands.remove(command);
     emit mediatorCommandsChanged();
@@ -646,6 +649,8 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
             handleUserInfo(resultObject);
             if (StandardTableModel* assignments = model(DatabaseInstance::DbUserassign))
                 assignments->filterByColumn(QStringLiteral("iduserassignedto"), QString::number(m_iduser));
+            // Work done offline goes up first, then the server's rows come down.
+            sendMediatorCommand(MediatorCommon::COMMAND_SYNC_ALL_UP, m_iduser);
             sendMediatorCommand(MediatorCommon::COMMAND_SYNC_ALL_DOWN, m_iduser);
         }
         break;
@@ -674,12 +679,7 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
         emit requestRegisterResult(success);
         break;
     case MediatorCommon::COMMAND_CHANGE_PASSWORD:
-        if (!success) {
-            emit loginFailed();
-        } else {
-            checkLogin(commons()->getSetting(QStringLiteral("username")).toString(), QString());
-            toast(tr("Changed password. Please login again."));
-        }
+        handlePasswordResult(sent, success, resultObject);
         break;
     case MediatorCommon::COMMAND_DEFINE_SYSTEM:
         if (success)
@@ -692,6 +692,9 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
         break;
     case MediatorCommon::COMMAND_SYNC_ALL_DOWN:
         handleSyncDownResult(success, resultObject);
+        break;
+    case MediatorCommon::COMMAND_SYNC_ALL_UP:
+        handleSyncUpResult(sent, success, resultObject);
         break;
     default:
         qInfo().noquote() << "Not reacting to mediator command " + commandName(command) + " in vantor..";
@@ -716,6 +719,32 @@ void Vantor::handleDefineModuleResult(bool success, const QJsonObject& result)
             text += QString::fromLatin1(line);
     }
     toast(text);
+}
+
+void Vantor::handlePasswordResult(const PendingCommand& sent, bool success, const QJsonObject& result)
+{
+    if (!success) {
+        emit loginFailed();
+        return;
+    }
+    // The server's record carries the new hash: the next login, offline too,
+    // takes the new password.
+    if (isUserRecord(result) && result.value(QStringLiteral("iduser")).toVariant().toInt() == sent.iduser)
+        m_database->setupLocalUser(result);
+    checkLogin(commons()->getSetting(QStringLiteral("username")).toString(), QString());
+    toast(tr("Changed password. Please login again."));
+}
+
+void Vantor::handleSyncUpResult(const PendingCommand& sent, bool success, const QJsonObject& result)
+{
+    if (!success)
+        return; // the mark stays: the rows go up again with the next sync up
+    m_database->setSyncUpMark(sent.iduser, sent.syncUpThrough + 1);
+    const int refused = result.value(QStringLiteral("refused")).toInt();
+    if (refused > 0) {
+        qWarning().noquote() << "WARNING: the server refused " + QString::number(refused) + " changes";
+        toast(tr("The server refused %n change(s).", nullptr, refused));
+    }
 }
 
 void Vantor::handleSyncDownResult(bool success, const QJsonObject& result)

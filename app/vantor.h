@@ -152,6 +152,8 @@ private:
     struct PendingCommand {
         int command = 0;
         int state = MediatorCommon::MEDIATOR_PENDING;
+        int iduser = -1;          // who was logged in when it was sent
+        qint64 syncUpThrough = 0; // sync up: rows changed up to this time were sent
     };
 
     StandardTableModel* model(int table) const;
@@ -161,6 +163,8 @@ private:
     void setMediatorCommands(const QSet<int>& commands);
     void handleDefineModuleResult(bool success, const QJsonObject& result);
     void handleSyncDownResult(bool success, const QJsonObject& result);
+    void handleSyncUpResult(const PendingCommand& sent, bool success, const QJsonObject& result);
+    void handlePasswordResult(const PendingCommand& sent, bool success, const QJsonObject& result);
     void clearMatching();
     bool writeLogFile(const QString& path, const QString& header, const QStringList& lines);
 

@@ -358,7 +358,7 @@ StandardTableModel* DatabaseInstance::createModel(DbTables table)
     for (dbrelation* relation : qAsConst(relations))
         relation->setParent(model);
     if (table != DbLastSync)
-        model->setChangeTimeFloor([this] { return getMaxLastSync(); });
+        model->setChangeTimeFloor([this] { return changeTimeFloor(); });
     // Only active rows; a read source without idstate has nothing to filter.
     if (model->readModel()->hasColumn(QStringLiteral("idstate")))
         model->filterByColumn(QStringLiteral("idstate"), QStringLiteral("1"));
@@ -434,6 +434,65 @@ qint64 DatabaseInstance::getMaxLastSync()
     for (const QJsonValue& row : rows)
         latest = qMax(latest, row.toObject().value(QStringLiteral("time")).toVariant().toLongLong());
     return latest;
+}
+
+namespace {
+bool ensureSyncUpMarks(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS `syncupmark` (`iduser` int PRIMARY KEY, `time` int NOT NULL)")))
+        return true;
+    qWarning().noquote() << "WARNING: no table for the sync-up marks: " + query.lastError().text();
+    return false;
+}
+} // namespace
+
+qint64 DatabaseInstance::syncUpMark(int iduser)
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!ensureSyncUpMarks(db))
+        return 0;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT `time` FROM `syncupmark` WHERE `iduser` = ?"));
+    query.addBindValue(iduser);
+    return query.exec() && query.next() ? query.value(0).toLongLong() : 0;
+}
+
+void DatabaseInstance::setSyncUpMark(int iduser, qint64 time)
+{
+    changeTimeFloor(); // the marks stored so far count for the floor as well
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!ensureSyncUpMarks(db))
+        return;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT INTO `syncupmark` (`iduser`, `time`) VALUES (?, ?) ON CONFLICT(`iduser`) "
+                                 "DO UPDATE SET `time` = MAX(`time`, excluded.`time`)"));
+    query.addBindValue(iduser);
+    query.addBindValue(time);
+    if (!query.exec())
+        qWarning().noquote() << "WARNING: sync-up mark not stored: " + query.lastError().text();
+    m_syncUpFloor = qMax(m_syncUpFloor, time - 1);
+}
+
+qint64 DatabaseInstance::changeTimeFloor()
+{
+    if (m_syncUpFloor < 0) {
+        m_syncUpFloor = 0;
+        QSqlDatabase db = QSqlDatabase::database();
+        if (ensureSyncUpMarks(db)) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT MAX(`time`) FROM `syncupmark`")) && query.next())
+                m_syncUpFloor = qMax<qint64>(0, query.value(0).toLongLong() - 1);
+        }
+    }
+    return qMax(getMaxLastSync(), m_syncUpFloor);
+}
+
+qint64 DatabaseInstance::beginSyncUp()
+{
+    const qint64 through = qMax(QDateTime::currentSecsSinceEpoch(), changeTimeFloor() + 1);
+    m_syncUpFloor = qMax(m_syncUpFloor, through);
+    return through;
 }
 
 QList<DatabaseInstance::SyncUpStatement> DatabaseInstance::syncUpStatements(int group, qint64 since, int iduser)

@@ -87,6 +87,20 @@ public:
     void setLastSync(int iduser, qint64 time);
     qint64 getMaxLastSync();
 
+    // Sync up keeps a mark of its own per user, apart from the sync-down time:
+    // rows changed while offline carry times before the next sync down and
+    // must still go up. The mark is the time from which rows have not yet been
+    // confirmed by the server (0: none ever).
+    qint64 syncUpMark(int iduser);
+    // Raises the user's mark (a lower time is ignored).
+    void setSyncUpMark(int iduser, qint64 time);
+    // Starts collecting a sync up: returns the time through which every row
+    // changed so far is stamped; changes from now on are stamped after it, so
+    // a confirmed sync up may set the mark to this time + 1 and lose nothing.
+    qint64 beginSyncUp();
+    // Changes are stamped after this time (the last sync down, the last sync up begun).
+    qint64 changeTimeFloor();
+
     // Rows changed since `since` of a synchronisation group (0: event log,
     // 1: configuration sets with their parameter settings, 2: users edited here
     // with their assignments to instructors).
@@ -114,4 +128,5 @@ private:
     QMap<DbTables, StandardTableModel*> m_models;
     QHash<QString, DbTables> m_tableNames;
     bool m_ownsConnection = false;
+    qint64 m_syncUpFloor = -1; // -1: not yet read from the marks stored
 };

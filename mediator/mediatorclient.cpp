@@ -333,6 +333,8 @@ void MediatorClient::handleAnswer(const MediatorAnswer& answer)
         break;
     case MediatorCommon::COMMAND_SYNC_ALL_DOWN:
         // The rows are in the database before anyone hears of the answer.
+        if (answer.answerCode != MediatorCommon::MEDIATOR_SUCCESS)
+            break;
         if (m_database)
             m_database->applySyncAll(answer.content.value(QStringLiteral("SyncAll")).toArray());
         else

@@ -130,9 +130,12 @@ int main(int argc, char* argv[])
             server->listen(address, 0);
             MediatorStore& store = server->store();
             store.database().transaction();
-            for (int i = 0; i < syncRows; ++i)
+            // Built into the demo system: a sync down carries only the PCBs of systems the user may see.
+            for (int i = 0; i < syncRows; ++i) {
                 store.exec(QStringLiteral("INSERT INTO pcb VALUES (?, '1.0', ?, '', 1, 1000)"),
                            {100 + i, QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'))});
+                store.exec(QStringLiteral("INSERT INTO modulepcb VALUES (?, 2, ?, 1, 1000, 1000, 0, 1)"), {100 + i, 100 + i});
+            }
             store.database().commit();
         },
         Qt::BlockingQueuedConnection);
@@ -194,7 +197,7 @@ int main(int argc, char* argv[])
         db.applySyncAll(rows);
     });
     bench::report("sync down end to end, rows in local pcb table", pcbRows, "rows");
-    bench::report("sync down of 10,000 rows end to end", syncSeconds * 1000, "ms");
+    bench::report("sync down of 10,000 PCBs and their links end to end", syncSeconds * 1000, "ms");
     bench::report("  baseline: applySyncAll of the same rows", applySeconds * 1000, "ms");
     bench::report("  end to end in % of apply alone", 100 * syncSeconds / applySeconds, "%");
 

@@ -22,7 +22,7 @@ MediatorExchange::Request MediatorExchange::makeRequest(MediatorCommon::Mediator
     document.insert(QStringLiteral("UID"), request.uid);
     document.insert(QStringLiteral("command"), int(command));
     request.message = MediatorFraming::encode(document);
-    m_pending.insert(request.uid, Pending{now, label});
+    m_pending.insert(request.uid, Pending{now, label, int(command)});
     return request;
 }
 
@@ -49,13 +49,19 @@ std::optional<MediatorAnswer> MediatorExchange::takeAnswer(const QJsonObject& do
         qWarning() << "Got an answer with wrong UID.";
         return std::nullopt;
     }
+    const int named = document.value(QStringLiteral("CommandCode")).toInt();
+    if (named != entry->command) {
+        qWarning().noquote() << "WARNING: an answer to " + entry->label + " names command " + QString::number(named)
+                                    + ", ignored";
+        return std::nullopt;
+    }
     MediatorAnswer answer;
     answer.uid = uid;
     answer.label = entry->label;
+    answer.commandCode = entry->command;
     answer.roundTripMs = QDateTime::currentMSecsSinceEpoch() - entry->sentMs;
     m_pending.erase(entry);
 
-    answer.commandCode = document.value(QStringLiteral("CommandCode")).toInt();
     answer.answerCode = document.value(QStringLiteral("AnswerCode")).toInt();
     answer.answerString = document.value(QStringLiteral("AnswerString")).toString();
     answer.content = document.value(QStringLiteral("Content")).toObject();

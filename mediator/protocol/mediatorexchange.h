@@ -44,6 +44,9 @@ public:
 
     // The answer to a pending request, which leaves the table; nothing (and
     // the log line "Got an answer with wrong UID.") for any other document.
+    // An answer is taken only as the request it answers: its command code is
+    // the request's, and a document that names another command is logged and
+    // ignored (the request still waits for its answer).
     std::optional<MediatorAnswer> takeAnswer(const QJsonObject& document);
 
     int pendingCount() const { return m_pending.size(); }
@@ -54,6 +57,7 @@ private:
     struct Pending {
         qint64 sentMs = 0;
         QString label;
+        int command = 0;
     };
     QMap<QString, Pending> m_pending;
     MediatorFraming m_framing;

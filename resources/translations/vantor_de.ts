@@ -2913,6 +2913,13 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
         <source>Curve not written: the set holds invalid points.</source>
         <translation>Kennlinie nicht geschrieben: Der Satz enthält ungültige Punkte.</translation>
     </message>
+    <message numerus="yes">
+        <source>The server refused %n change(s).</source>
+        <translation>
+            <numerusform>Der Server hat %n Änderung abgelehnt.</numerusform>
+            <numerusform>Der Server hat %n Änderungen abgelehnt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WizardPage</name>

@@ -2913,6 +2913,13 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
         <source>Curve not written: the set holds invalid points.</source>
         <translation>Curva no escrita: el conjunto contiene puntos no válidos.</translation>
     </message>
+    <message numerus="yes">
+        <source>The server refused %n change(s).</source>
+        <translation>
+            <numerusform>El servidor rechazó %n cambio.</numerusform>
+            <numerusform>El servidor rechazó %n cambios.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WizardPage</name>

@@ -2913,6 +2913,13 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
         <source>Curve not written: the set holds invalid points.</source>
         <translation>Courbe non écrite : le jeu contient des points non valides.</translation>
     </message>
+    <message numerus="yes">
+        <source>The server refused %n change(s).</source>
+        <translation>
+            <numerusform>Le serveur a refusé %n modification.</numerusform>
+            <numerusform>Le serveur a refusé %n modifications.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WizardPage</name>

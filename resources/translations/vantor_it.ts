@@ -2913,6 +2913,13 @@ Applica:	Applica i parametri del set al sistema</translation>
         <source>Curve not written: the set holds invalid points.</source>
         <translation>Curva non scritta: il set contiene punti non validi.</translation>
     </message>
+    <message numerus="yes">
+        <source>The server refused %n change(s).</source>
+        <translation>
+            <numerusform>Il server ha rifiutato %n modifica.</numerusform>
+            <numerusform>Il server ha rifiutato %n modifiche.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WizardPage</name>

@@ -12,6 +12,8 @@
 #include "logentry.h"
 #include "logsink.h"
 #include "mediatorclient.h"
+#include "mediatorserver.h"
+#include "mediatorstore.h"
 #include "mediatortestpeer.h"
 #include "passwordhash.h"
 #include "standardtablemodel.h"
@@ -54,12 +56,60 @@ private:
     TestPki::Server m_identity;
     QHostAddress m_loopback;
     std::unique_ptr<MediatorTestPeer> m_peer;
+    std::unique_ptr<MediatorServer> m_server;
+    int m_storeNumber = 0;
 
     void usePeer()
     {
         m_peer = std::make_unique<MediatorTestPeer>(m_identity.certificate, m_identity.key);
         QVERIFY(m_peer->listen(m_loopback));
         Commons::instance()->setSetting("MediatorPort", m_peer->port());
+    }
+
+    // The reference server with a fresh store of its demo data.
+    void useServer()
+    {
+        m_server = std::make_unique<MediatorServer>();
+        QVERIFY(m_server->openStore(m_dir.filePath(QString("server-%1.db").arg(++m_storeNumber))));
+        QVERIFY(m_server->loadIdentity(m_identity.certificate, m_identity.key));
+        QVERIFY(m_server->listen(m_loopback, 0));
+        Commons::instance()->setSetting("MediatorPort", m_server->serverPort());
+    }
+
+    // Logs a demo user in at the reference server (unknown locally, so the
+    // server is asked) and waits for the sync down that follows.
+    static bool demoLogin(Vantor& vantor, const QString& user)
+    {
+        if (!QTest::qWaitFor([&] { return vantor.isMediatorConnected(); }, 10000))
+            return false;
+        QSignalSpy synced(vantor.mediatorClient(), &MediatorClient::commandFinished);
+        vantor.checkLogin(user, MediatorStore::demoPassword);
+        return QTest::qWaitFor(
+            [&] {
+                for (const QList<QVariant>& answer : synced) {
+                    if (answer.at(3).toJsonObject().contains("SyncAll"))
+                        return vantor.loggedIn() && vantor.isMediatorLoggedIn();
+                }
+                return false;
+            },
+            15000);
+    }
+
+    // Rows other tests of this process left in the shared local database.
+    static void clearSyncedRows()
+    {
+        QSqlQuery query;
+        for (const char* table : {"configurationset", "parametersetting", "logentry", "lastsync", "syncupmark"})
+            query.exec(QString("DELETE FROM %1").arg(table));
+    }
+
+    static QString localValue(const QString& sql, const QVariantList& values = {})
+    {
+        QSqlQuery query;
+        query.prepare(sql);
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        return query.exec() && query.next() ? query.value(0).toString() : QString();
     }
 
     // Logs the technician in through the peer and answers the sync down that follows.
@@ -71,9 +121,13 @@ private:
         vantor.checkLoginRemote("tina", "secret");
         const QJsonObject login = m_peer->awaitRequest(MediatorCommon::COMMAND_LOGIN);
         m_peer->answerRequest(login, 1, technician);
-        const QJsonObject sync = m_peer->awaitRequest(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
-        m_peer->answerRequest(sync, 1,
-                                               {{"SyncTime", 1000}, {"SyncAll", QJsonArray()}});
+        // What was done offline goes up before the server's rows come down.
+        const QJsonObject up = m_peer->takeRequest(MediatorCommon::COMMAND_SYNC_ALL_UP);
+        const QJsonObject sync = m_peer->takeRequest(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
+        if (up.isEmpty() || sync.isEmpty())
+            return false;
+        m_peer->answerRequest(up, 1, {{"stored", 0}, {"refused", 0}});
+        m_peer->answerRequest(sync, 1, {{"SyncTime", 1000}, {"SyncAll", QJsonArray()}});
         return QTest::qWaitFor([&] { return vantor.loggedIn() && vantor.isMediatorLoggedIn(); }, 10000);
     }
 
@@ -118,7 +172,11 @@ private slots:
         commons->setSetting("interfaces/autoConnect", false);
     }
 
-    void cleanup() { m_peer.reset(); }
+    void cleanup()
+    {
+        m_peer.reset();
+        m_server.reset();
+    }
 
     // The screens read whether interfaces are being scanned at any time, also
     // while "CommThread" waits for the GUI thread (as it does delivering a link
@@ -663,6 +721,96 @@ private slots:
                                  + at(1700000000) + "\tCPU\tA\t3.01.01.0001\tERROR\t010\tHigh board temperature: 50°C\n";
         const QString written = QString::fromUtf8(file.readAll());
         QCOMPARE(written.split('\n'), expected.split('\n'));
+    }
+
+    // Work done while the server was away (an event log uploaded, a curve
+    // edited) reaches it at the next login, although it is dated before that
+    // login's sync down; once confirmed it is not sent again.
+    void offlineWorkGoesUpAtNextLogin()
+    {
+        useServer();
+        Vantor vantor;
+        clearSyncedRows();
+        vantor.mediatorClient()->setSupervision(200, 1000);
+        QVERIFY(demoLogin(vantor, "client"));
+        const QString key = QString("demo-set-1-%1-4").arg(qint64(Commons::DEVTYPE_AC_STANDALONE));
+        QTRY_COMPARE_WITH_TIMEOUT(localValue("SELECT value FROM parametersetting WHERE idparametersetting = ?", {key}),
+                                  QString("0,10,20,30,40,50,60,70,80,90,100"), 10000);
+
+        const quint16 port = m_server->serverPort();
+        m_server->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!vantor.isMediatorConnected(), 10000);
+        QVERIFY(vantor.loggedIn());
+        const QString curve = "0,5,10,20,30,40,50,60,70,80,90";
+        vantor.newEventLogs({new LogEntry(1700000123, 0, 3, 0x1001, 7, "1001.0001.0001.0001", "2001.0001.0001.0001")});
+        vantor.saveConfigParameter("demo-set-1", Commons::PARAM_ACCELERATOR_LINEARITY, Commons::DEVTYPE_AC_STANDALONE, curve);
+        const qint64 stamped = localValue("SELECT MAX(lastmodified) FROM (SELECT lastmodified FROM logentry UNION ALL "
+                                          "SELECT lastmodified FROM parametersetting WHERE idparametersetting = ?)",
+                                          {key})
+                                   .toLongLong();
+        QVERIFY(stamped > 0);
+        // The next sync down will be dated after the offline work.
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentSecsSinceEpoch() > stamped, 5000);
+
+        QVERIFY(m_server->listen(m_loopback, port));
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.isMediatorLoggedIn(), 15000);
+        MediatorStore& store = m_server->store();
+        QTRY_COMPARE_WITH_TIMEOUT(store.select("SELECT * FROM logentry WHERE pcbserial = ? AND timestamp = 1700000123",
+                                               {"1001.0001.0001.0001"})
+                                      .size(),
+                                  1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            store.selectOne("SELECT value FROM parametersetting WHERE idparametersetting = ?", {key}).value("value").toString(),
+            curve, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.database()->syncUpMark(4) > stamped, 10000);
+        QCOMPARE(vantor.database()->getLastSync(4) > stamped, true);
+    }
+
+    // A password change leaves the local record alone until the server has
+    // taken the new password; then the record carries the new hash, so an
+    // offline login works with it.
+    void passwordChangedLocallyOnlyWhenTheServerTookIt()
+    {
+        useServer();
+        Vantor vantor;
+        QVERIFY(demoLogin(vantor, "instructor"));
+        const auto localHash = [] { return localValue("SELECT password FROM `user` WHERE iduser = 3 AND idstate = 1"); };
+        QVERIFY(PasswordHash::check(MediatorStore::demoPassword, localHash()));
+
+        QSignalSpy failed(&vantor, &Vantor::loginFailed);
+        vantor.requestChangePassword({{"currentPassword", "wrong"}, {"newPassword", "n3w!"}});
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        QVERIFY(PasswordHash::check(MediatorStore::demoPassword, localHash()));
+
+        QSignalSpy toasts(Commons::instance(), &Commons::onShowToast);
+        vantor.requestChangePassword({{"currentPassword", MediatorStore::demoPassword}, {"newPassword", "n3w!"}});
+        QTRY_VERIFY_WITH_TIMEOUT(toastsOf(toasts).contains("Changed password. Please login again."), 10000);
+        QVERIFY(PasswordHash::check("n3w!", localHash()));
+
+        m_server->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!vantor.isMediatorConnected(), 10000);
+        vantor.checkLogin("instructor", "n3w!");
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.loggedIn(), 10000);
+        QCOMPARE(vantor.iduser(), 3);
+    }
+
+    // Changes the server refuses are counted in its answer and shown.
+    void refusedChangesAreShown()
+    {
+        useServer();
+        Vantor vantor;
+        clearSyncedRows();
+        QVERIFY(demoLogin(vantor, "client"));
+        // A set of the expert's, as a hostile or confused program could hold it.
+        const qint64 later = QDateTime::currentSecsSinceEpoch() + 5;
+        QSqlQuery insert;
+        QVERIFY(insert.exec(QString("INSERT INTO configurationset VALUES ('expert-set', 1, NULL, 'Not mine', %1, 1)").arg(later)));
+        QVERIFY(insert.exec(QString("INSERT INTO parametersetting VALUES ('expert-set-1-4', '1,2,3', 4, 4, 'expert-set', %1, 1)")
+                                .arg(later)));
+        QSignalSpy toasts(Commons::instance(), &Commons::onShowToast);
+        vantor.requestSyncAllUp(4);
+        QTRY_VERIFY_WITH_TIMEOUT(toastsOf(toasts).contains("The server refused 2 change(s)."), 10000);
+        QVERIFY(m_server->store().select("SELECT * FROM configurationset WHERE idconfigurationset = 'expert-set'").isEmpty());
     }
 };
 

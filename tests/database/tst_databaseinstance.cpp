@@ -306,6 +306,36 @@ private slots:
         QVERIFY(log->changeTimestamp() >= now && log->changeTimestamp() <= now + 1);
     }
 
+    // The sync-up mark: a change made while a sync up is under way is dated
+    // after the time it collects through, so confirming that time loses
+    // nothing; the mark only rises and survives a new connection.
+    void syncUpMark()
+    {
+        auto db = fresh();
+        QCOMPARE(db->syncUpMark(4), qint64(0));
+        StandardTableModel* log = db->getModel(DatabaseInstance::DbDeviceLog);
+        QVERIFY(log->insertRow({QVariantList{"pcbserial", "before"}}, false, false, false));
+        const qint64 through = db->beginSyncUp();
+        QVERIFY(through >= scalar("select max(lastmodified) from logentry").toLongLong());
+        QVERIFY(log->insertRow({QVariantList{"pcbserial", "after"}}, false, false, false));
+        QVERIFY(scalar("select lastmodified from logentry order by idlogentry desc limit 1").toLongLong() > through);
+
+        db->setSyncUpMark(4, through + 1);
+        db->setSyncUpMark(4, through - 50); // an older confirmation arriving late
+        QCOMPARE(db->syncUpMark(4), through + 1);
+        QCOMPARE(db->syncUpMark(5), qint64(0));
+        QJsonArray out;
+        db->collectSyncUp(0, out, db->syncUpMark(4), 4);
+        QCOMPARE(out.size(), 1);
+        QCOMPARE(out.first().toObject().value("rows").toArray().size(), 1); // only the change after the collection
+
+        db.reset();
+        db = std::make_unique<DatabaseInstance>();
+        db->connectDatabase(false, QString(), QString(), QString(), QString());
+        QCOMPARE(db->syncUpMark(4), through + 1);
+        QVERIFY(db->getModel(DatabaseInstance::DbDeviceLog)->changeTimestamp() >= through + 1);
+    }
+
     void syncUpStatements()
     {
         auto db = fresh();

@@ -45,6 +45,8 @@ private slots:
     void tls();
     void answersAcrossReads();
     void wrongOrRepeatedUidIsDropped();
+    void answerTakenOnlyAsItsRequest_data();
+    void answerTakenOnlyAsItsRequest();
     void hostileServer_data();
     void hostileServer();
     void hostileClient_data();
@@ -363,8 +365,8 @@ void tst_MediatorClient::serverCommands()
                  .value("code")
                  .toInt(),
              2); // no role above one's own
-    QCOMPARE(run(client->requestChangePassword(pupil, {{"password", "second"}})).value("code").toInt(), 1);
-    QCOMPARE(run(client->requestChangePassword(1, {{"password", "stolen"}})).value("code").toInt(), 2);
+    QCOMPARE(run(client->requestChangePassword(pupil, {{"newPassword", "second"}})).value("code").toInt(), 1);
+    QCOMPARE(run(client->requestChangePassword(1, {{"newPassword", "stolen"}})).value("code").toInt(), 2);
 
     const QJsonObject system = run(client->requestDefineSystem(
         pupil, {{"SystemName", "Pupil's car"},
@@ -541,6 +543,48 @@ void tst_MediatorClient::wrongOrRepeatedUidIsDropped()
     QCOMPARE(finished.at(0).at(1).toInt(), 1); // the repeat with code 2 did not count
     QCOMPARE(finished.at(1).at(0).toString(), marker);
     QCOMPARE(log.count("Got an answer with wrong UID."), 2);
+}
+
+void tst_MediatorClient::answerTakenOnlyAsItsRequest_data()
+{
+    QTest::addColumn<int>("request");
+    QTest::addColumn<int>("forged");
+
+    QTest::newRow("ping answered as a login") << int(MediatorCommon::COMMAND_SERVER_PING) << int(MediatorCommon::COMMAND_LOGIN);
+    QTest::newRow("sync up answered as a sync down") << int(MediatorCommon::COMMAND_SYNC_ALL_UP) << int(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
+    QTest::newRow("failed login answered as a sync down") << int(MediatorCommon::COMMAND_LOGIN) << int(MediatorCommon::COMMAND_SYNC_ALL_DOWN);
+}
+
+// An answer that names another command than its request is logged and
+// ignored: it neither logs in nor brings rows; the request's own answer
+// still counts.
+void tst_MediatorClient::answerTakenOnlyAsItsRequest()
+{
+    QFETCH(int, request);
+    QFETCH(int, forged);
+    TestDatabase::exec("DELETE FROM pcb WHERE serialnumber = 'FORGED'");
+    MediatorTestPeer peer(m_identity.certificate, m_identity.key);
+    QVERIFY(peer.listen(m_loopback));
+    Commons::instance()->setSetting("MediatorPort", peer.port());
+    auto client = connectedClient();
+    QVERIFY(client);
+    LogCapture log;
+    QSignalSpy finished(client.get(), &MediatorClient::commandFinished);
+    const QString uid = request == MediatorCommon::COMMAND_SERVER_PING ? client->requestLatestFirmware(1)
+                        : request == MediatorCommon::COMMAND_LOGIN     ? client->requestLogin("client", "x")
+                                                                       : client->requestSyncAllUp(4, 0);
+    const QJsonObject content{
+        {"iduser", 4}, {"username", "client"}, {"idrole", 4}, {"SyncTime", 1},
+        {"SyncAll", QJsonArray{QJsonObject{{"tablename", "pcb"},
+                                           {"rows", QJsonArray{QJsonObject{{"idpcb", 900}, {"serialnumber", "FORGED"},
+                                                                           {"idstate", 1}, {"lastmodified", 1}}}}}}}};
+    peer.write(MediatorTestPeer::answer(uid, forged, 1, content) + MediatorTestPeer::answer(uid, request, 2));
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toString(), uid);
+    QCOMPARE(finished.first().at(1).toInt(), 2);
+    QVERIFY(!client->isLoggedIn());
+    QCOMPARE(TestDatabase::count("pcb", "serialnumber = ?", {"FORGED"}), 0);
+    QCOMPARE(log.count("names command " + QString::number(forged) + ", ignored"), 1);
 }
 
 void tst_MediatorClient::hostileServer_data()

@@ -63,6 +63,25 @@ public:
         return found;
     }
 
+    // The first request of this command received within the time-out (empty
+    // if none came); only that request is forgotten.
+    QJsonObject takeRequest(int command, int timeoutMs = 10000)
+    {
+        QJsonObject found;
+        [[maybe_unused]] const bool arrived = QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < m_requests.size(); ++i) {
+                    if (m_requests.at(i).value(QStringLiteral("command")).toInt() == command) {
+                        found = m_requests.takeAt(i);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+        return found;
+    }
+
     // Answers a request as the server does.
     void answerRequest(const QJsonObject& request, int code = 1, const QJsonObject& content = {})
     {

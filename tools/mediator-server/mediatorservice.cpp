@@ -18,17 +18,78 @@ namespace {
 const QString visibleUsers = QStringLiteral(
     "(iduser = ? OR iduser IN (SELECT iduser FROM userassign WHERE iduserassignedto = ? AND idstate = 1) OR ? >= 3)");
 
-// A change sent up is newer than what the store holds for the row.
-bool isNewer(const QJsonObject& row, const QJsonObject& stored)
+// A change sent up is not older than what the store holds for the row. The
+// sender's clock is taken no further than the server's own: a row dated in
+// the future counts as made now, and the row is stored with the server's time.
+bool notOlder(const QJsonObject& row, const QJsonObject& stored)
 {
-    return row.value(QStringLiteral("lastmodified")).toVariant().toLongLong()
-           > stored.value(QStringLiteral("lastmodified")).toVariant().toLongLong();
+    const qint64 sent = qMin(row.value(QStringLiteral("lastmodified")).toVariant().toLongLong(), MediatorStore::now());
+    return sent >= stored.value(QStringLiteral("lastmodified")).toVariant().toLongLong();
 }
+
+// The row carries nothing that differs from the stored one (its time aside).
+bool sameContent(const QJsonObject& row, const QJsonObject& stored)
+{
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        if (it.key() == QLatin1String("lastmodified") || !stored.contains(it.key()))
+            continue;
+        if (it.value().toVariant().toString() != stored.value(it.key()).toVariant().toString())
+            return false;
+    }
+    return true;
+}
+
+// Systems whose users the session may see (bound values as for visibleUsers).
+const QString visibleSystems = QStringLiteral(
+    "idsystem IN (SELECT idsystem FROM systemuser WHERE idstate = 1 AND ") + visibleUsers + QStringLiteral(")");
+const QString visibleModules =
+    QStringLiteral("idmodule IN (SELECT idmodule FROM systemmodule WHERE ") + visibleSystems + QStringLiteral(")");
 } // namespace
+
+QJsonObject MediatorService::refusal(const QJsonObject& request, const QString& text)
+{
+    return {
+        {"UID", request.value(QStringLiteral("UID")).toString()},
+        {"CommandCode", request.value(QStringLiteral("command")).toInt()},
+        {"AnswerCode", MediatorCommon::MEDIATOR_FAILED},
+        {"AnswerString", text},
+        {"Content", QJsonObject()},
+    };
+}
+
+bool MediatorService::isOwnHash(const QString& hash)
+{
+    static const QRegularExpression own(QStringLiteral("^\\$2a\\$12\\$[./A-Za-z0-9]{53}$"));
+    return own.match(hash).hasMatch();
+}
+
+bool MediatorService::checkPassword(const QString& password, const QString& storedHash)
+{
+    if (!isOwnHash(storedHash)) {
+        if (!storedHash.isEmpty())
+            qWarning() << "WARNING: a stored password is not in the server's hash form; it is not checked";
+        return false;
+    }
+    return PasswordHash::check(password, storedHash);
+}
+
+void MediatorService::refreshSession(Session& session) const
+{
+    if (session.iduser < 0)
+        return;
+    const QJsonObject user = activeUser(session.iduser);
+    if (user.isEmpty()) {
+        qInfo().noquote() << QStringLiteral("user %1 is no longer active, its login ends").arg(session.iduser);
+        session = Session();
+        return;
+    }
+    session.idrole = user.value(QStringLiteral("idrole")).toInt();
+}
 
 QJsonObject MediatorService::answer(const QJsonObject& request, Session& session)
 {
     const int command = request.value(QStringLiteral("command")).toInt();
+    refreshSession(session);
     Result result;
     const bool needsLogin = command != MediatorCommon::COMMAND_LOGIN && command != MediatorCommon::COMMAND_SERVER_PING
                             && command != MediatorCommon::COMMAND_REGISTER_USER
@@ -65,7 +126,7 @@ QJsonObject MediatorService::answer(const QJsonObject& request, Session& session
                                   request.value(QStringLiteral("content")).toObject(), session);
             break;
         case MediatorCommon::COMMAND_DEFINE_MODULE:
-            result = defineModule(request.value(QStringLiteral("content")).toObject());
+            result = defineModule(request.value(QStringLiteral("content")).toObject(), session);
             break;
         case MediatorCommon::COMMAND_SYNC_ALL_DOWN:
             result = syncDown(request.value(QStringLiteral("lastSyncTime")).toVariant().toLongLong(), session);
@@ -87,7 +148,7 @@ QJsonObject MediatorService::answer(const QJsonObject& request, Session& session
     };
 }
 
-bool MediatorService::mayManage(const Session& session, int iduser) const
+bool MediatorService::looksAfter(const Session& session, int iduser) const
 {
     if (session.iduser < 0)
         return false;
@@ -101,10 +162,54 @@ bool MediatorService::mayManage(const Session& session, int iduser) const
                    .isEmpty();
 }
 
+bool MediatorService::mayManageAccount(const Session& session, const QJsonObject& user) const
+{
+    if (session.iduser < 0 || user.isEmpty())
+        return false;
+    const int iduser = user.value(QStringLiteral("iduser")).toInt();
+    if (iduser == session.iduser)
+        return true;
+    return user.value(QStringLiteral("idrole")).toInt() < session.idrole && looksAfter(session, iduser);
+}
+
+bool MediatorService::mayWriteFor(const Session& session, int owner) const
+{
+    return session.iduser >= 0 && mayEdit(session, activeUser(owner));
+}
+
+bool MediatorService::mayUseHardware(const Session& session, const QString& pcbSerial,
+                                     const QString& moduleSerial) const
+{
+    if (session.iduser < 0)
+        return false;
+    // The users of the active systems that hold the module the PCB is built
+    // into now, or the module of that serial number.
+    const QJsonArray owners = m_store.select(
+        QStringLiteral("SELECT DISTINCT systemuser.iduser AS iduser FROM systemmodule "
+                       "JOIN system ON system.idsystem = systemmodule.idsystem AND system.idstate = 1 "
+                       "JOIN systemuser ON systemuser.idsystem = system.idsystem AND systemuser.idstate = 1 "
+                       "WHERE systemmodule.idstate = 1 AND systemmodule.idmodule IN ("
+                       "SELECT modulepcb.idmodule FROM modulepcb JOIN pcb ON pcb.idpcb = modulepcb.idpcb "
+                       "WHERE modulepcb.deactivationdate = 0 AND pcb.serialnumber = ? "
+                       "UNION SELECT idmodule FROM module WHERE serialnumber = ? AND serialnumber <> '')"),
+        {pcbSerial, moduleSerial});
+    if (owners.isEmpty())
+        return true; // in no system (a stand-alone module, or one not yet defined)
+    for (const QJsonValue& owner : owners) {
+        if (mayWriteFor(session, owner.toObject().value(QStringLiteral("iduser")).toInt()))
+            return true;
+    }
+    return false;
+}
+
+bool MediatorService::mayLogFor(const Session& session, const QString& pcbSerial) const
+{
+    return !pcbSerial.isEmpty() && mayUseHardware(session, pcbSerial, QString());
+}
+
 QString MediatorService::passwordHash(const QString& password)
 {
-    static const QRegularExpression bcrypt(QStringLiteral("^\\$2[abxy]\\$\\d\\d\\$[./A-Za-z0-9]{53}$"));
-    return bcrypt.match(password).hasMatch() ? password : PasswordHash::generate(password);
+    return isOwnHash(password) ? password : PasswordHash::generate(password);
 }
 
 // ---------------------------------------------------------------------------
@@ -116,8 +221,8 @@ MediatorService::Result MediatorService::login(const QJsonObject& request, Sessi
     const QJsonObject user =
         m_store.selectOne(QStringLiteral("SELECT * FROM `user` WHERE username = ? AND idstate = 1"), {name});
     if (user.isEmpty()
-        || !PasswordHash::check(request.value(QStringLiteral("password")).toString(),
-                                user.value(QStringLiteral("password")).toString())) {
+        || !checkPassword(request.value(QStringLiteral("password")).toString(),
+                          user.value(QStringLiteral("password")).toString())) {
         session = Session();
         qInfo().noquote() << "login refused for " + name;
         return {false, QStringLiteral("Wrong user name or password"), {}};
@@ -168,10 +273,13 @@ MediatorService::Result MediatorService::createUser(const QJsonObject& data, con
 
 MediatorService::Result MediatorService::deleteUser(int iduser, const Session& session)
 {
-    if (iduser == session.iduser || !mayManage(session, iduser))
+    // One's own account is not deleted from the program.
+    const QJsonObject user = activeUser(iduser);
+    if (iduser == session.iduser || (!user.isEmpty() && !mayManageAccount(session, user))) {
+        qWarning().noquote() << QStringLiteral("WARNING: user %1 may not delete user %2").arg(session.iduser).arg(iduser);
         return {false, QStringLiteral("Not allowed to delete this user"), {}};
-    if (m_store.selectOne(QStringLiteral("SELECT iduser FROM `user` WHERE iduser = ? AND idstate = 1"), {iduser})
-            .isEmpty())
+    }
+    if (user.isEmpty())
         return {false, QStringLiteral("No such user"), {}};
     m_store.exec(QStringLiteral("UPDATE `user` SET idstate = 2, lastmodified = ? WHERE iduser = ?"),
                  {MediatorStore::now(), iduser});
@@ -181,14 +289,29 @@ MediatorService::Result MediatorService::deleteUser(int iduser, const Session& s
 MediatorService::Result MediatorService::changePassword(int iduser, const QJsonObject& data,
                                                         const Session& session)
 {
-    const QString password = data.value(QStringLiteral("password")).toString();
-    if (!mayManage(session, iduser))
+    const QJsonObject user = activeUser(iduser);
+    if (!mayManageAccount(session, user)) {
+        qWarning().noquote() << QStringLiteral("WARNING: user %1 may not change the password of user %2")
+                                    .arg(session.iduser)
+                                    .arg(iduser);
         return {false, QStringLiteral("Not allowed to change this password"), {}};
+    }
+    const QString password = data.value(QStringLiteral("newPassword")).toString();
     if (password.isEmpty())
         return {false, QStringLiteral("The new password is empty"), {}};
-    m_store.exec(QStringLiteral("UPDATE `user` SET password = ?, lastmodified = ? WHERE iduser = ?"),
-                 {passwordHash(password), MediatorStore::now(), iduser});
-    return {true, QStringLiteral("Password changed"), {{"iduser", iduser}}};
+    // Whoever changes their own password proves it with the current one.
+    if (iduser == session.iduser
+        && !checkPassword(data.value(QStringLiteral("currentPassword")).toString(),
+                          user.value(QStringLiteral("password")).toString())) {
+        qInfo().noquote() << QStringLiteral("password change of user %1 refused: wrong current password").arg(iduser);
+        return {false, QStringLiteral("The current password is wrong"), {}};
+    }
+    // Always a hash of our own making: a client's text is never stored as one.
+    const bool stored = m_store.exec(QStringLiteral("UPDATE `user` SET password = ?, lastmodified = ? WHERE iduser = ?"),
+                                     {PasswordHash::generate(password), MediatorStore::now(), iduser});
+    if (!stored)
+        return {false, QStringLiteral("The password could not be stored"), {}};
+    return {true, QStringLiteral("Password changed"), activeUser(iduser)};
 }
 
 // ---------------------------------------------------------------------------
@@ -244,10 +367,21 @@ MediatorService::Result MediatorService::defineSystem(int iduser, const QJsonObj
 {
     const QString name = content.value(QStringLiteral("SystemName")).toString().trimmed();
     const QJsonArray devices = content.value(QStringLiteral("Devices")).toArray();
-    if (!mayManage(session, iduser))
+    if (!mayWriteFor(session, iduser))
         return {false, QStringLiteral("Not allowed to define a system for this user"), {}};
     if (name.isEmpty() || devices.isEmpty())
         return {false, QStringLiteral("A system needs a name and modules"), {}};
+    // Modules and PCBs of another user's system are not taken into this one.
+    for (const QJsonValue& value : devices) {
+        const QJsonObject device = value.toObject();
+        if (!mayUseHardware(session, device.value(QStringLiteral("PcbSerial")).toString(),
+                            device.value(QStringLiteral("ModuleSerial")).toString())) {
+            qWarning().noquote() << QStringLiteral("WARNING: user %1 may not use PCB %2 in a system")
+                                        .arg(session.iduser)
+                                        .arg(device.value(QStringLiteral("PcbSerial")).toString());
+            return {false, QStringLiteral("Not allowed to use modules of another user's system"), {}};
+        }
+    }
 
     const qint64 now = MediatorStore::now();
     QSqlDatabase db = m_store.database();
@@ -279,7 +413,7 @@ MediatorService::Result MediatorService::defineSystem(int iduser, const QJsonObj
             {{"idsystem", idsystem}, {"SystemName", name}}};
 }
 
-MediatorService::Result MediatorService::defineModule(const QJsonObject& content)
+MediatorService::Result MediatorService::defineModule(const QJsonObject& content, const Session& session)
 {
     QJsonObject identity;
     if (content.contains(QStringLiteral("NodeID")))
@@ -296,6 +430,11 @@ MediatorService::Result MediatorService::defineModule(const QJsonObject& content
     if (category.isEmpty()) {
         identity.insert(QStringLiteral("resulCode"), UnknownDeviceType | ModuleIgnored);
         return {false, QStringLiteral("Unknown device type"), identity};
+    }
+    if (!mayUseHardware(session, pcbSerial, content.value(QStringLiteral("ModuleSerial")).toString())) {
+        qWarning().noquote() << QStringLiteral("WARNING: user %1 may not define PCB %2").arg(session.iduser).arg(pcbSerial);
+        identity.insert(QStringLiteral("resulCode"), ModuleIgnored);
+        return {false, QStringLiteral("Not allowed to define a module of another user's system"), identity};
     }
 
     const qint64 now = MediatorStore::now();
@@ -357,12 +496,16 @@ MediatorService::Result MediatorService::syncDown(qint64 since, const Session& s
         {"userassign",
          changed + QStringLiteral(" AND (iduserassignedto = ? OR ") + visibleUsers + QStringLiteral(")"), true},
         {"branchuser", changed + QStringLiteral(" AND ") + visibleUsers, true},
-        {"system", changed, false},
-        {"systemuser", changed, false},
-        {"pcb", changed, false},
-        {"module", changed, false},
-        {"modulepcb", changed, false},
-        {"systemmodule", changed, false},
+        // Only the systems of users the caller may see, with their modules and PCBs.
+        {"system", changed + QStringLiteral(" AND ") + visibleSystems, true},
+        {"systemuser", changed + QStringLiteral(" AND ") + visibleUsers, true},
+        {"pcb",
+         changed + QStringLiteral(" AND idpcb IN (SELECT idpcb FROM modulepcb WHERE ") + visibleModules
+             + QStringLiteral(")"),
+         true},
+        {"module", changed + QStringLiteral(" AND ") + visibleModules, true},
+        {"modulepcb", changed + QStringLiteral(" AND ") + visibleModules, true},
+        {"systemmodule", changed + QStringLiteral(" AND ") + visibleSystems, true},
         {"configurationset", changed + QStringLiteral(" AND ") + visibleUsers, true},
         {"parametersetting",
          changed + QStringLiteral(" AND idconfigurationset IN (SELECT idconfigurationset FROM configurationset WHERE ")
@@ -398,15 +541,9 @@ MediatorService::Result MediatorService::syncUp(const QJsonArray& tables, const 
     // The tables a sync up may write, each with how its rows are taken.
     using RowStore = std::function<RowOutcome(const QJsonObject&)>;
     const QHash<QString, RowStore> stores = {
-        {QStringLiteral("logentry"), [this](const QJsonObject& row) { return storeLogEntry(row); }},
-        {QStringLiteral("configurationset"),
-         [&](const QJsonObject& row) {
-             return storeSetRow(QStringLiteral("configurationset"), QStringLiteral("idconfigurationset"), row, session);
-         }},
-        {QStringLiteral("parametersetting"),
-         [&](const QJsonObject& row) {
-             return storeSetRow(QStringLiteral("parametersetting"), QStringLiteral("idparametersetting"), row, session);
-         }},
+        {QStringLiteral("logentry"), [&](const QJsonObject& row) { return storeLogEntry(row, session); }},
+        {QStringLiteral("configurationset"), [&](const QJsonObject& row) { return storeSet(row, session); }},
+        {QStringLiteral("parametersetting"), [&](const QJsonObject& row) { return storeSetting(row, session); }},
         {QStringLiteral("user"), [&](const QJsonObject& row) { return storeUserEdit(row, session); }},
         {QStringLiteral("userassign"), [&](const QJsonObject& row) { return storeAssignment(row, session); }},
     };
@@ -424,7 +561,7 @@ MediatorService::Result MediatorService::syncUp(const QJsonArray& tables, const 
             const RowOutcome outcome = store(value.toObject());
             if (outcome == RowOutcome::Stored)
                 ++stored;
-            else if (outcome == RowOutcome::Refused)
+            else if (outcome != RowOutcome::Unchanged)
                 ++refused;
         }
     }
@@ -433,10 +570,18 @@ MediatorService::Result MediatorService::syncUp(const QJsonArray& tables, const 
             {{"stored", stored}, {"refused", refused}, {"SyncTime", MediatorStore::now()}}};
 }
 
-MediatorService::RowOutcome MediatorService::storeLogEntry(QJsonObject row)
+MediatorService::RowOutcome MediatorService::storeLogEntry(QJsonObject row, const Session& session)
 {
+    const QString pcb = row.value(QStringLiteral("pcbserial")).toString();
+    if (!mayLogFor(session, pcb)) {
+        qWarning().noquote() << QStringLiteral("WARNING: user %1 may not upload event logs of PCB %2")
+                                    .arg(session.iduser)
+                                    .arg(pcb);
+        return RowOutcome::Refused;
+    }
     // Entry ids are the client's own; an entry is known by what it records.
     row.remove(QStringLiteral("idlogentry"));
+    row.insert(QStringLiteral("lastmodified"), MediatorStore::now());
     const bool seen = !m_store
                            .selectOne(QStringLiteral("SELECT 1 AS found FROM logentry WHERE pcbserial IS ? "
                                                      "AND timestamp IS ? AND ticks IS ? AND eventid IS ? "
@@ -452,20 +597,73 @@ MediatorService::RowOutcome MediatorService::storeLogEntry(QJsonObject row)
     return m_store.insertRow(QStringLiteral("logentry"), row) ? RowOutcome::Stored : RowOutcome::Refused;
 }
 
-MediatorService::RowOutcome MediatorService::storeSetRow(const QString& table, const QString& keyColumn,
-                                                         const QJsonObject& row, const Session& session)
+MediatorService::RowOutcome MediatorService::storeStamped(const QString& table, const QJsonObject& row,
+                                                           const QJsonObject& stored)
 {
-    const QString key = row.value(keyColumn).toString();
+    if (!stored.isEmpty()) {
+        if (sameContent(row, stored))
+            return RowOutcome::Unchanged;
+        if (!notOlder(row, stored)) {
+            qWarning().noquote() << "WARNING: a change of " + table + " older than the stored one is not taken";
+            return RowOutcome::Outdated;
+        }
+    }
+    QJsonObject stamped = row;
+    stamped.insert(QStringLiteral("lastmodified"), MediatorStore::now());
+    return m_store.insertRow(table, stamped, true) ? RowOutcome::Stored : RowOutcome::Refused;
+}
+
+// A configuration set belongs to its user: only who may write for the stored
+// owner changes it, and only the owner gives it to another user (one it may
+// write for).
+MediatorService::RowOutcome MediatorService::storeSet(const QJsonObject& row, const Session& session)
+{
+    const QString key = row.value(QStringLiteral("idconfigurationset")).toString();
     if (key.isEmpty())
         return RowOutcome::Refused;
-    if (table == QLatin1String("configurationset") && !mayManage(session, row.value(QStringLiteral("iduser")).toInt(-1)))
+    const QJsonObject stored =
+        m_store.selectOne(QStringLiteral("SELECT * FROM configurationset WHERE idconfigurationset = ?"), {key});
+    const int owner = stored.isEmpty() ? -1 : stored.value(QStringLiteral("iduser")).toInt(-1);
+    const int newOwner = row.contains(QStringLiteral("iduser")) ? row.value(QStringLiteral("iduser")).toInt(-1) : owner;
+    const bool allowed = stored.isEmpty()
+                             ? mayWriteFor(session, newOwner)
+                             : mayWriteFor(session, owner)
+                                   && (newOwner == owner || (session.iduser == owner && mayWriteFor(session, newOwner)));
+    if (!allowed) {
+        qWarning().noquote() << QStringLiteral("WARNING: user %1 may not write configuration set %2 (of user %3 to %4)")
+                                    .arg(session.iduser)
+                                    .arg(key)
+                                    .arg(owner)
+                                    .arg(newOwner);
         return RowOutcome::Refused;
-    // The newer change wins.
-    const QJsonObject current =
-        m_store.selectOne(QStringLiteral("SELECT lastmodified FROM `%1` WHERE `%2` = ?").arg(table, keyColumn), {key});
-    if (!current.isEmpty() && !isNewer(row, current))
-        return RowOutcome::Unchanged;
-    return m_store.insertRow(table, row, true) ? RowOutcome::Stored : RowOutcome::Refused;
+    }
+    return storeStamped(QStringLiteral("configurationset"), row, stored);
+}
+
+// A setting belongs to the owner of its set, the stored one and the one it is sent for.
+MediatorService::RowOutcome MediatorService::storeSetting(const QJsonObject& row, const Session& session)
+{
+    const QString key = row.value(QStringLiteral("idparametersetting")).toString();
+    if (key.isEmpty())
+        return RowOutcome::Refused;
+    const QJsonObject stored =
+        m_store.selectOne(QStringLiteral("SELECT * FROM parametersetting WHERE idparametersetting = ?"), {key});
+    const auto setOwnerAllowed = [&](const QJsonValue& set) {
+        const QJsonObject owner = m_store.selectOne(
+            QStringLiteral("SELECT iduser FROM configurationset WHERE idconfigurationset = ?"), {set.toString()});
+        return !owner.isEmpty() && mayWriteFor(session, owner.value(QStringLiteral("iduser")).toInt(-1));
+    };
+    const QJsonValue set = row.contains(QStringLiteral("idconfigurationset"))
+                               ? row.value(QStringLiteral("idconfigurationset"))
+                               : stored.value(QStringLiteral("idconfigurationset"));
+    if (!setOwnerAllowed(set)
+        || (!stored.isEmpty() && !setOwnerAllowed(stored.value(QStringLiteral("idconfigurationset"))))) {
+        qWarning().noquote() << QStringLiteral("WARNING: user %1 may not write parameter setting %2 of set %3")
+                                    .arg(session.iduser)
+                                    .arg(key, set.toString());
+        return RowOutcome::Refused;
+    }
+    return storeStamped(QStringLiteral("parametersetting"), row, stored);
 }
 
 QJsonObject MediatorService::activeUser(int iduser) const
@@ -476,7 +674,7 @@ QJsonObject MediatorService::activeUser(int iduser) const
 bool MediatorService::mayEdit(const Session& session, const QJsonObject& user) const
 {
     return !user.isEmpty() && user.value(QStringLiteral("idrole")).toInt() <= session.idrole
-           && mayManage(session, user.value(QStringLiteral("iduser")).toInt());
+           && looksAfter(session, user.value(QStringLiteral("iduser")).toInt());
 }
 
 // A user's names, role and login name as the client changed them. Only what
@@ -519,8 +717,8 @@ MediatorService::RowOutcome MediatorService::storeUserEdit(const QJsonObject& ro
     if (!roleChanged && !usernameChanged && firstname == user.value(QStringLiteral("firstname")).toString()
         && surname == user.value(QStringLiteral("surname")).toString())
         return RowOutcome::Unchanged;
-    if (!isNewer(row, user))
-        return RowOutcome::Unchanged;
+    if (!notOlder(row, user))
+        return RowOutcome::Outdated;
     const bool stored = m_store.exec(QStringLiteral("UPDATE `user` SET firstname = ?, surname = ?, idrole = ?, "
                                                     "username = ?, lastmodified = ? WHERE iduser = ?"),
                                      {firstname, surname, role, username, MediatorStore::now(), iduser});
@@ -555,8 +753,10 @@ MediatorService::RowOutcome MediatorService::storeAssignment(const QJsonObject& 
                                           instructor, iduser, now});
         return stored ? RowOutcome::Stored : RowOutcome::Refused;
     }
-    if (current.value(QStringLiteral("iduserassignedto")).toInt() == instructor || !isNewer(row, current))
+    if (current.value(QStringLiteral("iduserassignedto")).toInt() == instructor)
         return RowOutcome::Unchanged;
+    if (!notOlder(row, current))
+        return RowOutcome::Outdated;
     const bool stored =
         m_store.exec(QStringLiteral("UPDATE userassign SET iduserassignedto = ?, lastmodified = ? WHERE iduserassign = ?"),
                      {instructor, now, current.value(QStringLiteral("iduserassign")).toInt()});

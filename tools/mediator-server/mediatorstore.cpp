@@ -89,6 +89,8 @@ bool MediatorStore::open(const QString& path)
     const bool create = !QFile::exists(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);
+    // The server's worker and an inspecting connection share the file.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open()) {
         qCritical().noquote() << "ERROR: cannot open the mediator store " + path + ": " + db.lastError().text();
         return false;
