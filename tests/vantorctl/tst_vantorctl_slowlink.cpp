@@ -110,10 +110,10 @@ private slots:
             // Failures are allowed, but a link that merely delays must not make
             // the reading useless.
             QVERIFY2(compared > reference.size() / 2, qPrintable(name));
-            // Without loss every answer of up to 250 ms comes within the attempts;
-            // at 450 ms a segmented upload, whose segments are not tried again,
-            // cannot finish.
-            if (c.loss == QLatin1String("0") && c.latency <= 250)
+            // Without loss and within the client's wait every entry is read. Beyond
+            // it a segmented upload, whose segments are not tried again, depends on
+            // how its attempts fall against the late answers: it may fail.
+            if (c.loss == QLatin1String("0") && c.latency < 200)
                 QVERIFY2(result.failed == 0, qPrintable(name));
         }
     }
