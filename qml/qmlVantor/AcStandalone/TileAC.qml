@@ -22,6 +22,8 @@ Item {
     readonly property int moduleState: stateEntry.value
     readonly property bool canCalibrate: ready && moduleState !== FSM_State.STATE_SW_PEDAL
                                          && moduleState !== FSM_State.STATE_HW_PEDAL
+    // The options are changed from what the module reported since it became ready.
+    readonly property bool optionsRead: ready && overlapEntry.valid && hillStartEntry.valid
 
     // What the module reports once after it became ready (polarity, log level).
     property var startValues: ({})
@@ -40,8 +42,8 @@ Item {
     function moduleReady() {
         startValues = {}
         startChecked = false
-        overlapEntry.read()
-        hillStartEntry.read()
+        overlapEntry.refresh()
+        hillStartEntry.refresh()
         polarityEntry.read()
         logLevelEntry.read()
     }
@@ -183,8 +185,8 @@ Item {
                         RadioButton {
                             objectName: modelData.name
                             text: modelData.text
-                            enabled: panel.ready
-                            checked: overlapEntry.value === modelData.value
+                            enabled: panel.optionsRead
+                            checked: overlapEntry.valid && overlapEntry.value === modelData.value
                             onClicked: panel.setOverlap(modelData.value)
                         }
                     }
@@ -192,9 +194,17 @@ Item {
                 Switch {
                     objectName: "hillStartSwitch"
                     text: qsTr("Hill Start Allowed")
-                    enabled: panel.ready
-                    checked: hillStartEntry.value !== 0
+                    enabled: panel.optionsRead
+                    checked: hillStartEntry.valid && hillStartEntry.value !== 0
                     onToggled: panel.setHillStart(checked)
+                }
+                Label {
+                    objectName: "panelOptionsReason"
+                    visible: panel.ready && !panel.optionsRead
+                    text: qsTr("Waiting for the values of the module...")
+                    color: Theme.muted
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
                 }
                 MenuSeparator { Layout.fillWidth: true }
                 Button {
