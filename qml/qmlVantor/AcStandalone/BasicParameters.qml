@@ -272,8 +272,8 @@ Item {
                 visible: text !== ""
                 text: editor.saveBlockedReason
                 color: Theme.muted
-                wrapMode: Text.Wrap
-                Layout.alignment: Qt.AlignRight
+                horizontalAlignment: Text.AlignRight
+                Layout.fillWidth: true
             }
         }
     }

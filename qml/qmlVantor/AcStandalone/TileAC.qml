@@ -42,8 +42,6 @@ Item {
     function moduleReady() {
         startValues = {}
         startChecked = false
-        overlapEntry.refresh()
-        hillStartEntry.refresh()
         polarityEntry.read()
         logLevelEntry.read()
     }
@@ -76,8 +74,17 @@ Item {
         rebuildLabels()
         if (ready)
             moduleReady()
+        if (shown)
+            refreshOptions()
     }
     onReadyChanged: if (ready) moduleReady()
+    // Whenever the panel is shown (the module ready) the options are asked for
+    // anew: they may have changed meanwhile.
+    function refreshOptions() {
+        overlapEntry.refresh()
+        hillStartEntry.refresh()
+    }
+    onShownChanged: if (shown) refreshOptions()
 
     Connections {
         target: commons
@@ -106,8 +113,9 @@ Item {
     ModuleEntry { id: outputsEntry; node: panel.nodeID; index: 0x6003; sub: 0x01; pollMs: 500; active: panel.shown }
     ModuleEntry { id: polarityEntry; node: panel.nodeID; index: 0x6002; sub: 0x01 }
     ModuleEntry { id: logLevelEntry; node: panel.nodeID; index: 0x2008; sub: 0x04 }
-    ModuleEntry { id: overlapEntry; node: panel.nodeID; index: 0x2006; sub: 0x00 }
-    ModuleEntry { id: hillStartEntry; node: panel.nodeID; index: 0x200A; sub: 0x00 }
+    // Polled while shown, so an answer that did not come is asked for again.
+    ModuleEntry { id: overlapEntry; node: panel.nodeID; index: 0x2006; sub: 0x00; pollMs: 2000; active: panel.shown }
+    ModuleEntry { id: hillStartEntry; node: panel.nodeID; index: 0x200A; sub: 0x00; pollMs: 2000; active: panel.shown }
     ModuleEntry { id: hmi1Entry; node: panel.nodeID; index: 0x6401; sub: 0x0A; pollMs: 500; active: panel.shown }
     ModuleEntry { id: hmi2Entry; node: panel.nodeID; index: 0x6401; sub: 0x0B; pollMs: 500; active: panel.shown }
     ModuleEntry { id: returnEntry; node: panel.nodeID; index: 0x6401; sub: 0x0D; pollMs: 500; active: panel.shown }
