@@ -459,7 +459,7 @@ void CanOpenWrapper::setProperty(quint8 nodeID, QString property, QVariant value
     quint16 index = 0;
     quint8 subIndex = 0;
     bool known = false;
-    {
+    if (m_writeGate) {
         QMutexLocker locker(&m_mapMutex);
         if (CanOpenDevice* handler = m_handlers.value(nodeID))
             known = handler->addressOf(property, index, subIndex);

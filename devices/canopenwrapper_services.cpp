@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QQmlEngine>
 
+#include <cmath>
+
 namespace {
 
 QString address(int index, int subindex)
@@ -175,7 +177,7 @@ bool CanOpenWrapper::writeBack(const QVariantList& nodes, int index, const QVari
                 return false;
             }
             if (!value.isValid())
-                value = uint(qint64(property->value()));
+                value = qlonglong(std::llround(property->value())); // whole, also when negative
         }
         values.append({sub, value});
     }

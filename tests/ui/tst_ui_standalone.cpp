@@ -349,7 +349,8 @@ private slots:
         QFETCH(QString, scenario);
         QFETCH(QString, tile);
         QVERIFY(h.startSimulator(QStringLiteral(VANTOR_SCENARIO_DIR "/") + scenario));
-        QVERIFY(h.login("instructor", "demo") && h.waitShown("pageNotConnected") && h.connectBus());
+        // Setting a device type is a technician's.
+        QVERIFY(h.login("technician", "demo") && h.waitShown("pageNotConnected") && h.connectBus());
         QVERIFY(h.waitShown(tile, 30000));
         QVERIFY(!h.isShown("tileLoading"));
         if (tile == "setDeviceType20")
@@ -414,7 +415,8 @@ private slots:
         // Both are stamped with the time of export; the entries are the same.
         QCOMPARE(textA.split('\n').mid(4), textB.split('\n').mid(4));
 
-        // Log level: written and saved.
+        // Log level: once the module's is known, written and saved.
+        QVERIFY(h.waitFor([&] { return h.item("logLevelBox")->isEnabled() && h.item("setLogLevelButton")->isEnabled(); }));
         QVERIFY(h.click("logLevelBox"));
         QVERIFY(h.clickText("Error"));
         QVERIFY(h.click("setLogLevelButton"));

@@ -420,7 +420,8 @@ private slots:
         QVERIFY(h.waitFor([&] { return h.text("cpuSystemTime").startsWith(year); }));
         QVERIFY(writes(1).contains("3040sub0="));
         QVERIFY(h.isShown("moduleParameters"));
-        // The module's log level, written and saved (expert).
+        // The module's log level, once known, written and saved (expert).
+        QVERIFY(h.waitFor([&] { return h.item("moduleLogLevelBox")->isEnabled() && h.item("moduleLogLevelSet")->isEnabled(); }));
         QVERIFY(h.click("moduleLogLevelBox"));
         QVERIFY(h.clickText("Error"));
         QVERIFY(h.click("moduleLogLevelSet"));
