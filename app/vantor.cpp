@@ -17,6 +17,7 @@
 #include "securityman.h"
 #include "standardtablemodel.h"
 #include "testbench.h"
+#include "writerules.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -94,6 +95,13 @@ Vantor::Vantor(QObject* parent)
     m_canOpen = new CanOpenWrapper;
     m_firmwareUpdater = new FirmwareUpdater(m_canOpen, this);
     m_testBench = new TestBench(m_canOpen, this);
+    // Role rules hold wherever a write comes from, not only where a page hides a control.
+    m_canOpen->setWriteGate([this](quint8 nodeID, quint16 index, quint8 subIndex) {
+        if (!WriteRules::guards(index))
+            return QString();
+        const AbstractDevice* dev = m_canOpen->device(nodeID);
+        return WriteRules::refusal(m_userRole, dev ? uint(dev->deviceType()) : 0u, index, subIndex);
+    });
 
     connect(m_communication, &Communication::interfaceLost, this, &Vantor::interfaceLost);
     connect(m_communication, &Communication::interfaceConnectedChanged, this,

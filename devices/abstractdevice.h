@@ -57,6 +57,7 @@ public:
     // Watched properties by AbstractProperty::key.
     AbstractProperty* property(const QString& key) const { return m_properties.value(key); }
     void insertProperty(const QString& key, AbstractProperty* property) { m_properties.insert(key, property); }
+    QList<AbstractProperty*> properties() const { return m_properties.values(); }
 
     int nodeID() const { return m_nodeID; }
     Commons::DeviceType deviceType() const { return m_deviceType; }

@@ -41,6 +41,29 @@ void AbstractProperty::setValue(double value)
     emit valueChanged();
 }
 
+void AbstractProperty::setRead(double value)
+{
+    setValue(value);
+    if (!m_valid) {
+        m_valid = true;
+        emit validChanged();
+    }
+}
+
+void AbstractProperty::invalidate()
+{
+    if (m_valid) {
+        m_valid = false;
+        emit validChanged();
+    }
+}
+
+void AbstractProperty::refresh()
+{
+    invalidate();
+    emit pollNow(this);
+}
+
 void AbstractProperty::subscribe(int interval)
 {
     ++m_subscribers;

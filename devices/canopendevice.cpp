@@ -129,6 +129,19 @@ QVariant CanOpenDevice::getProperty(quint16 index, quint8 subIndex, bool* succes
     return property ? QVariant(property->value()) : QVariant();
 }
 
+bool CanOpenDevice::addressOf(const QString& name, quint16& index, quint8& subIndex) const
+{
+    QMutexLocker locker(&m_propertiesMutex);
+    for (auto it = m_names.constBegin(); it != m_names.constEnd(); ++it) {
+        if (it.value() == name) {
+            index = quint16(it.key() >> 8);
+            subIndex = quint8(it.key() & 0xFF);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CanOpenDevice::setPropertyText(const QString& name, const QString& value)
 {
     QMutexLocker locker(&m_propertiesMutex);

@@ -33,7 +33,7 @@ class Device;
 // modules behind a CPU), NMT, process-data decoding, the node's access level,
 // and the longer jobs (module information, error fields, event logs, flashing,
 // PDO and SRDO maps). Every slot runs on the handler's thread; only getProperty
-// may be called from other threads.
+// and addressOf may be called from other threads.
 class CanOpenDevice : public QObject
 {
     Q_OBJECT
@@ -63,6 +63,8 @@ public:
 
     // The text copy of an entry; thread-safe, never touches the bus.
     Q_INVOKABLE QVariant getProperty(quint16 index, quint8 subIndex, bool* success = nullptr) const;
+    // The address of a named entry the handler keeps a copy of; false when it keeps none.
+    bool addressOf(const QString& name, quint16& index, quint8& subIndex) const;
 
     // Larger than any module's application area: such a file is no image.
     static constexpr qint64 maxFirmwareImageBytes = 16 * 1024 * 1024;

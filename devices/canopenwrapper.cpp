@@ -428,9 +428,27 @@ void CanOpenWrapper::updateProperty(quint8 nodeID, quint16 index, quint8 subInde
     invokeOnHandler(nodeID, "updateProperty", type, Q_ARG(quint16, index), Q_ARG(quint8, subIndex));
 }
 
+QString CanOpenWrapper::writeRefusal(int nodeID, int index, int subIndex) const
+{
+    return m_writeGate ? m_writeGate(quint8(nodeID), quint16(index), quint8(subIndex)) : QString();
+}
+
+bool CanOpenWrapper::writeRefused(quint8 nodeID, quint16 index, quint8 subIndex)
+{
+    const QString reason = writeRefusal(nodeID, index, subIndex);
+    if (reason.isEmpty())
+        return false;
+    qWarning().noquote() << "WARNING: [" + QString::number(nodeID) + "] write of " + QString::number(index, 16) + "sub"
+                                + QString::number(subIndex) + " refused: " + reason;
+    emit propertyWritten(nodeID, index, subIndex, false, reason);
+    return true;
+}
+
 void CanOpenWrapper::setProperty(quint8 nodeID, quint16 index, quint8 subIndex, QVariant value,
                                  Qt::ConnectionType type, kaco::WriteAccessMethod accessMethod)
 {
+    if (writeRefused(nodeID, index, subIndex))
+        return;
     invokeOnHandler(nodeID, "setProperty", type, Q_ARG(quint16, index), Q_ARG(quint8, subIndex),
                     Q_ARG(QVariant, value), Q_ARG(kaco::WriteAccessMethod, accessMethod));
 }
@@ -438,6 +456,16 @@ void CanOpenWrapper::setProperty(quint8 nodeID, quint16 index, quint8 subIndex, 
 void CanOpenWrapper::setProperty(quint8 nodeID, QString property, QVariant value, Qt::ConnectionType type,
                                  kaco::WriteAccessMethod accessMethod)
 {
+    quint16 index = 0;
+    quint8 subIndex = 0;
+    bool known = false;
+    if (m_writeGate) {
+        QMutexLocker locker(&m_mapMutex);
+        if (CanOpenDevice* handler = m_handlers.value(nodeID))
+            known = handler->addressOf(property, index, subIndex);
+    }
+    if (known && writeRefused(nodeID, index, subIndex))
+        return;
     invokeOnHandler(nodeID, "setProperty", type, Q_ARG(QString, property), Q_ARG(QVariant, value),
                     Q_ARG(kaco::WriteAccessMethod, accessMethod));
 }
@@ -590,8 +618,12 @@ void CanOpenWrapper::handleCanOpenDeviceChanged(int nodeID, Commons::DeviceType 
                 QTimer::singleShot(500, this, [this, node] { setCpuPower(node, true, 0x1C); });
             }
         }
-    } else if (type == Commons::DEVTYPE_CPU) {
-        handleAbstractDeviceChanged(dev);
+    } else {
+        // What the screens hold of a module that restarts is no longer its value.
+        for (AbstractProperty* property : dev->properties())
+            property->invalidate();
+        if (type == Commons::DEVTYPE_CPU)
+            handleAbstractDeviceChanged(dev);
     }
     qDebug().noquote() << "device is ready: " + QString::number(nodeID) + ":" + (isReady ? "true" : "false");
     dev->setIsReady(isReady);

@@ -19,6 +19,7 @@
 #include <QVariant>
 #include <QWaitCondition>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -106,6 +107,14 @@ public:
 
     int pollCount() const { return m_pollCount; }
 
+    // Why a write may not run, empty when it may. The controller puts in the
+    // rules of the logged-in user's role; every write of the screens passes it
+    // (plain and protected, by address or by name). It may be asked from the
+    // handlers' threads, so it answers at once for objects it does not guard.
+    using WriteGate = std::function<QString(quint8 nodeID, quint16 index, quint8 subIndex)>;
+    void setWriteGate(WriteGate gate) { m_writeGate = std::move(gate); }
+    Q_INVOKABLE QString writeRefusal(int nodeID, int index, int subIndex) const;
+
 signals:
     void isAttachingChanged();
     void abstractDeviceChanged(AbstractDevice* device);
@@ -174,6 +183,13 @@ public slots:
     double getMaxValue(quint8 nodeID, quint16 index, quint8 subIndex);
     double getLastValue(quint8 nodeID, quint16 index, quint8 subIndex);
     void setProtectedProperty(int nodeID, int index, int subindex, QVariant value);
+    // Writes one object back to several modules, for each sub-index the value
+    // the user chose (`chosen`, keyed by the sub-index as text) or else the one
+    // the modules reported. Writes nothing at all when a value not chosen has not
+    // been read from every one of the modules since its page asked for it, or
+    // when the gate refuses one of the writes. True when the writes are on their way.
+    bool writeBack(const QVariantList& nodes, int index, const QVariantList& subIndices, const QVariantMap& chosen,
+                   bool protectedWrite);
     void setCpusSupplyEnabled(bool enabled, quint16 supplyMask);
     void rebootSecondaryModules(bool rebootToBootloader = false);
     void prepareModuleShutdown();
@@ -212,6 +228,8 @@ private:
     void attachToDiagnosticCpus(AbstractDevice* trigger);
     QList<AbstractDevice*>& list(Commons::SystemFunctions function) { return m_lists[function]; }
     void emitListChanged(Commons::SystemFunctions function, AbstractDevice* dev);
+    // Logs and reports a write the gate refuses; true when refused.
+    bool writeRefused(quint8 nodeID, quint16 index, quint8 subIndex);
     AbstractProperty* createProperty(AbstractDevice* dev, quint8 nodeID, int index, int subindex);
     AbstractProperty* findProperty(quint8 nodeID, quint16 index, quint8 subIndex) const;
     QList<quint8> diagnosticCpuNodes() const;
@@ -241,6 +259,7 @@ private:
     QMutex m_mapMutex;
     QTimer m_timeoutTimer;
     SRDOMap* m_srdoMap = nullptr;
+    WriteGate m_writeGate;
     QMap<QString, double> m_eventLogProgress;
     // Dictionaries of modules behind a gateway: the master does not know them.
     std::map<quint8, std::unique_ptr<kaco::Device>> m_gatewayDevices;

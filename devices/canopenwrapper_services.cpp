@@ -10,6 +10,8 @@
 
 #include <QDebug>
 
+#include <cmath>
+
 namespace {
 
 QString address(int index, int subindex)
@@ -31,7 +33,7 @@ AbstractProperty* CanOpenWrapper::createProperty(AbstractDevice* dev, quint8 nod
         bool ok = false;
         const double value = getProperty(nodeID, quint16(index), quint8(subindex)).toString().toDouble(&ok);
         if (ok)
-            property->setValue(value);
+            property->setRead(value);
     }
     return property;
 }
@@ -106,7 +108,7 @@ void CanOpenWrapper::onSdoChanged(quint8 nodeID, int index, int subindex, QStrin
         bool ok = false;
         const double number = value.toDouble(&ok);
         if (ok)
-            property->setValue(number);
+            property->setRead(number);
     }
 }
 
@@ -147,9 +149,53 @@ void CanOpenWrapper::setProtectedProperty(int nodeID, int index, int subindex, Q
 {
     qDebug().noquote() << "about to set protected property of node " + QString::number(nodeID) + " to: "
                               + QString::number(index) + "sub" + QString::number(subindex) + ": " + value.toString();
+    // Refused before the challenge is answered: the module is not unlocked for nothing.
+    if (writeRefused(quint8(nodeID), quint16(index), quint8(subindex)))
+        return;
     const quint32 challenge = getProperty(quint8(nodeID), 0x2009, 0).toString().toUInt();
     setProperty(quint8(nodeID), 0x200D, 0, uint(challenge ^ 0x5A3C9E17u), Qt::QueuedConnection);
     setProperty(quint8(nodeID), quint16(index), quint8(subindex), value, Qt::QueuedConnection);
+}
+
+bool CanOpenWrapper::writeBack(const QVariantList& nodes, int index, const QVariantList& subIndices,
+                               const QVariantMap& chosen, bool protectedWrite)
+{
+    QList<QPair<quint8, QVariant>> values; // per sub-index
+    for (const QVariant& s : subIndices) {
+        const quint8 sub = quint8(s.toUInt());
+        const QString key = QString::number(sub);
+        if (chosen.contains(key)) {
+            values.append({sub, chosen.value(key)});
+            continue;
+        }
+        QVariant value;
+        for (const QVariant& n : nodes) {
+            const AbstractProperty* property = findProperty(quint8(n.toUInt()), quint16(index), sub);
+            if (!property || !property->isValid()) {
+                qWarning().noquote() << "WARNING: [" + n.toString() + "] " + address(index, sub)
+                                            + " not written back: its value has not been read";
+                return false;
+            }
+            if (!value.isValid())
+                value = qlonglong(std::llround(property->value())); // whole, also when negative
+        }
+        values.append({sub, value});
+    }
+    for (const QVariant& n : nodes) {
+        for (const auto& value : values) {
+            if (writeRefused(quint8(n.toUInt()), quint16(index), value.first))
+                return false;
+        }
+    }
+    for (const QVariant& n : nodes) {
+        for (const auto& value : values) {
+            if (protectedWrite)
+                setProtectedProperty(n.toInt(), index, value.first, value.second);
+            else
+                setProperty(quint8(n.toUInt()), quint16(index), value.first, value.second, Qt::QueuedConnection);
+        }
+    }
+    return !nodes.isEmpty();
 }
 
 void CanOpenWrapper::writeModuleIdentity(const QJsonObject& identity)

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import DeviceTypeEnum 1.0
+import UserRoleEnum 1.0
 import ToastDurationEnum 1.0
 import "qrc:/"
 import "."
@@ -121,6 +122,7 @@ Dialog {
             text: qsTr("Set")
             flat: true
             enabled: !dialog.writing && dialog.device !== null && dialog.device.isReady
+                     && vantor.userRole >= UserRoles.ROLE_TECHNICIAN
             onClicked: dialog.apply()
         }
     }

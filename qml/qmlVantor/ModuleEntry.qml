@@ -3,7 +3,9 @@ import QtQuick 2.15
 // One dictionary entry of a module as a screen uses it, named as the
 // dictionary catalogue names it: its live value in the entry's unit (`value`),
 // as text with the unit (`text`) and as the module's number (`raw`); polling
-// while `active` (the page shown) when `pollMs` is set.
+// while `active` (the page shown) when `pollMs` is set. `valid` tells whether
+// the value came from the module; refresh() asks anew and forgets that until
+// the answer, as a page does that writes the value back.
 QtObject {
     id: entry
 
@@ -22,11 +24,13 @@ QtObject {
     readonly property string text: dictionary.text(name, raw)
     readonly property real minValue: object ? dictionary.scaled(name, object.minValue) : 0
     readonly property real maxValue: object ? dictionary.scaled(name, object.maxValue) : 0
+    readonly property bool valid: object ? object.valid : false
     readonly property bool polling: object !== null && pollMs > 0 && active
 
     property bool subscribed: false
 
     function read() { if (object) canOpen.updateProperty(node, index, sub) }
+    function refresh() { if (object) object.refresh() }
     // `v` in the entry's unit.
     function write(v) { if (object) canOpen.setProperty(node, index, sub, dictionary.raw(name, v)) }
 

@@ -185,6 +185,14 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
+    <message>
+        <source>This set has no curve.</source>
+        <translation>Dieser Satz enthält keine Kurve.</translation>
+    </message>
+    <message>
+        <source>Change the curve or choose a preset before saving.</source>
+        <translation>Ändern Sie die Kurve oder wählen Sie eine Vorlage, bevor Sie speichern.</translation>
+    </message>
 </context>
 <context>
     <name>BatteryValues</name>
@@ -1297,6 +1305,10 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
         <source>Center to Lock Angle (%1):</source>
         <translation>Mitte bis Anschlagwinkel (%1):</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>Warten auf die Werte der Module...</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>
@@ -1724,6 +1736,10 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>Warten auf die Werte der Module...</translation>
+    </message>
 </context>
 <context>
     <name>Parameters</name>
@@ -2092,6 +2108,18 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Only experts may change the system functions.</source>
+        <translation>Nur Experten dürfen die Systemfunktionen ändern.</translation>
+    </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>Warten auf die Werte der Module...</translation>
+    </message>
+    <message>
+        <source>System functions not saved: </source>
+        <translation>Systemfunktionen nicht gespeichert: </translation>
     </message>
 </context>
 <context>
@@ -2555,6 +2583,10 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
         <source>Output Signal</source>
         <translation>Ausgangssignal</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the module...</source>
+        <translation>Warten auf die Werte des Moduls...</translation>
+    </message>
 </context>
 <context>
     <name>TileAC_hx3</name>
@@ -2723,6 +2755,10 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     <message>
         <source>Set Device Type...</source>
         <translation>Gerätetyp setzen...</translation>
+    </message>
+    <message>
+        <source>Only a technician or an expert may set the device type.</source>
+        <translation>Nur Techniker und Experten dürfen den Gerätetyp festlegen.</translation>
     </message>
 </context>
 <context>
@@ -2941,6 +2977,17 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     <message>
         <source>Choose the user and the configuration set to load. The set is compared with the modules&apos; values.</source>
         <translation>Benutzer und zu ladenden Konfigurationssatz wählen. Der Satz wird mit den Werten der Module verglichen.</translation>
+    </message>
+</context>
+<context>
+    <name>WriteRules</name>
+    <message>
+        <source>only an expert may change the system functions</source>
+        <translation>nur Experten dürfen die Systemfunktionen ändern</translation>
+    </message>
+    <message>
+        <source>only a technician or an expert may set the device type</source>
+        <translation>nur Techniker und Experten dürfen den Gerätetyp festlegen</translation>
     </message>
 </context>
 <context>

@@ -185,6 +185,14 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
         <source>Save</source>
         <translation>Guardar</translation>
     </message>
+    <message>
+        <source>This set has no curve.</source>
+        <translation>Este conjunto no contiene ninguna curva.</translation>
+    </message>
+    <message>
+        <source>Change the curve or choose a preset before saving.</source>
+        <translation>Modifique la curva o elija un preajuste antes de guardar.</translation>
+    </message>
 </context>
 <context>
     <name>BatteryValues</name>
@@ -1297,6 +1305,10 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
         <source>Center to Lock Angle (%1):</source>
         <translation>Ángulo del centro al tope (%1):</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>Esperando los valores de los módulos...</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>
@@ -1724,6 +1736,10 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>Esperando los valores de los módulos...</translation>
+    </message>
 </context>
 <context>
     <name>Parameters</name>
@@ -2092,6 +2108,18 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     <message>
         <source>Save</source>
         <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Only experts may change the system functions.</source>
+        <translation>Solo los expertos pueden cambiar las funciones del sistema.</translation>
+    </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>Esperando los valores de los módulos...</translation>
+    </message>
+    <message>
+        <source>System functions not saved: </source>
+        <translation>Funciones del sistema no guardadas: </translation>
     </message>
 </context>
 <context>
@@ -2555,6 +2583,10 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
         <source>Output Signal</source>
         <translation>Señal de salida</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the module...</source>
+        <translation>Esperando los valores del módulo...</translation>
+    </message>
 </context>
 <context>
     <name>TileAC_hx3</name>
@@ -2723,6 +2755,10 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     <message>
         <source>Set Device Type...</source>
         <translation>Establecer tipo de dispositivo...</translation>
+    </message>
+    <message>
+        <source>Only a technician or an expert may set the device type.</source>
+        <translation>Solo un técnico o un experto puede establecer el tipo de dispositivo.</translation>
     </message>
 </context>
 <context>
@@ -2941,6 +2977,17 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     <message>
         <source>Choose the user and the configuration set to load. The set is compared with the modules&apos; values.</source>
         <translation>Elija el usuario y el conjunto de configuración que desea cargar. El conjunto se compara con los valores de los módulos.</translation>
+    </message>
+</context>
+<context>
+    <name>WriteRules</name>
+    <message>
+        <source>only an expert may change the system functions</source>
+        <translation>solo un experto puede cambiar las funciones del sistema</translation>
+    </message>
+    <message>
+        <source>only a technician or an expert may set the device type</source>
+        <translation>solo un técnico o un experto puede establecer el tipo de dispositivo</translation>
     </message>
 </context>
 <context>

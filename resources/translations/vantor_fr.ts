@@ -185,6 +185,14 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
+    <message>
+        <source>This set has no curve.</source>
+        <translation>Ce jeu ne contient aucune courbe.</translation>
+    </message>
+    <message>
+        <source>Change the curve or choose a preset before saving.</source>
+        <translation>Modifiez la courbe ou choisissez un préréglage avant d&apos;enregistrer.</translation>
+    </message>
 </context>
 <context>
     <name>BatteryValues</name>
@@ -1297,6 +1305,10 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
         <source>Center to Lock Angle (%1):</source>
         <translation>Angle du centre à la butée (%1) :</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>En attente des valeurs des modules...</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>
@@ -1724,6 +1736,10 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>En attente des valeurs des modules...</translation>
+    </message>
 </context>
 <context>
     <name>Parameters</name>
@@ -2092,6 +2108,18 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     <message>
         <source>Save</source>
         <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Only experts may change the system functions.</source>
+        <translation>Seuls les experts peuvent modifier les fonctions du système.</translation>
+    </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>En attente des valeurs des modules...</translation>
+    </message>
+    <message>
+        <source>System functions not saved: </source>
+        <translation>Fonctions du système non enregistrées : </translation>
     </message>
 </context>
 <context>
@@ -2555,6 +2583,10 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
         <source>Output Signal</source>
         <translation>Signal de sortie</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the module...</source>
+        <translation>En attente des valeurs du module...</translation>
+    </message>
 </context>
 <context>
     <name>TileAC_hx3</name>
@@ -2723,6 +2755,10 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     <message>
         <source>Set Device Type...</source>
         <translation>Définir le type d&apos;appareil...</translation>
+    </message>
+    <message>
+        <source>Only a technician or an expert may set the device type.</source>
+        <translation>Seuls un technicien ou un expert peuvent définir le type d&apos;appareil.</translation>
     </message>
 </context>
 <context>
@@ -2941,6 +2977,17 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     <message>
         <source>Choose the user and the configuration set to load. The set is compared with the modules&apos; values.</source>
         <translation>Choisissez l&apos;utilisateur et le jeu de configuration à charger. Le jeu est comparé aux valeurs des modules.</translation>
+    </message>
+</context>
+<context>
+    <name>WriteRules</name>
+    <message>
+        <source>only an expert may change the system functions</source>
+        <translation>seul un expert peut modifier les fonctions du système</translation>
+    </message>
+    <message>
+        <source>only a technician or an expert may set the device type</source>
+        <translation>seul un technicien ou un expert peut définir le type d&apos;appareil</translation>
     </message>
 </context>
 <context>

@@ -185,6 +185,14 @@ Applica:	Applica i parametri del set al sistema</translation>
         <source>Save</source>
         <translation>Salva</translation>
     </message>
+    <message>
+        <source>This set has no curve.</source>
+        <translation>Questo set non contiene alcuna curva.</translation>
+    </message>
+    <message>
+        <source>Change the curve or choose a preset before saving.</source>
+        <translation>Modificare la curva o scegliere un preset prima di salvare.</translation>
+    </message>
 </context>
 <context>
     <name>BatteryValues</name>
@@ -1297,6 +1305,10 @@ Applica:	Applica i parametri del set al sistema</translation>
         <source>Center to Lock Angle (%1):</source>
         <translation>Angolo dal centro al finecorsa (%1):</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>In attesa dei valori dei moduli...</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>
@@ -1724,6 +1736,10 @@ Applica:	Applica i parametri del set al sistema</translation>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>In attesa dei valori dei moduli...</translation>
+    </message>
 </context>
 <context>
     <name>Parameters</name>
@@ -2092,6 +2108,18 @@ Applica:	Applica i parametri del set al sistema</translation>
     <message>
         <source>Save</source>
         <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Only experts may change the system functions.</source>
+        <translation>Solo gli esperti possono modificare le funzioni del sistema.</translation>
+    </message>
+    <message>
+        <source>Waiting for the values of the modules...</source>
+        <translation>In attesa dei valori dei moduli...</translation>
+    </message>
+    <message>
+        <source>System functions not saved: </source>
+        <translation>Funzioni del sistema non salvate: </translation>
     </message>
 </context>
 <context>
@@ -2555,6 +2583,10 @@ Applica:	Applica i parametri del set al sistema</translation>
         <source>Output Signal</source>
         <translation>Segnale di uscita</translation>
     </message>
+    <message>
+        <source>Waiting for the values of the module...</source>
+        <translation>In attesa dei valori del modulo...</translation>
+    </message>
 </context>
 <context>
     <name>TileAC_hx3</name>
@@ -2723,6 +2755,10 @@ Applica:	Applica i parametri del set al sistema</translation>
     <message>
         <source>Set Device Type...</source>
         <translation>Imposta tipo di dispositivo...</translation>
+    </message>
+    <message>
+        <source>Only a technician or an expert may set the device type.</source>
+        <translation>Solo un tecnico o un esperto può impostare il tipo di dispositivo.</translation>
     </message>
 </context>
 <context>
@@ -2941,6 +2977,17 @@ Applica:	Applica i parametri del set al sistema</translation>
     <message>
         <source>Choose the user and the configuration set to load. The set is compared with the modules&apos; values.</source>
         <translation>Scegliere l&apos;utente e il set di configurazione da caricare. Il set viene confrontato con i valori dei moduli.</translation>
+    </message>
+</context>
+<context>
+    <name>WriteRules</name>
+    <message>
+        <source>only an expert may change the system functions</source>
+        <translation>solo un esperto può modificare le funzioni del sistema</translation>
+    </message>
+    <message>
+        <source>only a technician or an expert may set the device type</source>
+        <translation>solo un tecnico o un esperto può impostare il tipo di dispositivo</translation>
     </message>
 </context>
 <context>

@@ -194,6 +194,28 @@ private slots:
         QVERIFY2(!handed, "outlived its module");
     }
 
+    // A value counts as read once the module reported it, also when it equals
+    // the one shown before; refresh() forgets that and asks the module again.
+    void validOnceReported()
+    {
+        AbstractDevice module(1);
+        AbstractProperty property(&module, 1, 0x3030, 6);
+        QSignalSpy validChanged(&property, &AbstractProperty::validChanged);
+        QSignalSpy polls(&property, &AbstractProperty::pollNow);
+        QVERIFY(!property.isValid());
+        property.setValue(1); // a value of the program's own, not an answer
+        QVERIFY(!property.isValid());
+        property.setRead(0);
+        QVERIFY(property.isValid());
+        QCOMPARE(validChanged.count(), 1);
+        property.refresh();
+        QVERIFY(!property.isValid());
+        QCOMPARE(polls.count(), 1);
+        property.setRead(0);
+        QVERIFY(property.isValid());
+        QCOMPARE(property.value(), 0.0);
+    }
+
     void attachedListOnlyOnCpus()
     {
         AbstractDevice hmi(3);

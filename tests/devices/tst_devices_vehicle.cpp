@@ -484,6 +484,49 @@ private slots:
         QCOMPARE(sim->count([](const kaco::Message& m) { return m.cob_id == 0x5A1 && m.data[0] == 0x80; }), 0);
     }
 
+    // Writing back what a page shows: a value not chosen goes out only once the
+    // module has answered for it since the page asked again, and a write the
+    // gate refuses goes nowhere, not even its challenge answer.
+    void writeBackOnlyWhatWasRead()
+    {
+        start(shipped(QStringLiteral("system")));
+        QVERIFY(waitReady(1, 15000));
+        auto* emergencyStop = qobject_cast<AbstractProperty*>(wrapper()->getObject(1, 0x3030, 6));
+        auto* gasLimit = qobject_cast<AbstractProperty*>(wrapper()->getObject(1, 0x3030, 5));
+        QVERIFY(emergencyStop && gasLimit);
+        emergencyStop->refresh();
+        gasLimit->refresh();
+        // No answer can have arrived: this thread has not returned to its event loop.
+        QVERIFY(!emergencyStop->isValid());
+        QVERIFY(!wrapper()->writeBack({1}, 0x3030, {5, 6}, {{"5", 18000}}, true));
+        // What the user chose needs no read.
+        QVERIFY(wrapper()->writeBack({1}, 0x3030, {5}, {{"5", 18000}}, true));
+        QTRY_COMPARE_WITH_TIMEOUT(sim->value(1, 0x3030, 5), 18000u, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(emergencyStop->isValid(), 5000);
+        QCOMPARE(emergencyStop->value(), 1.0);
+        QVERIFY(wrapper()->writeBack({1}, 0x3030, {5, 6}, {{"5", 21000}}, true));
+        QTRY_COMPARE_WITH_TIMEOUT(sim->value(1, 0x3030, 5), 21000u, 5000);
+        QCOMPARE(sim->value(1, 0x3030, 6), 1u);
+
+        wrapper()->setWriteGate([](quint8, quint16 index, quint8 sub) {
+            return index == 0x3030 && sub == 6 ? QStringLiteral("not yours") : QString();
+        });
+        QSignalSpy written(wrapper(), &CanOpenWrapper::propertyWritten);
+        QVERIFY(!wrapper()->writeBack({1}, 0x3030, {5, 6}, {{"5", 24000}, {"6", 0}}, true));
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.first().at(3).toBool(), false);
+        QCOMPARE(written.first().at(4).toString(), QStringLiteral("not yours"));
+        const auto challengeAnswer = [](const kaco::Message& m) { return isRequest(m, 1, 0x200D, 0, true); };
+        const int challengesBefore = sim->count(challengeAnswer);
+        wrapper()->setProtectedProperty(1, 0x3030, 6, 0u);
+        wrapper()->setProperty(quint8(1), 0x3030, 6, 0u);
+        // A write let through afterwards lands after anything asked before it.
+        wrapper()->setProtectedProperty(1, 0x3030, 5, 24000u);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->value(1, 0x3030, 5), 24000u, 5000);
+        QCOMPARE(sim->value(1, 0x3030, 6), 1u);
+        QCOMPARE(sim->count(challengeAnswer), challengesBefore + 1);
+    }
+
     void rebootSecondaryModulesToBootloader()
     {
         start(shipped(QStringLiteral("diagnostic")));

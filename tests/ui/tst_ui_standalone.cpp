@@ -85,6 +85,20 @@ private:
         return h.waitFor([&] { return !h.find("pageStack")->property("busy").toBool(); });
     }
 
+    // Scrolls the page so the whole control is in the window, as a user would.
+    void scrollIntoView(const QString& objectName)
+    {
+        QQuickItem* target = h.item(objectName);
+        QVERIFY2(target, qPrintable(objectName));
+        QQuickItem* flickable = target->parentItem();
+        while (flickable && !flickable->inherits("QQuickFlickable"))
+            flickable = flickable->parentItem();
+        QVERIFY(flickable);
+        const qreal bottom = target->mapToItem(flickable, QPointF(0, target->height())).y();
+        if (bottom > flickable->height())
+            flickable->setProperty("contentY", flickable->property("contentY").toReal() + bottom - flickable->height() + 8);
+    }
+
     bool command(const QString& line)
     {
         const QString answer = h.simulatorQuery(line);
@@ -162,6 +176,40 @@ private slots:
         QVERIFY(command("set 5 2004sub1 4"));
         QVERIFY(h.waitFor([&] { return !h.item("calibrationButton")->isEnabled(); }));
         h.screenshots("control-panel-hmi-drive");
+    }
+
+    // The options show and change what the module reported in this visit of
+    // the panel: back on it while the module's answers are held back, they
+    // stay disabled with the reason, and nothing reaches the module.
+    void controlPanelOptionsWaitForModule()
+    {
+        QVERIFY(startStandalone());
+        QVERIFY(connectedAs("technician"));
+        QVERIFY(h.waitFor([&] { return h.item("hillStartSwitch")->isEnabled(); }));
+        QVERIFY(h.find("hillStartSwitch")->property("checked").toBool()); // the scenario allows it
+        QVERIFY(h.click("actionParameters"));
+        QVERIFY(h.waitShown("backButton"));
+        QVERIFY(stackSettled());
+        QVERIFY(command("fault mute-sdo 5"));
+        writes();
+        QVERIFY(h.click("backButton"));
+        QVERIFY(h.waitShown("controlPanel"));
+        QVERIFY(stackSettled());
+        QCOMPARE(h.text("panelOptionsReason"), QStringLiteral("Waiting for the values of the module..."));
+        QVERIFY(h.isShown("panelOptionsReason"));
+        QVERIFY(!h.item("hillStartSwitch")->isEnabled());
+        QVERIFY(!h.find("hillStartSwitch")->property("checked").toBool());
+        QVERIFY(!h.item("overlap200")->isEnabled());
+        QVERIFY(!h.click("hillStartSwitch"));
+        h.screenshots("control-panel-reading");
+
+        QVERIFY(command("fault clear"));
+        QVERIFY(h.waitFor([&] { return h.item("hillStartSwitch")->isEnabled(); }, 30000));
+        QVERIFY(!h.isShown("panelOptionsReason"));
+        QVERIFY(h.find("hillStartSwitch")->property("checked").toBool());
+        // The handler works in order: a store asked for now arrives after anything asked before.
+        h.vantor()->canOpen()->setProperty(quint8(5), 0x1010, 1, 0x65766173u);
+        QVERIFY(tookWrites(save, 30000));
     }
 
     // Calibration cases: each moves the module's channels as a driver would,
@@ -301,7 +349,8 @@ private slots:
         QFETCH(QString, scenario);
         QFETCH(QString, tile);
         QVERIFY(h.startSimulator(QStringLiteral(VANTOR_SCENARIO_DIR "/") + scenario));
-        QVERIFY(h.login("instructor", "demo") && h.waitShown("pageNotConnected") && h.connectBus());
+        // Setting a device type is a technician's.
+        QVERIFY(h.login("technician", "demo") && h.waitShown("pageNotConnected") && h.connectBus());
         QVERIFY(h.waitShown(tile, 30000));
         QVERIFY(!h.isShown("tileLoading"));
         if (tile == "setDeviceType20")
@@ -366,7 +415,8 @@ private slots:
         // Both are stamped with the time of export; the entries are the same.
         QCOMPARE(textA.split('\n').mid(4), textB.split('\n').mid(4));
 
-        // Log level: written and saved.
+        // Log level: once the module's is known, written and saved.
+        QVERIFY(h.waitFor([&] { return h.item("logLevelBox")->isEnabled() && h.item("setLogLevelButton")->isEnabled(); }));
         QVERIFY(h.click("logLevelBox"));
         QVERIFY(h.clickText("Error"));
         QVERIFY(h.click("setLogLevelButton"));
@@ -478,6 +528,14 @@ private slots:
         QVERIFY(h.isShown("curveErrorText"));
         QCOMPARE(h.text("value5"), QStringLiteral("50 %"));
         QCOMPARE(h.text("editorSetName"), QStringLiteral("Broken"));
+        // Its linear curve is nobody's choice: Save waits until the user makes the curve theirs.
+        QVERIFY(!h.item("saveCurveButton")->isEnabled());
+        QCOMPARE(h.text("saveCurveReason"), QStringLiteral("Change the curve or choose a preset before saving."));
+        h.screenshots("curve-editor-broken-set");
+        scrollIntoView("presetLinear");
+        QVERIFY(h.click("presetLinear"));
+        QVERIFY(h.item("saveCurveButton")->isEnabled());
+        QVERIFY(!h.isShown("saveCurveReason"));
         QVERIFY(h.click("backButton"));
         QVERIFY(h.waitShown("parametersPage"));
         QVERIFY(stackSettled());

@@ -200,14 +200,105 @@ private slots:
         QVERIFY(!h.find("function2Switch")->property("checked").toBool());
     }
 
-    // A technician: force override stays fixed even when the CPUs open it.
+    // Save writes back only what the CPUs reported in this visit. Back on the
+    // overview while the CPUs' answers are held back, Save stays disabled with
+    // its reason and nothing reaches the modules, however it is asked; once the
+    // answers arrive it writes the values the CPUs hold beside the user's choice.
+    void functionsWaitForValues()
+    {
+        QVERIFY(overviewAs("expert"));
+        QVERIFY(h.waitFor([&] { return h.item("saveFunctionsButton")->isEnabled(); }, 30000));
+        // Away from the overview nothing of it is polled; meanwhile the CPUs' answers stop.
+        QVERIFY(h.click("actionParameters"));
+        QVERIFY(h.waitShown("backButton"));
+        QVERIFY(h.waitHidden("sysViewCPUs"));
+        for (int node : {1, 2})
+            QCOMPARE(h.simulatorQuery(QStringLiteral("fault mute-sdo %1").arg(node)), QStringLiteral("ok"));
+        writes(1);
+        writes(2);
+        QVERIFY(h.click("backButton"));
+        QVERIFY(h.waitShown("saveFunctionsButton"));
+        QCOMPARE(h.text("saveFunctionsReason"), QStringLiteral("Waiting for the values of the modules..."));
+        QVERIFY(!h.item("saveFunctionsButton")->isEnabled());
+        QVERIFY(!h.item("function1Switch")->isEnabled());
+        QVERIFY(!h.item("gasLimitBox")->isEnabled());
+        QVERIFY(h.isShown("function1Reading"));
+        QVERIFY(!h.click("saveFunctionsButton"));
+        h.screenshots("system-functions-reading");
+
+        // Nor does the network manager write back what it has not read.
+        CanOpenWrapper* canOpen = h.vantor()->canOpen();
+        QVERIFY(!canOpen->writeBack({1, 2}, 0x3030, {1, 2, 3, 4, 5, 6, 7}, {{"2", 0}}, true));
+
+        QCOMPARE(h.simulatorQuery("fault clear"), QStringLiteral("ok"));
+        QVERIFY(h.waitFor([&] { return h.item("saveFunctionsButton")->isEnabled(); }, 60000));
+        QVERIFY(!h.isShown("saveFunctionsReason"));
+        QVERIFY(!h.isShown("function1Reading"));
+        // A module's handler works in order: once a store command asked for now
+        // has arrived, so has everything asked before, and none of it was a function.
+        for (int node : {1, 2}) {
+            canOpen->setProperty(quint8(node), 0x1010, 1, 0x65766173u);
+            QString took;
+            QVERIFY(h.waitFor([&] { return (took += writes(node)).contains("1010sub1="); }, 30000));
+            QVERIFY2(!took.contains("3030sub"), qPrintable(took));
+        }
+        QVERIFY(h.click("function2Switch")); // brake off
+        QVERIFY(h.click("saveFunctionsButton"));
+        for (int node : {1, 2}) {
+            QString took;
+            QVERIFY(h.waitFor([&] { return (took += writes(node)).contains("1010sub1=1702257011"); }, 30000));
+            QVERIFY2(took.contains("3030sub2=0"), qPrintable(took));
+            // The rest as the CPU holds it: the emergency stop stays on, the gas limit stays 100 %.
+            QVERIFY2(took.contains("3030sub6=1") && took.contains("3030sub1=1") && took.contains("3030sub5=30000"),
+                     qPrintable(took));
+        }
+    }
+
+    // The function enables and the gas limit are an expert's: other roles see
+    // them read-only, and the network manager refuses their writes whoever asks.
+    void functionsByRole_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("mayChange");
+        QTest::newRow("client") << "client" << false;
+        QTest::newRow("instructor") << "instructor" << false;
+        QTest::newRow("technician") << "technician" << false;
+        QTest::newRow("expert") << "expert" << true;
+    }
+    void functionsByRole()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, mayChange);
+        QVERIFY(overviewAs(user));
+        QVERIFY(h.waitFor([&] { return h.isShown("function1") && !h.isShown("function1Reading"); }, 30000));
+        QVERIFY(h.waitFor([&] { return h.find("gasLimitBox")->property("displayText").toString() == "100 %"; }, 30000));
+        QCOMPARE(h.item("function1Switch")->isEnabled(), mayChange);
+        QCOMPARE(h.item("function6Switch")->isEnabled(), mayChange);
+        QCOMPARE(h.item("gasLimitBox")->isEnabled(), mayChange);
+        QCOMPARE(h.isShown("saveFunctionsButton"), mayChange);
+        if (!mayChange)
+            QCOMPARE(h.text("saveFunctionsReason"), QStringLiteral("Only experts may change the system functions."));
+        h.screenshots("system-functions-" + user);
+
+        // Emergency stop off, asked of the network manager directly.
+        writes(1);
+        CanOpenWrapper* canOpen = h.vantor()->canOpen();
+        canOpen->setProtectedProperty(1, 0x3030, 6, 0u);
+        canOpen->setProperty(quint8(1), 0x1010, 1, 0x65766173u);
+        QString took;
+        QVERIFY(h.waitFor([&] { return (took += writes(1)).contains("1010sub1="); }, 30000));
+        QVERIFY2(took.contains("3030sub6=0") == mayChange, qPrintable(took));
+    }
+
+    // A technician: the function switches stay fixed even where the CPUs open them.
     // Read uploads the SD-card logs; the progress closes at 100 % and the log
     // opens once. Export writes the controller's file; Delete empties every CPU's log.
     void technician()
     {
         QVERIFY(overviewAs("technician"));
         QVERIFY(h.simulatorCommand("set 1 3031sub7 3") && h.simulatorCommand("set 2 3031sub7 3"));
-        QVERIFY(h.waitFor([&] { return h.isShown("function1") && h.item("function1Switch")->isEnabled(); }));
+        QVERIFY(h.waitFor([&] { return h.isShown("function1") && !h.isShown("function1Reading"); }, 30000));
+        QVERIFY(!h.item("function1Switch")->isEnabled());
         CanOpenWrapper* canOpen = h.vantor()->canOpen();
         QVERIFY(h.waitFor([&] { return canOpen->getLastValue(1, 0x3031, 7) == 3 && canOpen->getLastValue(2, 0x3031, 7) == 3; },
                           15000));
@@ -341,7 +432,8 @@ private slots:
         QVERIFY(h.waitFor([&] { return h.text("cpuSystemTime").startsWith(year); }));
         QVERIFY(writes(1).contains("3040sub0="));
         QVERIFY(h.isShown("moduleParameters"));
-        // The module's log level, written and saved (expert).
+        // The module's log level, once known, written and saved (expert).
+        QVERIFY(h.waitFor([&] { return h.item("moduleLogLevelBox")->isEnabled() && h.item("moduleLogLevelSet")->isEnabled(); }));
         QVERIFY(h.click("moduleLogLevelBox"));
         QVERIFY(h.clickText("Error"));
         QVERIFY(h.click("moduleLogLevelSet"));
@@ -367,15 +459,41 @@ private slots:
     // A board fresh from production, alone on the bus: the wizard's page of
     // undefined modules gives it a tile; "Set Device Type..." writes its kind
     // behind the challenge, saves it and resets the module, which comes back
-    // as that kind and moves to its own page.
+    // as that kind and moves to its own page. Setting it is a technician's:
+    // an instructor sees why not, and the network manager refuses the write.
+    void unsetBoard_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("maySet");
+        QTest::newRow("instructor") << "instructor" << false;
+        QTest::newRow("technician") << "technician" << true;
+    }
     void unsetBoard()
     {
+        QFETCH(QString, user);
+        QFETCH(bool, maySet);
         QVERIFY(h.startSimulator(QStringLiteral(VANTOR_SCENARIO_DIR "/unset.json")));
-        QVERIFY(h.login("instructor", "demo") && h.waitShown("pageNotConnected") && h.connectBus());
+        QVERIFY(h.login(user, "demo") && h.waitShown("pageNotConnected") && h.connectBus());
         // Alone on the bus it gets its tile at once; no CPU comes, so the wizard opens on its page.
         QVERIFY(h.waitShown("setDeviceType20", 30000));
         QVERIFY(h.waitShown("wizardPageUndefined", 30000));
         QVERIFY(h.waitShown("setDeviceType20"));
+        CanOpenWrapper* canOpen = h.vantor()->canOpen();
+        QVERIFY(h.waitFor([&] { return h.moduleReady(20); }, 30000));
+        if (!maySet) {
+            QVERIFY(!h.item("setDeviceType20")->isEnabled());
+            QCOMPARE(h.text("setDeviceTypeReason20"),
+                     QStringLiteral("Only a technician or an expert may set the device type."));
+            h.screenshots("wizard-undefined-module-instructor");
+            writes(20);
+            canOpen->setProtectedProperty(20, 0x2003, 0, uint(Commons::DEVTYPE_HMI_SLIDER));
+            canOpen->setProperty(quint8(20), 0x1010, 1, 0x65766173u);
+            QString took;
+            QVERIFY(h.waitFor([&] { return (took += writes(20)).contains("1010sub1="); }, 30000));
+            QVERIFY2(!took.contains("2003sub"), qPrintable(took));
+            return;
+        }
+        QVERIFY(!h.isShown("setDeviceTypeReason20"));
         h.screenshots("wizard-undefined-module");
         QVERIFY(h.click("setDeviceType20"));
         QVERIFY(h.waitShown("deviceTypeSetter"));
@@ -389,7 +507,6 @@ private slots:
                                                   + Commons::instance()->deviceTypeToString(Commons::DEVTYPE_HMI_SLIDER, false));
         }));
         QVERIFY(h.waitFor([&] { return h.isGone("deviceTypeSetter"); }));
-        CanOpenWrapper* canOpen = h.vantor()->canOpen();
         QVERIFY(h.waitFor([&] {
             const QList<AbstractDevice*> hmis = canOpen->systemHMIsGasBrake();
             return hmis.size() == 1 && hmis[0]->nodeID() == 20 && hmis[0]->isReady();

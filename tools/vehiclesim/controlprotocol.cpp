@@ -51,7 +51,7 @@ QString ControlProtocol::help()
         "                                5 % (idle switch) or 90 % (kick-down) of its travel, else REST\n"
         "  channel N IIIIsubSS free       the input goes back to the scenario's generator\n"
         "  writes N                      the writes node N took over the bus since last asked (IIIIsubSS=value)\n"
-        "  fault loss RATE | latency MS | abort N | flash-error NODE | bad-image NODE | refuse-writes NODE | corrupt RATE\n"
+        "  fault loss RATE | latency MS | abort N | flash-error NODE | bad-image NODE | refuse-writes NODE | mute-sdo NODE | corrupt RATE\n"
         "        | clear\n"
         "  pace on|off                   1 Mbit/s bus timing\n"
         "  stats                         frames carried and bus time\n"
@@ -157,6 +157,7 @@ QString ControlProtocol::execute(const QString& line)
             f.flashErrorNodes.clear();
             f.badImageNodes.clear();
             f.refuseWriteNodes.clear();
+            f.muteSdoNodes.clear();
             return answer(true, QString());
         }
         if (w.size() != 3)
@@ -173,6 +174,10 @@ QString ControlProtocol::execute(const QString& line)
         }
         if (kind == QLatin1String("abort") && number(w[2], 0, 1000000, a)) {
             f.abortTransfer(int(a));
+            return answer(true, QString());
+        }
+        if (kind == QLatin1String("mute-sdo") && number(w[2], 1, 127, a)) {
+            f.muteSdoNodes.insert(int(a));
             return answer(true, QString());
         }
         if (kind == QLatin1String("refuse-writes") && number(w[2], 1, 127, a)) {

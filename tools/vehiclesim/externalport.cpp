@@ -22,6 +22,8 @@ void ExternalPort::deliver(const kaco::Message& frame)
 {
     if (m_faults.lose())
         return;
+    if (frame.get_function_code() == 0x0B && m_faults.muteSdoNodes.contains(frame.get_node_id()))
+        return;
     if (m_faults.latencyMs > 0)
         QTimer::singleShot(m_faults.latencyMs, Qt::PreciseTimer, this, [this, frame] { toOutside(frame); });
     else

@@ -22,6 +22,12 @@ Item {
     property string setName: ""
     property string userName: ""
     property bool loadFailed: false
+    // The user changed the curve since it was loaded: a curve that could not be
+    // loaded shows the linear one, which is saved only once the user made it theirs.
+    property bool edited: false
+    readonly property string saveBlockedReason: settingID.length === 0 ? qsTr("This set has no curve.")
+                                               : loadFailed && !edited ? qsTr("Change the curve or choose a preset before saving.")
+                                               : ""
     property var points: Scripts.curvePresets.linear
     property var current: []
 
@@ -33,6 +39,7 @@ Item {
     function setup() {
         var rows = parametersettingmodel.getJsonValues("idconfigurationset", setID)
         loadFailed = false
+        edited = false
         for (var i = 0; i < rows.length; ++i) {
             if (Number(rows[i].idstate) !== 1 || Number(rows[i].idparameter) !== ConfigParameters.PARAM_ACCELERATOR_LINEARITY)
                 continue
@@ -60,6 +67,11 @@ Item {
 
     function move(i, value) {
         points = Scripts.movePoint(points, i, value)
+        edited = true
+    }
+    function choosePreset(preset) {
+        points = preset.slice()
+        edited = true
     }
 
     function save() {
@@ -69,6 +81,7 @@ Item {
         parametersettingmodel.refreshChain()
         vantor.requestSyncAllUp(userID)
         loadFailed = false
+        edited = false
         if (moduleReady) {
             vantor.applyConfigSet(nodeID, ConfigParameters.PARAM_ACCELERATOR_LINEARITY, settingID)
             AppWindow.window.saveParameters(nodeID, qsTr("Curve saved to module"))
@@ -242,17 +255,25 @@ Item {
             RowLayout {
                 spacing: Theme.spacing
                 Label { text: qsTr("Presets") }
-                Button { objectName: "presetFlat"; text: qsTr("Flat"); onClicked: editor.points = Scripts.curvePresets.flat.slice() }
-                Button { objectName: "presetLinear"; text: qsTr("Linear"); onClicked: editor.points = Scripts.curvePresets.linear.slice() }
-                Button { objectName: "presetSteep"; text: qsTr("Steep"); onClicked: editor.points = Scripts.curvePresets.steep.slice() }
+                Button { objectName: "presetFlat"; text: qsTr("Flat"); onClicked: editor.choosePreset(Scripts.curvePresets.flat) }
+                Button { objectName: "presetLinear"; text: qsTr("Linear"); onClicked: editor.choosePreset(Scripts.curvePresets.linear) }
+                Button { objectName: "presetSteep"; text: qsTr("Steep"); onClicked: editor.choosePreset(Scripts.curvePresets.steep) }
                 Item { Layout.fillWidth: true }
                 Button {
                     objectName: "saveCurveButton"
                     text: qsTr("Save")
                     highlighted: true
-                    enabled: editor.settingID.length > 0
+                    enabled: editor.saveBlockedReason === ""
                     onClicked: editor.save()
                 }
+            }
+            Label {
+                objectName: "saveCurveReason"
+                visible: text !== ""
+                text: editor.saveBlockedReason
+                color: Theme.muted
+                horizontalAlignment: Text.AlignRight
+                Layout.fillWidth: true
             }
         }
     }

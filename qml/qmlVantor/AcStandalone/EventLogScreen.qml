@@ -54,7 +54,11 @@ Dialog {
         vantor.exportModuleLog(device, folder)
     }
 
-    onOpened: refresh()
+    // The level shown (and set again unless changed) is the module's of this visit.
+    onOpened: {
+        logLevel.refresh()
+        refresh()
+    }
 
     Connections {
         target: vantor
@@ -148,6 +152,7 @@ Dialog {
                     ComboBox {
                         id: levelBox
                         objectName: "logLevelBox"
+                        enabled: logLevel.valid
                         model: dialog.levels
                         currentIndex: Math.max(0, Math.min(4, logLevel.value))
                         Layout.preferredWidth: 160
@@ -155,7 +160,7 @@ Dialog {
                     Button {
                         objectName: "setLogLevelButton"
                         text: qsTr("Set")
-                        enabled: dialog.ready
+                        enabled: dialog.ready && logLevel.valid
                         onClicked: dialog.setLogLevel(levelBox.currentIndex)
                     }
                     Label {

@@ -22,6 +22,8 @@ Item {
     readonly property int moduleState: stateEntry.value
     readonly property bool canCalibrate: ready && moduleState !== FSM_State.STATE_SW_PEDAL
                                          && moduleState !== FSM_State.STATE_HW_PEDAL
+    // The options are changed from what the module reported since it became ready.
+    readonly property bool optionsRead: ready && overlapEntry.valid && hillStartEntry.valid
 
     // What the module reports once after it became ready (polarity, log level).
     property var startValues: ({})
@@ -40,8 +42,6 @@ Item {
     function moduleReady() {
         startValues = {}
         startChecked = false
-        overlapEntry.read()
-        hillStartEntry.read()
         polarityEntry.read()
         logLevelEntry.read()
     }
@@ -74,8 +74,17 @@ Item {
         rebuildLabels()
         if (ready)
             moduleReady()
+        if (shown)
+            refreshOptions()
     }
     onReadyChanged: if (ready) moduleReady()
+    // Whenever the panel is shown (the module ready) the options are asked for
+    // anew: they may have changed meanwhile.
+    function refreshOptions() {
+        overlapEntry.refresh()
+        hillStartEntry.refresh()
+    }
+    onShownChanged: if (shown) refreshOptions()
 
     Connections {
         target: commons
@@ -104,8 +113,9 @@ Item {
     ModuleEntry { id: outputsEntry; node: panel.nodeID; index: 0x6003; sub: 0x01; pollMs: 500; active: panel.shown }
     ModuleEntry { id: polarityEntry; node: panel.nodeID; index: 0x6002; sub: 0x01 }
     ModuleEntry { id: logLevelEntry; node: panel.nodeID; index: 0x2008; sub: 0x04 }
-    ModuleEntry { id: overlapEntry; node: panel.nodeID; index: 0x2006; sub: 0x00 }
-    ModuleEntry { id: hillStartEntry; node: panel.nodeID; index: 0x200A; sub: 0x00 }
+    // Polled while shown, so an answer that did not come is asked for again.
+    ModuleEntry { id: overlapEntry; node: panel.nodeID; index: 0x2006; sub: 0x00; pollMs: 2000; active: panel.shown }
+    ModuleEntry { id: hillStartEntry; node: panel.nodeID; index: 0x200A; sub: 0x00; pollMs: 2000; active: panel.shown }
     ModuleEntry { id: hmi1Entry; node: panel.nodeID; index: 0x6401; sub: 0x0A; pollMs: 500; active: panel.shown }
     ModuleEntry { id: hmi2Entry; node: panel.nodeID; index: 0x6401; sub: 0x0B; pollMs: 500; active: panel.shown }
     ModuleEntry { id: returnEntry; node: panel.nodeID; index: 0x6401; sub: 0x0D; pollMs: 500; active: panel.shown }
@@ -183,8 +193,8 @@ Item {
                         RadioButton {
                             objectName: modelData.name
                             text: modelData.text
-                            enabled: panel.ready
-                            checked: overlapEntry.value === modelData.value
+                            enabled: panel.optionsRead
+                            checked: overlapEntry.valid && overlapEntry.value === modelData.value
                             onClicked: panel.setOverlap(modelData.value)
                         }
                     }
@@ -192,9 +202,17 @@ Item {
                 Switch {
                     objectName: "hillStartSwitch"
                     text: qsTr("Hill Start Allowed")
-                    enabled: panel.ready
-                    checked: hillStartEntry.value !== 0
+                    enabled: panel.optionsRead
+                    checked: hillStartEntry.valid && hillStartEntry.value !== 0
                     onToggled: panel.setHillStart(checked)
+                }
+                Label {
+                    objectName: "panelOptionsReason"
+                    visible: panel.ready && !panel.optionsRead
+                    text: qsTr("Waiting for the values of the module...")
+                    color: Theme.muted
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
                 }
                 MenuSeparator { Layout.fillWidth: true }
                 Button {

@@ -6,7 +6,7 @@ import ".."
 
 // One system function that the CPUs switch on or off. Its access mode says
 // whether it is shown and may be changed; a value the CPUs do not agree on is
-// marked until saved.
+// marked until saved. Until every CPU has answered it shows nothing as fact.
 RowLayout {
     id: feature
 
@@ -14,12 +14,14 @@ RowLayout {
     // {agreed, value} of the CPUs' values and of their access modes
     property var reading: ({ agreed: false, value: 0 })
     property var mode: ({ agreed: false, value: 0 })
+    // every CPU has reported the value and its access mode in this visit
+    property bool known: false
     property bool editable: false
     // the user's choice not yet saved, or undefined
     property var pending: undefined
 
     readonly property bool checked: pending !== undefined ? pending !== 0 : reading.value !== 0
-    readonly property bool inError: pending === undefined && !reading.agreed
+    readonly property bool inError: known && pending === undefined && !reading.agreed
 
     signal chosen(int value)
 
@@ -47,8 +49,16 @@ RowLayout {
         ToolTip.text: qsTr("The CPU modules hold different values")
         HoverHandler { id: errorHover }
     }
+    BusyIndicator {
+        objectName: feature.objectName + "Reading"
+        visible: !feature.known
+        running: visible
+        Layout.preferredWidth: 18
+        Layout.preferredHeight: 18
+        padding: 0
+    }
     FontIcon {
-        visible: !feature.editable && !feature.inError
+        visible: feature.known && !feature.editable && !feature.inError
         icon: IconMap.lock
         color: Theme.muted
         size: 18

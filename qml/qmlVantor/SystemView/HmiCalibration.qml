@@ -35,6 +35,9 @@ Dialog {
     readonly property bool allReady: nodes.length > 0 && readyCount === nodes.length
     readonly property int axisFlag: Scripts.axisFlag(isGasBrake)
     readonly property string axisName: isGasBrake ? "GasBrake" : "Steering"
+    // The lock angle shown is the modules' (or the user's): until it arrived it is neither shown nor written.
+    readonly property bool lockAnglesKnown: !activeCalibration
+                                            || lockAngleFields.every(function (f) { return f.value !== undefined })
 
     function isFF(device) { return (device.deviceType & ModuleFlags.FLAG_FF) !== 0 }
 
@@ -217,13 +220,21 @@ Dialog {
                         from: field.from
                         to: field.to
                         editable: true
-                        enabled: !dialog.isCalibrating
+                        enabled: !dialog.isCalibrating && field.value !== undefined
                         value: field.value !== undefined ? field.value : from
                         onValueModified: field.setValue(value)
                     }
                     Label { text: qsTr("° (%1 to %2)").arg(lockAngle.from).arg(lockAngle.to); color: Theme.muted }
                 }
             }
+        }
+        Label {
+            objectName: "hmiCalibrationReason" + dialog.axisName
+            visible: !dialog.lockAnglesKnown
+            text: qsTr("Waiting for the values of the modules...")
+            color: Theme.muted
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
         }
         BusyIndicator {
             visible: !dialog.allReady || (dialog.isCalibrating && dialog.activeCalibration)
@@ -255,7 +266,7 @@ Dialog {
             objectName: "hmiCalibrationStart" + dialog.axisName
             text: qsTr("Start")
             flat: true
-            enabled: dialog.allReady && !dialog.isCalibrating && !dialog.isCalibrationDone
+            enabled: dialog.allReady && dialog.lockAnglesKnown && !dialog.isCalibrating && !dialog.isCalibrationDone
             onClicked: dialog.start()
         }
         Button {

@@ -28,7 +28,8 @@ Dialog {
     width: AppWindow.window ? Math.min(AppWindow.window.width - 40, 720) : 700
     standardButtons: Dialog.Close
 
-    onOpened: logLevel.read()
+    // The level shown (and set again unless changed) is the module's of this visit.
+    onOpened: logLevel.refresh()
 
     ModuleEntry { id: logLevel; node: dialog.nodeID; name: "module.logLevel" }
     LabelWidth { id: logLevelMetrics; font: information.labelFont; texts: [logLevelLabel.text] }
@@ -72,6 +73,7 @@ Dialog {
             ComboBox {
                 id: levelBox
                 objectName: "moduleLogLevelBox"
+                enabled: logLevel.valid
                 model: dialog.levels
                 currentIndex: Math.max(0, Math.min(4, logLevel.value))
                 Layout.preferredWidth: 160
@@ -79,6 +81,7 @@ Dialog {
             Button {
                 objectName: "moduleLogLevelSet"
                 text: qsTr("Set")
+                enabled: logLevel.valid
                 onClicked: {
                     logLevel.write(levelBox.currentIndex)
                     AppWindow.window.saveParameters(dialog.nodeID)

@@ -83,6 +83,7 @@ Item {
         params.push({ item: item, index: item.index, sub: item.sub, factor: item.factor, paramID: item.paramID })
         page.params = params
         item.valueModified.connect(page.updateSummary)
+        page.updateSummary()
         loadParameter(page, item)
     }
 
@@ -366,6 +367,19 @@ Item {
                 }
             }
 
+            Label {
+                objectName: "wizardSaveReason"
+                visible: wizard.currentPage !== null && wizard.currentPage.params.length > 0
+                         && wizard.currentPage.parametersWaiting
+                text: qsTr("Waiting for the values of the modules...")
+                color: Theme.muted
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.margin
+                Layout.rightMargin: Theme.margin
+                Layout.topMargin: Theme.spacing
+            }
+
             RowLayout {
                 Layout.fillWidth: true
                 Layout.margins: Theme.margin
@@ -383,8 +397,7 @@ Item {
                     objectName: "wizardSavePage"
                     text: qsTr("Save")
                     visible: wizard.currentPage !== null && wizard.currentPage.params.length > 0
-                    enabled: wizard.currentPage !== null && (wizard.currentPage.parametersHaveChanged
-                                                             || wizard.currentPage.parametersHaveError)
+                    enabled: wizard.currentPage !== null && wizard.currentPage.parametersToSave
                     onClicked: wizard.saveParameters(wizard.pairsOf(wizard.currentPage))
                 }
                 Button {
@@ -412,8 +425,7 @@ Item {
                     text: qsTr("Save")
                     highlighted: true
                     visible: wizard.currentPage !== null && wizard.currentPage.params.length > 0
-                    enabled: wizard.currentPage !== null && (wizard.currentPage.parametersHaveChanged
-                                                             || wizard.currentPage.parametersHaveError)
+                    enabled: wizard.currentPage !== null && wizard.currentPage.parametersToSave
                     onClicked: wizard.saveParameters(wizard.pairsOf(wizard.currentPage))
                 }
             }

@@ -25,8 +25,17 @@ Flickable {
     readonly property var functions: [
         { sub: 1, label: qsTr("Steer") }, { sub: 2, label: qsTr("Brake") }, { sub: 3, label: qsTr("Accelerate") },
         { sub: 4, label: qsTr("Redundant operation") }, { sub: 6, label: qsTr("Emergency Stop") },
-        { sub: 7, label: qsTr("Force Override"), expert: true }]
+        { sub: 7, label: qsTr("Force Override") }]
     readonly property int gasLimitSub: 5
+    readonly property var functionSubs: [1, 2, 3, 4, 5, 6, 7]
+    // Every switch, the gas limit and their access modes read from every CPU in this visit:
+    // only then may Save write them back.
+    readonly property bool functionsRead: cpus.length > 0 && cpus.every(function (c) {
+        return functionSubs.every(function (s) { return isRead(c.nodeID, 0x3030, s) && isRead(c.nodeID, 0x3031, s) })
+    })
+    readonly property string saveBlockedReason: !isExpert ? qsTr("Only experts may change the system functions.")
+                                              : !functionsRead ? qsTr("Waiting for the values of the modules...")
+                                              : ""
     property var pending: ({})     // sub -> value the user chose, not yet saved
     property var saved: ({})       // sub -> value written, until the CPUs report it
     property var subscribed: []    // nodes whose switches are polled
@@ -37,11 +46,19 @@ Flickable {
     clip: true
     ScrollBar.vertical: ScrollBar {}
 
+    function isRead(node, index, sub) {
+        var o = canOpen.getObject(node, index, sub)
+        return o !== null && o.valid
+    }
+    // What the CPUs reported in this visit; a value not read yet counts as unknown.
     function reading(index, sub) {
         return Rules.agreedValue(cpus.map(function (c) {
             var o = canOpen.getObject(c.nodeID, index, sub)
-            return o ? o.value : undefined
+            return o && o.valid ? o.value : undefined
         }))
+    }
+    function known(index, sub) {
+        return cpus.length > 0 && cpus.every(function (c) { return page.isRead(c.nodeID, index, sub) })
     }
     function shownPending(sub, current) {
         if (pending[sub] !== undefined)
@@ -69,6 +86,9 @@ Flickable {
         for (i = 0; i < want.length; ++i)
             if (subscribed.indexOf(want[i]) < 0)
                 for (s = 1; s <= 7; ++s) {
+                    // A new visit: what was read before may have changed meanwhile.
+                    canOpen.getObject(want[i], 0x3030, s).refresh()
+                    canOpen.getObject(want[i], 0x3031, s).refresh()
                     canOpen.setPollingProperty(want[i], 0x3030, s, true, 2000)
                     canOpen.setPollingProperty(want[i], 0x3031, s, true, 5000)
                 }
@@ -79,28 +99,27 @@ Flickable {
     Component.onCompleted: follow()
     Component.onDestruction: { leaving = true; follow() }
 
-    // Every switch and the gas limit to every CPU (protected), then "save" to each.
+    // Every switch and the gas limit to every CPU (protected), then "save" to each:
+    // what the user chose, else what the CPUs reported in this visit. The network
+    // manager refuses values it has not read and writes the user's role may not make.
     function saveFunctions() {
+        var chosen = {}
         var values = {}
-        var all = functions.map(function (f) { return f.sub }).concat([gasLimitSub])
-        for (var i = 0; i < all.length; ++i) {
-            var sub = all[i]
+        for (var i = 0; i < functionSubs.length; ++i) {
+            var sub = functionSubs[i]
             var current = reading(0x3030, sub)
             var p = shownPending(sub, current)
-            if (sub === gasLimitSub)
-                values[sub] = p !== undefined ? Rules.gasLimitRaw(p) : current.value
-            else
-                values[sub] = (p !== undefined ? p : current.value) !== 0 ? 1 : 0
+            if (p !== undefined)
+                chosen[sub] = sub === gasLimitSub ? Rules.gasLimitRaw(p) : (p !== 0 ? 1 : 0)
+            values[sub] = p !== undefined ? chosen[sub] : current.value
         }
         var nodes = cpus.map(function (c) { return c.nodeID })
-        for (var n = 0; n < nodes.length; ++n)
-            for (var k = 0; k < all.length; ++k)
-                canOpen.setProtectedProperty(nodes[n], 0x3030, all[k], values[all[k]])
+        if (!canOpen.writeBack(nodes, 0x3030, functionSubs, chosen, true)) {
+            commons.onShowToast(qsTr("System functions not saved: ") + saveBlockedReason, ToastDuration.LONG)
+            return
+        }
         AppWindow.window.saveParameters(nodes, qsTr("System functions saved"))
-        var done = {}
-        for (var j = 0; j < all.length; ++j)
-            done[all[j]] = values[all[j]]
-        saved = done
+        saved = values
         pending = {}
     }
 
@@ -236,9 +255,10 @@ Flickable {
                                 objectName: "function" + modelData.sub
                                 label: modelData.label
                                 reading: current
+                                known: page.known(0x3030, modelData.sub) && page.known(0x3031, modelData.sub)
                                 mode: page.reading(0x3031, modelData.sub)
                                 visible: Rules.switchShown(mode)
-                                editable: Rules.switchEditable(mode, modelData.expert === true, page.isExpert)
+                                editable: known && Rules.switchEditable(mode, true, page.isExpert)
                                 pending: page.shownPending(modelData.sub, current)
                                 onChosen: page.choose(modelData.sub, value)
                                 Layout.preferredWidth: 232
@@ -253,9 +273,10 @@ Flickable {
                             objectName: "gasLimit"
                             label: qsTr("Gas limit")
                             reading: current
+                            known: page.known(0x3030, page.gasLimitSub) && page.known(0x3031, page.gasLimitSub)
                             mode: page.reading(0x3031, page.gasLimitSub)
                             visible: Rules.switchShown(mode)
-                            editable: Rules.switchEditable(mode, false, page.isExpert)
+                            editable: known && Rules.switchEditable(mode, true, page.isExpert)
                             pending: page.shownPending(page.gasLimitSub, current)
                             onChosen: page.choose(page.gasLimitSub, percent)
                             Layout.fillWidth: true
@@ -263,10 +284,19 @@ Flickable {
                         Button {
                             objectName: "saveFunctionsButton"
                             text: qsTr("Save")
+                            visible: page.isExpert
                             highlighted: Object.keys(page.pending).length > 0
-                            enabled: page.cpus.length > 0
+                            enabled: page.saveBlockedReason === ""
                             onClicked: page.saveFunctions()
                         }
+                    }
+                    Label {
+                        objectName: "saveFunctionsReason"
+                        visible: text !== ""
+                        text: page.saveBlockedReason
+                        color: Theme.muted
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
                     }
                 }
             }

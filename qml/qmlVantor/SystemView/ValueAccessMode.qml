@@ -15,9 +15,11 @@ RowLayout {
     property var mode: ({ agreed: false, value: 0 })
     property bool editable: false
     property var pending: undefined   // percent not yet saved
+    // every CPU has reported the value and its access mode in this visit
+    property bool known: false
 
     readonly property int percent: pending !== undefined ? pending : Rules.gasLimitPercent(reading.value)
-    readonly property bool inError: pending === undefined && !reading.agreed
+    readonly property bool inError: known && pending === undefined && !reading.agreed
     readonly property var steps: Rules.gasLimitSteps()
 
     signal chosen(int percent)
@@ -35,7 +37,8 @@ RowLayout {
         enabled: field.editable
         model: field.steps.map(function (p) { return p + " %" })
         currentIndex: field.steps.indexOf(field.percent)
-        displayText: field.inError ? qsTr("differs") : (currentIndex >= 0 ? currentText : field.percent + " %")
+        displayText: !field.known && field.pending === undefined ? "–"
+                     : field.inError ? qsTr("differs") : (currentIndex >= 0 ? currentText : field.percent + " %")
         Layout.preferredWidth: 130
         onActivated: field.chosen(field.steps[index])
     }

@@ -23,6 +23,10 @@ Item {
     property var params: []
     property bool parametersHaveChanged: false
     property bool parametersHaveError: false
+    // Something Save would write: a changed or disputed field with a value read or typed.
+    property bool parametersToSave: false
+    // A field of the modules whose value has not arrived yet.
+    property bool parametersWaiting: false
     readonly property bool present: alwaysPresent || nodes.length > 0
     readonly property real enumerationProgress: {
         if (nodes.length === 0)
@@ -38,16 +42,23 @@ Item {
 
     default property alias content: column.data
 
-    // Summary of the page's parameters: any changed, any in error.
+    // Summary of the page's parameters: any changed, any in error, any to save, any not read yet.
     function updateSummary() {
         var changed = false
         var error = false
+        var toSave = false
+        var waiting = false
         for (var i = 0; i < params.length; ++i) {
-            changed = changed || params[i].item.hasChanged
-            error = error || params[i].item.hasError
+            var item = params[i].item
+            changed = changed || item.hasChanged
+            error = error || item.hasError
+            toSave = toSave || ((item.hasChanged || item.hasError) && item.value !== undefined && item.inputValid)
+            waiting = waiting || (params[i].index !== 0 && item.value === undefined && !item.hasError)
         }
         parametersHaveChanged = changed
         parametersHaveError = error
+        parametersToSave = toSave
+        parametersWaiting = waiting
     }
 
     anchors.fill: parent
