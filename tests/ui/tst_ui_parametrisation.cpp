@@ -143,12 +143,14 @@ private:
     bool pageLoaded() { return h.waitHidden("wizardLoadingDialog", 60000); }
     bool showPage(int index) { return h.click(QStringLiteral("wizardMenu_%1").arg(index)) && pageLoaded(); }
     // "Next", and the page it leads to. The click waits until no dialog fades
-    // in or out (the loading dialog of the page before), so it reaches the button.
+    // in or out (the loading dialog of the page before), so it reaches the
+    // button; a page whose modules are still being listed is not shown yet, and
+    // "Next" waits for it as a user would.
     bool next()
     {
         QObject* wizard = h.find("parameterWizard");
         const int before = wizard->property("currentIndex").toInt();
-        return h.click("wizardNext")
+        return h.waitFor([&] { return h.item("wizardNext")->isEnabled(); }, moduleMs) && h.click("wizardNext")
                && h.waitFor([&] { return wizard->property("currentIndex").toInt() != before; }) && pageLoaded();
     }
 
