@@ -11,12 +11,14 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QQuickItem>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QtTest>
 
 class TestUiParametrisation : public UiTestCase
@@ -157,6 +159,9 @@ private:
 private slots:
     void initTestCase()
     {
+        // The stack's debug lines slow the program down under test and push a
+        // failure's own warnings past the test log's limit.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
         QVERIFY(Commons::instance()->isHelmix());
         startTestCase();
     }
