@@ -114,8 +114,8 @@ Item {
     ModuleEntry { id: polarityEntry; node: panel.nodeID; index: 0x6002; sub: 0x01 }
     ModuleEntry { id: logLevelEntry; node: panel.nodeID; index: 0x2008; sub: 0x04 }
     // Polled while shown, so an answer that did not come is asked for again.
-    ModuleEntry { id: overlapEntry; node: panel.nodeID; index: 0x2006; sub: 0x00; pollMs: 2000; active: panel.shown }
-    ModuleEntry { id: hillStartEntry; node: panel.nodeID; index: 0x200A; sub: 0x00; pollMs: 2000; active: panel.shown }
+    ModuleEntry { id: overlapEntry; node: panel.nodeID; name: "standalone.overlap"; pollMs: 2000; active: panel.shown }
+    ModuleEntry { id: hillStartEntry; node: panel.nodeID; name: "standalone.hillStart"; pollMs: 2000; active: panel.shown }
     ModuleEntry { id: hmi1Entry; node: panel.nodeID; index: 0x6401; sub: 0x0A; pollMs: 500; active: panel.shown }
     ModuleEntry { id: hmi2Entry; node: panel.nodeID; index: 0x6401; sub: 0x0B; pollMs: 500; active: panel.shown }
     ModuleEntry { id: returnEntry; node: panel.nodeID; index: 0x6401; sub: 0x0D; pollMs: 500; active: panel.shown }
