@@ -255,9 +255,9 @@ Item {
             RowLayout {
                 spacing: Theme.spacing
                 Label { text: qsTr("Presets") }
-                Button { objectName: "presetFlat"; text: qsTr("Flat"); onClicked: editor.choosePreset(Scripts.curvePresets.flat) }
-                Button { objectName: "presetLinear"; text: qsTr("Linear"); onClicked: editor.choosePreset(Scripts.curvePresets.linear) }
-                Button { objectName: "presetSteep"; text: qsTr("Steep"); onClicked: editor.choosePreset(Scripts.curvePresets.steep) }
+                Button { objectName: "presetFlat"; text: qsTr("Flat"); Accessible.name: text; onClicked: editor.choosePreset(Scripts.curvePresets.flat) }
+                Button { objectName: "presetLinear"; text: qsTr("Linear"); Accessible.name: text; onClicked: editor.choosePreset(Scripts.curvePresets.linear) }
+                Button { objectName: "presetSteep"; text: qsTr("Steep"); Accessible.name: text; onClicked: editor.choosePreset(Scripts.curvePresets.steep) }
                 Item { Layout.fillWidth: true }
                 Button {
                     objectName: "saveCurveButton"

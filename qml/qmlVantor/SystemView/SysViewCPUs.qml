@@ -21,7 +21,10 @@ Flickable {
     readonly property bool isExpert: vantor.userRole >= UserRoles.ROLE_EXPERT
     readonly property bool shown: visible
 
-    // Function switches (object 0x3030) and their access modes (0x3031), by sub-index.
+    // Function switches and their access modes, by sub-index: two objects of the
+    // catalogue, the switches' and the access modes'.
+    readonly property int switches: dictionary.address("cpu.functionSwitch1").index
+    readonly property int accessModes: dictionary.address("cpu.functionAccess1").index
     readonly property var functions: [
         { sub: 1, label: qsTr("Steer") }, { sub: 2, label: qsTr("Brake") }, { sub: 3, label: qsTr("Accelerate") },
         { sub: 4, label: qsTr("Redundant operation") }, { sub: 6, label: qsTr("Emergency Stop") },
@@ -31,7 +34,7 @@ Flickable {
     // Every switch, the gas limit and their access modes read from every CPU in this visit:
     // only then may Save write them back.
     readonly property bool functionsRead: cpus.length > 0 && cpus.every(function (c) {
-        return functionSubs.every(function (s) { return isRead(c.nodeID, 0x3030, s) && isRead(c.nodeID, 0x3031, s) })
+        return functionSubs.every(function (s) { return isRead(c.nodeID, page.switches, s) && isRead(c.nodeID, page.accessModes, s) })
     })
     readonly property string saveBlockedReason: !isExpert ? qsTr("Only experts may change the system functions.")
                                               : !functionsRead ? qsTr("Waiting for the values of the modules...")
@@ -80,17 +83,17 @@ Flickable {
         for (i = 0; i < subscribed.length; ++i)
             if (want.indexOf(subscribed[i]) < 0)
                 for (s = 1; s <= 7; ++s) {
-                    canOpen.setPollingProperty(subscribed[i], 0x3030, s, false)
-                    canOpen.setPollingProperty(subscribed[i], 0x3031, s, false)
+                    canOpen.setPollingProperty(subscribed[i], page.switches, s, false)
+                    canOpen.setPollingProperty(subscribed[i], page.accessModes, s, false)
                 }
         for (i = 0; i < want.length; ++i)
             if (subscribed.indexOf(want[i]) < 0)
                 for (s = 1; s <= 7; ++s) {
                     // A new visit: what was read before may have changed meanwhile.
-                    canOpen.getObject(want[i], 0x3030, s).refresh()
-                    canOpen.getObject(want[i], 0x3031, s).refresh()
-                    canOpen.setPollingProperty(want[i], 0x3030, s, true, 2000)
-                    canOpen.setPollingProperty(want[i], 0x3031, s, true, 5000)
+                    canOpen.getObject(want[i], page.switches, s).refresh()
+                    canOpen.getObject(want[i], page.accessModes, s).refresh()
+                    canOpen.setPollingProperty(want[i], page.switches, s, true, 2000)
+                    canOpen.setPollingProperty(want[i], page.accessModes, s, true, 5000)
                 }
         subscribed = want
     }
@@ -107,14 +110,14 @@ Flickable {
         var values = {}
         for (var i = 0; i < functionSubs.length; ++i) {
             var sub = functionSubs[i]
-            var current = reading(0x3030, sub)
+            var current = reading(page.switches, sub)
             var p = shownPending(sub, current)
             if (p !== undefined)
                 chosen[sub] = sub === gasLimitSub ? Rules.gasLimitRaw(p) : (p !== 0 ? 1 : 0)
             values[sub] = p !== undefined ? chosen[sub] : current.value
         }
         var nodes = cpus.map(function (c) { return c.nodeID })
-        if (!canOpen.writeBack(nodes, 0x3030, functionSubs, chosen, true)) {
+        if (!canOpen.writeBack(nodes, page.switches, functionSubs, chosen, true)) {
             commons.onShowToast(qsTr("System functions not saved: ") + saveBlockedReason, ToastDuration.LONG)
             return
         }
@@ -251,12 +254,12 @@ Flickable {
                         Repeater {
                             model: page.functions
                             FeatureAccessMode {
-                                readonly property var current: page.reading(0x3030, modelData.sub)
+                                readonly property var current: page.reading(page.switches, modelData.sub)
                                 objectName: "function" + modelData.sub
                                 label: modelData.label
                                 reading: current
-                                known: page.known(0x3030, modelData.sub) && page.known(0x3031, modelData.sub)
-                                mode: page.reading(0x3031, modelData.sub)
+                                known: page.known(page.switches, modelData.sub) && page.known(page.accessModes, modelData.sub)
+                                mode: page.reading(page.accessModes, modelData.sub)
                                 visible: Rules.switchShown(mode)
                                 editable: known && Rules.switchEditable(mode, true, page.isExpert)
                                 pending: page.shownPending(modelData.sub, current)
@@ -269,12 +272,12 @@ Flickable {
                         spacing: Theme.margin
                         Layout.fillWidth: true
                         ValueAccessMode {
-                            readonly property var current: page.reading(0x3030, page.gasLimitSub)
+                            readonly property var current: page.reading(page.switches, page.gasLimitSub)
                             objectName: "gasLimit"
                             label: qsTr("Gas limit")
                             reading: current
-                            known: page.known(0x3030, page.gasLimitSub) && page.known(0x3031, page.gasLimitSub)
-                            mode: page.reading(0x3031, page.gasLimitSub)
+                            known: page.known(page.switches, page.gasLimitSub) && page.known(page.accessModes, page.gasLimitSub)
+                            mode: page.reading(page.accessModes, page.gasLimitSub)
                             visible: Rules.switchShown(mode)
                             editable: known && Rules.switchEditable(mode, true, page.isExpert)
                             pending: page.shownPending(page.gasLimitSub, current)

@@ -4,7 +4,7 @@
 // status and system status read, which module firmware counts as current.
 // Pure functions, tested on their own.
 
-// Access modes of a function switch (object 0x3031).
+// Access modes of a function switch.
 var accessHidden = 0
 var accessReadOnly = 1
 var accessReadWrite = 3
