@@ -763,7 +763,8 @@ private slots:
             store.selectOne("SELECT value FROM parametersetting WHERE idparametersetting = ?", {key}).value("value").toString(),
             curve, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(vantor.database()->syncUpMark(4) > stamped, 10000);
-        QCOMPARE(vantor.database()->getLastSync(4) > stamped, true);
+        // The sync down follows the confirmed sync up.
+        QTRY_VERIFY_WITH_TIMEOUT(vantor.database()->getLastSync(4) > stamped, 10000);
     }
 
     // A password change leaves the local record alone until the server has
