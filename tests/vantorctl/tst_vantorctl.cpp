@@ -339,11 +339,18 @@ private slots:
         QVERIFY2(values > 100 && r.err.contains(QStringLiteral("node 5: all %1 entries of ds401_3p_AC_c1.eds read").arg(values)),
                  qPrintable(r.err));
 
-        // The enumeration and the upload finish with the default time-outs.
-        // (What the upload hands on when one of its reads is lost is the
-        // handler's business and not checked here.)
-        r = ctl({"log", "5", "--bus-server", bus}, false);
-        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.err));
+        // The enumeration and the upload finish with the default time-outs:
+        // all entries, or, when one read is lost in every attempt, the failure
+        // named and no entries at all (never a part of the memory).
+        r = ctl({"log", "5", "--json", "--bus-server", bus}, false);
+        QVERIFY2(r.finished, qPrintable(r.err));
+        if (r.exitCode == 0) {
+            QVERIFY2(r.out.count('\n') > 3, qPrintable(r.out));
+        } else {
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains("node 5: the event memory did not answer a read; no entries are shown"), qPrintable(r.err));
+            QCOMPARE(r.out, QString());
+        }
     }
 
     // The node's abort is its answer: the transfer is not tried again (it
