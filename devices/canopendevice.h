@@ -98,6 +98,10 @@ signals:
 public slots:
     void setDevice(kaco::Device* dev, quint8 gatewayNodeID = 0);
     void startEnumeration();
+    // A module behind a gateway is enumerated when a screen first needs it; the
+    // screens ask again whenever they show it, and those later requests, queued
+    // behind the first, must not read it anew (its values would be invalid meanwhile).
+    void enumerateUnlessDone();
     void loadMatchingDictionary();
     void updateAllProperties();
     // Reads an entry over the bus into its text copy; false when the node gave no value.

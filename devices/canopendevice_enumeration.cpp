@@ -84,6 +84,12 @@ void CanOpenDevice::startEnumeration()
     announceDeviceType();
 }
 
+void CanOpenDevice::enumerateUnlessDone()
+{
+    if (!m_enumerated)
+        startEnumeration();
+}
+
 void CanOpenDevice::loadMatchingDictionary()
 {
     setDeviceTypeAndDictionary(m_deviceType);

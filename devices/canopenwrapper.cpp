@@ -590,7 +590,7 @@ void CanOpenWrapper::enumerateGatewayDevice(AbstractDevice* d)
 {
     if (!d || d->isReady())
         return;
-    invokeOnHandler(quint8(d->nodeID()), "startEnumeration", Qt::QueuedConnection);
+    invokeOnHandler(quint8(d->nodeID()), "enumerateUnlessDone", Qt::QueuedConnection);
 }
 
 void CanOpenWrapper::newPDO(quint16, quint8, QByteArray) {}

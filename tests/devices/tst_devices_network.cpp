@@ -268,9 +268,18 @@ private slots:
         QCOMPARE(wrapper()->systemACTsSteering(), QList<AbstractDevice*>{wrapper()->device(0x22)});
         QVERIFY(!js->isReady());
 
-        // Opening the module enumerates it through its CPU.
+        // Opening the module enumerates it through its CPU, once: screens ask
+        // again each time they show it, also while the first reading runs.
+        QSignalSpy readiness(js, &AbstractDevice::isReadyChanged);
+        wrapper()->enumerateGatewayDevice(js);
         wrapper()->enumerateGatewayDevice(js);
         QTRY_VERIFY_WITH_TIMEOUT(js->isReady(), 15000);
+        const int requestsOfOneReading = cpu1->gatewayRequests;
+        wrapper()->enumerateGatewayDevice(js);
+        QTest::qWait(300);
+        QCOMPARE(cpu1->gatewayRequests.load(), requestsOfOneReading);
+        QVERIFY(js->isReady());
+        QCOMPARE(readiness.count(), 1);
         QVERIFY(cpu1->gatewayRequests > 0);
         QCOMPARE(cpu2->gatewayRequests.load(), 0);
         QCOMPARE(local(wrapper(), 0x21, 0x3105, 1), QStringLiteral("-1234"));
