@@ -5,9 +5,11 @@
 #include "firmwareupdater.h"
 #include "logevent.h"
 #include "pagecatalogue.h"
+#include "parametersession.h"
 #include "pedalcalibration.h"
 #include "settingscipher.h"
 #include "standardtablemodel.h"
+#include "valueagreement.h"
 #include "vantor.h"
 
 #include <QApplication>
@@ -160,6 +162,9 @@ void Startup::registerQmlTypes()
     qmlRegisterType<FirmwareUpdater>("DiagModeStateEnum", 1, 0, "DiagModeState");
     // Controllers the pages make for the work they do.
     qmlRegisterType<PedalCalibration>("Vantor.Controllers", 1, 0, "PedalCalibration");
+    qmlRegisterType<ParameterSession>("Vantor.Controllers", 1, 0, "ParameterSession");
+    qmlRegisterSingletonType<ValueAgreementRule>("Vantor.Controllers", 1, 0, "ValueAgreement",
+                                                 [](QQmlEngine*, QJSEngine*) -> QObject* { return new ValueAgreementRule; });
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
     // Models the screens get from the database by table.

@@ -3,6 +3,7 @@
 #include "abstractproperty.h"
 #include "canopendevice.h"
 #include "devicetypes.h"
+#include "dictionarycatalogue.h"
 #include "logentry.h"
 #include "pdomap.h"
 #include "srdomap.h"
@@ -542,6 +543,14 @@ void CanOpenWrapper::uploadLogSD()
         invokeOnHandler(quint8(cpu->nodeID()), "uploadLogSD", Qt::QueuedConnection,
                         Q_ARG(QString, cpu->moduleSerialNumber()));
     }
+}
+
+void CanOpenWrapper::clearLogSD()
+{
+    const CatalogueEntry* count = DictionaryCatalogue::instance().entry(QStringLiteral("cpu.logEntries"));
+    for (AbstractDevice* cpu : systemCPUs())
+        if (count && cpu->isReady())
+            setProperty(quint8(cpu->nodeID()), count->index, count->subIndex, 0);
 }
 
 void CanOpenWrapper::handleEventLogUploadProgress(QString serial, double progress)

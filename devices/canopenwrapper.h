@@ -173,6 +173,8 @@ public slots:
     void readErrorFields(quint8 nodeID);
     void clearErrorFields(quint8 nodeID);
     void uploadLogSD();
+    // Empties the event log of every ready CPU of the system.
+    void clearLogSD();
     bool uploadLogAC(qint8 nodeID);
     void upgradeFirmware(quint8 nodeID, QUrl fileUrl);
 

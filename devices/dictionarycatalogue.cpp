@@ -41,6 +41,12 @@ bool readAccess(const QString& text, CatalogueEntry::Access& access)
 
 } // namespace
 
+double CatalogueEntry::scaled(double raw) const
+{
+    const double inverse = std::round(1 / factor);
+    return factor < 1 && inverse > 1 && std::abs(1 / factor - inverse) < 1e-9 * inverse ? raw / inverse : raw * factor;
+}
+
 double CatalogueEntry::raw(double value) const
 {
     return std::round(value / factor);

@@ -22,7 +22,9 @@ struct CatalogueEntry {
     Access access = Access::readOnly;
     QString meaning;
 
-    double scaled(double raw) const { return raw * factor; }
+    // Divided by the inverse where that is a whole number (0.1 -> 10), so a
+    // value such as 12.3 comes out as the number a user types, not 12.300000000000001.
+    double scaled(double raw) const;
     // The module's number for a value given in the entry's unit.
     double raw(double value) const;
     // "12.4 V": the value with the entry's decimals and unit.

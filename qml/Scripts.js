@@ -212,20 +212,6 @@ function isPackedSerial(text) {
 
 // --- Parameter wizard ------------------------------------------------------------
 
-// The value a field shows for the modules of a page: the one they all hold, or
-// an error when they differ or one has not answered (undefined).
-function agreedValue(values) {
-    if (!values || values.length === 0)
-        return { value: undefined, error: true }
-    for (var i = 0; i < values.length; ++i) {
-        if (values[i] === undefined || values[i] === null || values[i] === "" || isNaN(Number(values[i])))
-            return { value: undefined, error: true }
-        if (Number(values[i]) !== Number(values[0]))
-            return { value: Number(values[0]), error: true }
-    }
-    return { value: Number(values[0]), error: false }
-}
-
 // Key of a parameter in a configuration set: set, device type, parameter.
 function settingKey(setID, deviceType, paramID) {
     return setID + "-" + deviceType + "-" + paramID

@@ -69,6 +69,18 @@ private slots:
         QCOMPARE(catalogue.raw(name, value), raw); // what a write sends back
     }
 
+    // Tenths and hundredths come out as the number a user types, so a value
+    // read compares equal to the same value typed or kept in a set.
+    void decimalFactorsGiveTypedNumbers()
+    {
+        const DictionaryCatalogue& catalogue = DictionaryCatalogue::instance();
+        // Exact comparisons: QCOMPARE would forgive the last bit.
+        QVERIFY(catalogue.scaled("hmi.forceFeedback.maxAngle", 123) == 12.3);
+        QVERIFY(catalogue.scaled("actuator.steer.torqueLimit", 1505) == 15.05);
+        QVERIFY(catalogue.scaled("battery.voltage", 12437) == 12.437);
+        QVERIFY(catalogue.raw("actuator.steer.torqueLimit", 15.05) == 1505.0);
+    }
+
     void faultyEntriesAreLeftOut_data()
     {
         QTest::addColumn<QByteArray>("entry");

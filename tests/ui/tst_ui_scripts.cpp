@@ -35,7 +35,7 @@ private slots:
                                                     "eventColor: eventColor, updateDialogHeight: updateDialogHeight, "
                                                     "percent: percent, parseCurve: parseCurve, "
                                                     "clampPoint: clampPoint, panelStartWrites: panelStartWrites, "
-                                                    "errorRows: errorRows, agreedValue: agreedValue, settingKey: settingKey, "
+                                                    "errorRows: errorRows, settingKey: settingKey, "
                                                     "settingKeyInSet: settingKeyInSet, lockAngleFields: lockAngleFields, "
                                                     "userEditRights: userEditRights, "
                                                     "angleLimit: angleLimit, configurationStep: configurationStep, "
@@ -229,32 +229,6 @@ private slots:
         QCOMPARE(call("errorRows", {m_engine.toScriptValue(QStringList{"16386", "12321"})}).toVariant().toList(),
                  QVariantList({16386, 12321, 0, 0, 0}));
     }
-    // A field shows the modules' value only when all of them answered alike.
-    void agreedValue_data()
-    {
-        QTest::addColumn<QString>("values");
-        QTest::addColumn<QVariant>("value");
-        QTest::addColumn<bool>("error");
-        QTest::newRow("all alike") << "[40, '40']" << QVariant(40) << false;
-        QTest::newRow("one differs") << "[40, 55]" << QVariant(40) << true;
-        QTest::newRow("one not answered") << "[40, undefined]" << QVariant() << true;
-        QTest::newRow("no modules") << "[]" << QVariant() << true;
-        QTest::newRow("not a number") << "['x', 'x']" << QVariant() << true;
-    }
-
-    void agreedValue()
-    {
-        QFETCH(QString, values);
-        QFETCH(QVariant, value);
-        QFETCH(bool, error);
-        const QJSValue result = call("agreedValue", {m_engine.evaluate(values)});
-        QCOMPARE(result.property("error").toBool(), error);
-        if (value.isValid())
-            QCOMPARE(result.property("value").toInt(), value.toInt());
-        else
-            QVERIFY(result.property("value").isUndefined());
-    }
-
     // A set row matches a parameter only with the device type of the page's first module.
     void settingKeys()
     {

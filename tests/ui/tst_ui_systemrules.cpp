@@ -36,35 +36,13 @@ private slots:
         source.remove(".pragma library");
         const QJSValue module = m_engine.evaluate(
             "(function () {" + source
-            + "; return { agreedValue: agreedValue, switchShown: switchShown, switchEditable: switchEditable, "
+            + "; return { switchShown: switchShown, switchEditable: switchEditable, "
               "gasLimitPercent: gasLimitPercent, gasLimitRaw: gasLimitRaw, gasLimitSteps: gasLimitSteps, "
               "systemStatus: systemStatus, paneTint: paneTint, stageStatus: stageStatus, versionText: versionText, "
               "firmwareCurrent: firmwareCurrent, compatibilityHints: compatibilityHints, canLoad: canLoad, "
               "iconName: iconName }; })()");
         QVERIFY2(!module.isError(), qPrintable(module.toString()));
         m_rules = module;
-    }
-
-    // A switch is shown only when every CPU answered with the same value.
-    void agreedValue_data()
-    {
-        QTest::addColumn<QVariantList>("values");
-        QTest::addColumn<bool>("agreed");
-        QTest::addColumn<int>("value");
-        QTest::newRow("both the same") << QVariantList{30000, 30000} << true << 30000;
-        QTest::newRow("different gas limits") << QVariantList{30000, 24000} << false << 30000;
-        QTest::newRow("one not read yet") << QVariantList{1, QVariant()} << false << 1;
-        QTest::newRow("no CPU") << QVariantList{} << false << 0;
-        QTest::newRow("single CPU") << QVariantList{0} << true << 0;
-    }
-    void agreedValue()
-    {
-        QFETCH(QVariantList, values);
-        const QJSValue r = call("agreedValue", {array(values)});
-        QFETCH(bool, agreed);
-        QCOMPARE(r.property("agreed").toBool(), agreed);
-        QFETCH(int, value);
-        QCOMPARE(r.property("value").toInt(), value);
     }
 
     // Hidden 0 is not shown, read-only 1 shown but fixed, read-write 3 open;

@@ -5,9 +5,9 @@ import QtQuick.Layouts 1.15
 import "qrc:/"
 import ".."
 
-// One parameter of a wizard page: its name, the value in the unit shown, the
-// allowed range. It registers itself with the page's wizard, which loads it
-// from the modules (value = module value / factor) and saves it.
+// One parameter of a wizard page: its name, the value in the unit of its
+// dictionary entry, the allowed range. It registers itself with the page's
+// wizard, which loads it from the modules and saves it.
 RowLayout {
     id: field
 
@@ -18,9 +18,8 @@ RowLayout {
     property int paramID: 0
     // 0: every module of the page; else only the modules of this device type.
     property int deviceType: 0
-    property int index: 0
-    property int sub: 0
-    property real factor: 1
+    // The catalogue's name of the entry; "" for a value kept with the set only.
+    property string entry: ""
     property real from: 0
     property real to: 100
     property int decimals: 0

@@ -21,11 +21,11 @@ ColumnLayout {
         wizard: gasBrake.wizard
         systemFunction: SystemFunctions.FUNCTION_HMI_GASBRAKE
         parameters: [
-            { paramID: ConfigParameters.HMI_Gas_Progressivity, name: qsTr("Gas progressivity"), index: 0x3106, sub: 1, factor: 1, unit: "%", from: 0, to: 100 },
-            { paramID: ConfigParameters.HMI_Brake_Progressivity, name: qsTr("Brake progressivity"), index: 0x3106, sub: 2, factor: 1, unit: "%", from: 0, to: 100 },
-            { paramID: ConfigParameters.HMI_Gas_Dead_Zone, name: qsTr("Gas dead zone"), index: 0x3106, sub: 3, factor: 10, unit: "%", from: 0, to: 20, decimals: 1 },
-            { paramID: ConfigParameters.HMI_Brake_Dead_Zone, name: qsTr("Brake dead zone"), index: 0x3106, sub: 4, factor: 10, unit: "%", from: 0, to: 20, decimals: 1 },
-            { paramID: ConfigParameters.HMI_GasBrake_Low_Pass_Filter_Coefficient, name: qsTr("Low pass filter"), index: 0x3106, sub: 5, factor: 1, unit: "", from: 0, to: 100 }
+            { paramID: ConfigParameters.HMI_Gas_Progressivity, name: qsTr("Gas progressivity"), entry: "hmi.gas.progressivity", unit: "%", from: 0, to: 100 },
+            { paramID: ConfigParameters.HMI_Brake_Progressivity, name: qsTr("Brake progressivity"), entry: "hmi.brake.progressivity", unit: "%", from: 0, to: 100 },
+            { paramID: ConfigParameters.HMI_Gas_Dead_Zone, name: qsTr("Gas dead zone"), entry: "hmi.gas.deadZone", unit: "%", from: 0, to: 20, decimals: 1 },
+            { paramID: ConfigParameters.HMI_Brake_Dead_Zone, name: qsTr("Brake dead zone"), entry: "hmi.brake.deadZone", unit: "%", from: 0, to: 20, decimals: 1 },
+            { paramID: ConfigParameters.HMI_GasBrake_Low_Pass_Filter_Coefficient, name: qsTr("Low pass filter"), entry: "hmi.gasBrake.lowPassFilter", unit: "", from: 0, to: 100 }
         ]
         Layout.fillWidth: true
     }

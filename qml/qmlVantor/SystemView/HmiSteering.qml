@@ -31,8 +31,8 @@ ColumnLayout {
         wizard: steering.wizard
         systemFunction: SystemFunctions.FUNCTION_HMI_STEERING
         parameters: [
-            { paramID: ConfigParameters.HMI_Steer_Progressivity, name: qsTr("Progressivity"), index: 0x3006, sub: 1, factor: 1, unit: "%", from: 0, to: 100 },
-            { paramID: ConfigParameters.HMI_Steer_Low_Pass_Filter_Coefficient, name: qsTr("Low pass filter"), index: 0x3006, sub: 2, factor: 1, unit: "", from: 0, to: 100 }
+            { paramID: ConfigParameters.HMI_Steer_Progressivity, name: qsTr("Progressivity"), entry: "hmi.steer.progressivity", unit: "%", from: 0, to: 100 },
+            { paramID: ConfigParameters.HMI_Steer_Low_Pass_Filter_Coefficient, name: qsTr("Low pass filter"), entry: "hmi.steer.lowPassFilter", unit: "", from: 0, to: 100 }
         ]
         Layout.fillWidth: true
     }
@@ -47,7 +47,7 @@ ColumnLayout {
         wizard: steering.hasForceFeedback ? steering.wizard : null
         systemFunction: SystemFunctions.FUNCTION_HMI_STEERING
         parameters: steering.hasForceFeedback ? [
-            { paramID: ConfigParameters.HMI_Steer_ForceFeedback_Nominal_Current, name: qsTr("Nominal motor current"), index: 0x3007, sub: 5, factor: 1, unit: "mA", from: 500, to: 4000 }
+            { paramID: ConfigParameters.HMI_Steer_ForceFeedback_Nominal_Current, name: qsTr("Nominal motor current"), entry: "hmi.forceFeedback.nominalCurrent", unit: "mA", from: 500, to: 4000 }
         ] : []
         Layout.fillWidth: true
     }
@@ -64,9 +64,7 @@ ColumnLayout {
                                                  : qsTr("Center to lock angle")
             unit: "°"
             paramID: ConfigParameters.HMI_Steer_ForceFeedback_Max_Angle
-            index: 0x3007
-            sub: 4
-            factor: 10
+            entry: "hmi.forceFeedback.maxAngle"
             from: modelData.min
             to: modelData.max
             Layout.fillWidth: true

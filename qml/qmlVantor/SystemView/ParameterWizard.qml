@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import ToastDurationEnum 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import ".."
@@ -23,8 +24,6 @@ Item {
     property var shownPages: []
     property int currentIndex: 0
     readonly property var currentPage: shownPages.length > 0 ? shownPages[Math.min(currentIndex, shownPages.length - 1)] : null
-    // Reads asked for and not answered yet: "node:index:sub" -> true.
-    property var pendingReads: ({})
 
     signal finished()
 
@@ -80,7 +79,7 @@ Item {
             if (page.params[i].item === item)
                 return
         var params = page.params
-        params.push({ item: item, index: item.index, sub: item.sub, factor: item.factor, paramID: item.paramID })
+        params.push({ item: item, paramID: item.paramID })
         page.params = params
         item.valueModified.connect(page.updateSummary)
         page.updateSummary()
@@ -96,9 +95,8 @@ Item {
             pages[i].params = pages[i].params.filter(function (p) { return p.item !== item })
             pages[i].updateSummary()
         }
+        session.forget(item)
     }
-
-    function readKey(nodeID, index, sub) { return nodeID + ":" + index + ":" + sub }
 
     // The modules a field stands for: the page's, or those of the field's own device type.
     function nodesOf(page, item) {
@@ -107,57 +105,14 @@ Item {
     // The device type a field is kept under in a set.
     function deviceTypeOf(page, item) { return item.deviceType ? item.deviceType : page.firstDeviceType }
 
-    // Asks every ready module of the page for the parameter; the answers arrive by sdoChanged.
+    // The session reads the parameter from the page's modules and hands the field their value.
     function loadParameter(page, item) {
-        var nodes = nodesOf(page, item)
-        if (nodes.length === 0 || item.index === 0)
-            return
-        var ready = nodes.filter(function (d) { return d.isReady })
-        if (ready.length === 0) {
-            item.setLoaded(undefined, true)
-            return
-        }
-        for (var i = 0; i < ready.length; ++i) {
-            pendingReads[readKey(ready[i].nodeID, item.index, item.sub)] = true
-            canOpen.updateProperty(ready[i].nodeID, item.index, item.sub)
-        }
+        session.load(item, nodesOf(page, item))
     }
 
     function loadPage(page) {
         for (var i = 0; i < page.params.length; ++i)
             loadParameter(page, page.params[i].item)
-    }
-
-    // All modules of the page agree: the field shows their value; else it is in error.
-    function evaluate(page, item) {
-        var values = nodesOf(page, item).map(function (d) {
-            return d.isReady ? canOpen.getProperty(d.nodeID, item.index, item.sub) : undefined
-        })
-        var agreed = Scripts.agreedValue(values)
-        item.setLoaded(agreed.value === undefined ? undefined : agreed.value / item.factor, agreed.error)
-    }
-
-    function answered(nodeID, index, sub) {
-        var key = readKey(nodeID, index, sub)
-        if (!pendingReads[key])
-            return
-        delete pendingReads[key]
-        var pages = systemWizard.pages
-        for (var i = 0; i < pages.length; ++i) {
-            var page = pages[i]
-            if (!page.nodes.some(function (d) { return d.nodeID === nodeID }))
-                continue
-            for (var k = 0; k < page.params.length; ++k) {
-                var p = page.params[k]
-                var nodes = nodesOf(page, p.item)
-                if (p.index !== index || p.sub !== sub || !nodes.some(function (d) { return d.nodeID === nodeID }))
-                    continue
-                // Wait for the field's other modules before judging.
-                var waiting = nodes.some(function (d) { return wizard.pendingReads[wizard.readKey(d.nodeID, index, sub)] })
-                if (!waiting)
-                    evaluate(page, p.item)
-            }
-        }
     }
 
     // Writes changed (or disputed) parameters to every module of their page,
@@ -168,13 +123,11 @@ Item {
         for (var i = 0; i < pairs.length; ++i) {
             var page = pairs[i].page
             var item = pairs[i].item
-            if (!(item.hasChanged || item.hasError) || item.index === 0 || item.value === undefined || !item.inputValid)
+            if (!(item.hasChanged || item.hasError) || item.entry.length === 0 || item.value === undefined || !item.inputValid)
                 continue
-            var targets = nodesOf(page, item)
-            for (var n = 0; n < targets.length; ++n) {
-                canOpen.setProperty(targets[n].nodeID, item.index, item.sub, Math.round(item.value * item.factor))
-                written[targets[n].nodeID] = true
-            }
+            var targets = session.write(item, nodesOf(page, item))
+            for (var n = 0; n < targets.length; ++n)
+                written[targets[n]] = true
             reread.push(pairs[i])
         }
         var saved = 0
@@ -296,9 +249,9 @@ Item {
             enumerate(shownPages[k])
     }
 
-    Connections {
-        target: canOpen
-        function onSdoChanged(nodeID, index, subindex, value) { wizard.answered(nodeID, index, subindex) }
+    ParameterSession {
+        id: session
+        network: canOpen
     }
 
     RowLayout {

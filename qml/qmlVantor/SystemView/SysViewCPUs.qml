@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import Qt.labs.platform 1.1 as Platform
 import UserRoleEnum 1.0
 import ToastDurationEnum 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
@@ -55,7 +56,7 @@ Flickable {
     }
     // What the CPUs reported in this visit; a value not read yet counts as unknown.
     function reading(index, sub) {
-        return Rules.agreedValue(cpus.map(function (c) {
+        return ValueAgreement.of(cpus.map(function (c) {
             var o = canOpen.getObject(c.nodeID, index, sub)
             return o && o.valid ? o.value : undefined
         }))
@@ -131,8 +132,7 @@ Flickable {
         canOpen.uploadLogSD()
     }
     function deleteLog() {
-        for (var i = 0; i < cpus.length; ++i)
-            canOpen.setProperty(cpus[i].nodeID, 0x3001, 0x01, 0)
+        canOpen.clearLogSD()
         commons.onShowToast(qsTr("Deleted all log entries on module"), ToastDuration.LONG)
     }
 

@@ -9,17 +9,6 @@ var accessHidden = 0
 var accessReadOnly = 1
 var accessReadWrite = 3
 
-// The value every CPU holds, or `agreed` false when they differ (or none answered yet).
-function agreedValue(values) {
-    var known = values.filter(function (v) { return v !== undefined && v !== null })
-    if (known.length === 0 || known.length < values.length)
-        return { agreed: false, value: known.length > 0 ? known[0] : 0 }
-    for (var i = 1; i < known.length; ++i)
-        if (Number(known[i]) !== Number(known[0]))
-            return { agreed: false, value: known[0] }
-    return { agreed: true, value: Number(known[0]) }
-}
-
 // Whether a switch with this access mode is shown, and whether this user may change it.
 // Modes the CPUs do not agree on show the switch, read-only.
 function switchShown(mode) {

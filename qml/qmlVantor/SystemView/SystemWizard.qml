@@ -65,10 +65,10 @@ Item {
             wizard: pagesRoot.wizard
             systemFunction: actSteering.systemFunction
             parameters: [
-                { paramID: 300, name: qsTr("Torque limit"), index: 0x3010, sub: 1, factor: 100, unit: "Nm", from: 0, to: 20, decimals: 1 },
-                { paramID: 302, name: qsTr("Velocity limit"), index: 0x3010, sub: 2, factor: 1, unit: "°/s", from: 30, to: 720 },
-                { paramID: 303, name: qsTr("Maximum steer angle"), index: 0x3010, sub: 3, factor: 10, unit: "°", from: 90, to: 900 },
-                { paramID: 301, name: qsTr("Power steering assist torque"), index: 0x3010, sub: 4, factor: 100, unit: "Nm", from: 0, to: 5, decimals: 1 }
+                { paramID: 300, name: qsTr("Torque limit"), entry: "actuator.steer.torqueLimit", unit: "Nm", from: 0, to: 20, decimals: 1 },
+                { paramID: 302, name: qsTr("Velocity limit"), entry: "actuator.steer.velocityLimit", unit: "°/s", from: 30, to: 720 },
+                { paramID: 303, name: qsTr("Maximum steer angle"), entry: "actuator.steer.maxAngle", unit: "°", from: 90, to: 900 },
+                { paramID: 301, name: qsTr("Power steering assist torque"), entry: "actuator.steer.assistTorque", unit: "Nm", from: 0, to: 5, decimals: 1 }
             ]
         }
     }
@@ -84,12 +84,12 @@ Item {
             wizard: pagesRoot.wizard
             systemFunction: actBrake.systemFunction
             parameters: [
-                { paramID: 400, name: qsTr("Force limit"), index: 0x3010, sub: 1, factor: 1, unit: "N", from: 100, to: 1500 },
-                { paramID: 401, name: qsTr("Velocity limit"), index: 0x3010, sub: 2, factor: 1, unit: "mm/s", from: 10, to: 300 },
-                { paramID: 402, name: qsTr("Position limit"), index: 0x3010, sub: 3, factor: 10, unit: "mm", from: 5, to: 100 },
-                { paramID: 404, name: qsTr("Pressure limit"), index: 0x3010, sub: 5, factor: 1, unit: "bar", from: 10, to: 160 },
+                { paramID: 400, name: qsTr("Force limit"), entry: "actuator.brake.forceLimit", unit: "N", from: 100, to: 1500 },
+                { paramID: 401, name: qsTr("Velocity limit"), entry: "actuator.brake.velocityLimit", unit: "mm/s", from: 10, to: 300 },
+                { paramID: 402, name: qsTr("Position limit"), entry: "actuator.brake.positionLimit", unit: "mm", from: 5, to: 100 },
+                { paramID: 404, name: qsTr("Pressure limit"), entry: "actuator.brake.pressureLimit", unit: "bar", from: 10, to: 160 },
                 // The car's brake pressure range, measured at installation: kept with the set only.
-                { paramID: 405, name: qsTr("Brake pressure range of the car"), index: 0, sub: 0, factor: 1, unit: "bar", from: 0, to: 250 }
+                { paramID: 405, name: qsTr("Brake pressure range of the car"), entry: "", unit: "bar", from: 0, to: 250 }
             ]
         }
     }

@@ -4,8 +4,9 @@ import QtQuick.Layouts 1.15
 import "qrc:/"
 import ".."
 
-// The parameters of a page from a table: name, dictionary address, factor,
-// unit, limits and set id of each.
+// The parameters of a page from a table: name, dictionary entry (by its
+// catalogue name; none for a value kept with the set only), unit, limits and
+// set id of each.
 ColumnLayout {
     id: ranges
 
@@ -23,9 +24,7 @@ ColumnLayout {
             name: modelData.name
             unit: modelData.unit
             paramID: modelData.paramID
-            index: modelData.index
-            sub: modelData.sub
-            factor: modelData.factor
+            entry: modelData.entry
             from: modelData.from
             to: modelData.to
             decimals: modelData.decimals || 0
