@@ -4,6 +4,7 @@
 #include "databaseinstance.h"
 #include "firmwareupdater.h"
 #include "logevent.h"
+#include "moduletypes.h"
 #include "pagecatalogue.h"
 #include "parametersession.h"
 #include "pedalcalibration.h"
@@ -165,6 +166,8 @@ void Startup::registerQmlTypes()
     qmlRegisterType<ParameterSession>("Vantor.Controllers", 1, 0, "ParameterSession");
     qmlRegisterSingletonType<ValueAgreementRule>("Vantor.Controllers", 1, 0, "ValueAgreement",
                                                  [](QQmlEngine*, QJSEngine*) -> QObject* { return new ValueAgreementRule; });
+    qmlRegisterSingletonType<ModuleTypes>("Vantor.Controllers", 1, 0, "ModuleTypes",
+                                          [](QQmlEngine*, QJSEngine*) -> QObject* { return new ModuleTypes; });
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
     // Models the screens get from the database by table.

@@ -358,6 +358,26 @@ QString Commons::getEventLevelString(int eventID) const
     return QStringLiteral("SYSTEM");
 }
 
+QString Commons::eventCode(int eventID) const
+{
+    return QStringLiteral("%1").arg(eventID & 0xFFF, 3, 16, QLatin1Char('0')).toUpper();
+}
+
+int Commons::eventSeverity(int eventID) const
+{
+    const int level = eventID & 0xF000;
+    if (level <= LEVEL_INFO)
+        return 0;
+    if (level <= LEVEL_WARNING)
+        return 1;
+    return level <= LEVEL_ERROR ? 2 : 3;
+}
+
+int Commons::statusRegisterEvent(double statusRegister) const
+{
+    return int((quint32(qint64(statusRegister)) >> 16) & 0xFFFF);
+}
+
 QString Commons::getFwVersionString(int fwVersion) const
 {
     // Versions are four BCD-like bytes; the register is unsigned on the modules.

@@ -329,6 +329,13 @@ public:
     Q_INVOKABLE QString stateToString(int state) const;
     Q_INVOKABLE QString channelTypeToString(Commons::ChannelType type) const;
     Q_INVOKABLE QString getEventLevelString(int eventID) const;
+    // An event as the modules' documents name it: three hexadecimal digits ("012").
+    Q_INVOKABLE QString eventCode(int eventID) const;
+    // How much an event matters, by its level: 0 system and information,
+    // 1 warning, 2 error, 3 emergency (the screens colour them so).
+    Q_INVOKABLE int eventSeverity(int eventID) const;
+    // The current event a module keeps in bits 31..16 of its status register.
+    Q_INVOKABLE int statusRegisterEvent(double statusRegister) const;
     Q_INVOKABLE bool isHx3Type(Commons::DeviceType type) const;
     Q_INVOKABLE bool isHx3CustomModule(uint type) const;
     Q_INVOKABLE QString getFwVersionString(int fwVersion) const;

@@ -2,6 +2,8 @@
 
 #include <QMetaEnum>
 
+#include <iterator>
+
 namespace DeviceTypes {
 
 QString name(uint type)
@@ -48,6 +50,28 @@ bool isBootloader(uint type)
 {
     return type == Commons::DEVTYPE_BOOTLOADER || type == Commons::DEVTYPE_BOOTLOADER_HX3
            || type == Commons::DEVTYPE_BOOTLOADER_HX3_CPU;
+}
+
+StandIn standIn(uint type)
+{
+    if (type == Commons::DEVTYPE_NOT_SET)
+        return StandIn::minimal;
+    const bool known = type == Commons::DEVTYPE_UNDEFINED || (type >> 24) == (Commons::DEVTYPE_NOT_SET >> 24)
+                       || isBootloader(type) || type == Commons::DEVTYPE_AC_LEGACY;
+    return known ? StandIn::loading : StandIn::unknown;
+}
+
+QString iconName(uint type)
+{
+    if (isBootloader(type))
+        return QStringLiteral("memory");
+    if ((type >> 24) != (Commons::DEVTYPE_NOT_SET >> 24))
+        return QStringLiteral("helpCircle");
+    // By the module type in bits 23..16: CPU, HMI, motor control, accelerator, car interface, -, -, battery.
+    static const char* const icons[] = {"helpCircle", "chip", "steering", "engine", "speedometer",
+                                        "car", "helpCircle", "helpCircle", "battery"};
+    const uint moduleType = (type >> 16) & 0xFF;
+    return QString::fromLatin1(moduleType < std::size(icons) ? icons[moduleType] : "helpCircle");
 }
 
 QList<Commons::SystemFunctions> functionsFor(uint type)

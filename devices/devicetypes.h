@@ -19,6 +19,16 @@ bool isCustomModule(uint type);
 bool isKnownModule(uint type);
 bool isBootloader(uint type);
 
+// What the screens show for a module no page has a tile of its kind for.
+enum class StandIn {
+    loading, // its kind is still being read, or a known kind whose tile follows
+    minimal, // a board without a device type
+    unknown, // a kind this program does not know
+};
+StandIn standIn(uint type);
+// The name of the icon (the icon font's) of a module of this type.
+QString iconName(uint type);
+
 // The function lists a module of this type belongs to, in list order.
 QList<Commons::SystemFunctions> functionsFor(uint type);
 

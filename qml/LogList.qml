@@ -4,6 +4,7 @@ import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
+import "qrc:/qmlVantor"
 
 // Event-log entries of a table model (roles timestamp, numberofstarts, eventid,
 // argument, and leg and moduleserial when `showModule` is set): time, start
@@ -47,8 +48,8 @@ ListView {
             Layout.preferredWidth: 130
         }
         Label {
-            text: Scripts.eventCode(eventid)
-            color: Scripts.eventColor(eventid, Material.foreground)
+            text: commons.eventCode(eventid)
+            color: Theme.severityColor(commons.eventSeverity(eventid), Material.foreground)
             font.family: fixedFont.family
             Layout.preferredWidth: 40
         }

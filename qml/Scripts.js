@@ -28,18 +28,6 @@ function standalonePage(loggedIn, deviceCount, standaloneCount) {
     return standaloneCount === 0 ? "loading" : "panel"
 }
 
-// What stands in for a module that no page has a tile of its kind for:
-// "minimal" for a board without a device type, "unknown" for a kind this
-// program does not know, "loading" while its kind is still being read (and
-// for the known kinds, whose own tiles follow).
-function moduleStandIn(deviceType) {
-    var type = deviceType >>> 0
-    if (type === 0x30000000)
-        return "minimal"
-    var known = type === 0 || (type >>> 24) === 0x30 || (type >>> 8) === 0x424F4F || type === 0x03010001
-    return known ? "loading" : "unknown"
-}
-
 // A 32-bit code as the modules document it: "0x" and eight upper-case hexadecimal digits.
 function hex32(value) {
     return "0x" + ("00000000" + (value >>> 0).toString(16).toUpperCase()).slice(-8)
@@ -105,26 +93,6 @@ function isFlagSet(value) {
 function percent(progress, isFraction) {
     var p = isFraction ? progress * 100 : progress
     return Math.max(0, Math.min(100, Math.round(p)))
-}
-
-// An event's code: the low 12 bits of its id as three upper-case hex digits.
-function eventCode(eventId) {
-    var code = (eventId & 0xFFF).toString(16).toUpperCase()
-    while (code.length < 3)
-        code = "0" + code
-    return code
-}
-
-// Colour of an event by its level (upper four bits of the id).
-function eventColor(eventId, normalColor) {
-    var level = eventId & 0xF000
-    if (level <= 0x2000)
-        return normalColor
-    if (level <= 0x3000)
-        return "yellowgreen"
-    if (level <= 0x4000)
-        return "yellow"
-    return "crimson"
 }
 
 // A database time (seconds since the epoch) as local date and time.

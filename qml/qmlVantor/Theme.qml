@@ -17,6 +17,9 @@ QtObject {
     readonly property color ok: "#4caf50"
     readonly property color warning: "#f0a030"
     readonly property color error: "crimson"
+    // Events by severity (commons.eventSeverity): warnings, errors, emergencies.
+    readonly property var severityColors: ["yellowgreen", "yellow", "crimson"]
+    function severityColor(severity, normal) { return severity > 0 ? severityColors[severity - 1] : normal }
 
     readonly property string headingFont: "Roboto Medium"
 

@@ -18,6 +18,30 @@ private:
     }
 
 private slots:
+    // The code shown beside an event, its severity (the screens' colour), and
+    // the event a status register carries in its upper half.
+    void codesAndSeverities_data()
+    {
+        QTest::addColumn<int>("eventId");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("severity");
+        QTest::newRow("system") << 0x1001 << "001" << 0;
+        QTest::newRow("info") << 0x2ABC << "ABC" << 0;
+        QTest::newRow("warning") << 0x3021 << "021" << 1;
+        QTest::newRow("error") << 0x4FFF << "FFF" << 2;
+        QTest::newRow("emergency") << 0x8100 << "100" << 3;
+    }
+
+    void codesAndSeverities()
+    {
+        QFETCH(int, eventId);
+        QFETCH(QString, code);
+        QFETCH(int, severity);
+        QCOMPARE(c->eventCode(eventId), code);
+        QCOMPARE(c->eventSeverity(eventId), severity);
+        QCOMPARE(c->statusRegisterEvent(double((quint32(eventId) << 16) | 0x1234u)), eventId);
+    }
+
     void lookups_data()
     {
         QTest::addColumn<int>("id");

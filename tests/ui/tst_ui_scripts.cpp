@@ -29,10 +29,10 @@ private slots:
         // The library's functions as properties of one object.
         const QJSValue module = m_engine.evaluate("(function () {" + source
                                                   + "; return { systemViewPage: systemViewPage, "
-                                                    "standalonePage: standalonePage, moduleStandIn: moduleStandIn, hex32: hex32, "
+                                                    "standalonePage: standalonePage, hex32: hex32, "
                                                     "isEmailAddress: isEmailAddress, "
-                                                    "releaseChannels: releaseChannels, eventCode: eventCode, "
-                                                    "eventColor: eventColor, updateDialogHeight: updateDialogHeight, "
+                                                    "releaseChannels: releaseChannels, "
+                                                    "updateDialogHeight: updateDialogHeight, "
                                                     "percent: percent, parseCurve: parseCurve, "
                                                     "clampPoint: clampPoint, panelStartWrites: panelStartWrites, "
                                                     "errorRows: errorRows, settingKey: settingKey, "
@@ -85,27 +85,6 @@ private slots:
         QCOMPARE(call("standalonePage", {true, 1, 1}).toString(), QStringLiteral("panel"));
     }
 
-    void moduleStandIn_data()
-    {
-        QTest::addColumn<uint>("deviceType");
-        QTest::addColumn<QString>("standIn");
-        QTest::newRow("not read yet") << 0u << "loading";
-        QTest::newRow("unset") << 0x30000000u << "minimal";
-        QTest::newRow("module of the system") << 0x30020306u << "loading";
-        QTest::newRow("custom module") << 0x30041082u << "loading";
-        QTest::newRow("bootloader") << 0x424F4F55u << "loading";
-        QTest::newRow("legacy accelerator") << 0x03010001u << "loading";
-        QTest::newRow("foreign") << 0x12345678u << "unknown";
-        QTest::newRow("foreign, top bit set") << 0xFE000001u << "unknown";
-    }
-
-    void moduleStandIn()
-    {
-        QFETCH(uint, deviceType);
-        QFETCH(QString, standIn);
-        QCOMPARE(call("moduleStandIn", {deviceType}).toString(), standIn);
-    }
-
     void hex32()
     {
         QCOMPARE(call("hex32", {0xBEEFu}).toString(), QStringLiteral("0x0000BEEF"));
@@ -155,27 +134,6 @@ private slots:
         QCOMPARE(channels.property(1).property("label").toString(), QStringLiteral("beta"));
         QCOMPARE(channels.property(1).property("name").toString(), QStringLiteral("b"));
         QCOMPARE(channels.property(2).property("label").toString(), QStringLiteral("Zulu"));
-    }
-
-    void eventCodesAndColours_data()
-    {
-        QTest::addColumn<int>("eventId");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("colour");
-        QTest::newRow("system") << 0x1001 << "001" << "normal";
-        QTest::newRow("info") << 0x2ABC << "ABC" << "normal";
-        QTest::newRow("warning") << 0x3021 << "021" << "yellowgreen";
-        QTest::newRow("error") << 0x4FFF << "FFF" << "yellow";
-        QTest::newRow("emergency") << 0x8100 << "100" << "crimson";
-    }
-
-    void eventCodesAndColours()
-    {
-        QFETCH(int, eventId);
-        QFETCH(QString, code);
-        QFETCH(QString, colour);
-        QCOMPARE(call("eventCode", {eventId}).toString(), code);
-        QCOMPARE(call("eventColor", {eventId, "normal"}).toString(), colour);
     }
 
     void updateDialogHeightAndPercent()

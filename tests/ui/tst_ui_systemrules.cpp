@@ -39,8 +39,7 @@ private slots:
             + "; return { switchShown: switchShown, switchEditable: switchEditable, "
               "gasLimitPercent: gasLimitPercent, gasLimitRaw: gasLimitRaw, gasLimitSteps: gasLimitSteps, "
               "systemStatus: systemStatus, paneTint: paneTint, stageStatus: stageStatus, versionText: versionText, "
-              "firmwareCurrent: firmwareCurrent, compatibilityHints: compatibilityHints, canLoad: canLoad, "
-              "iconName: iconName }; })()");
+              "firmwareCurrent: firmwareCurrent, compatibilityHints: compatibilityHints, canLoad: canLoad }; })()");
         QVERIFY2(!module.isError(), qPrintable(module.toString()));
         m_rules = module;
     }
@@ -141,10 +140,10 @@ private slots:
     // The latest release is current; a battery always is, whatever its version.
     void firmwareCurrent()
     {
-        QVERIFY(call("firmwareCurrent", {double(0x30010100u), "24.9.9.4", "24.9.9.4"}).toBool());
-        QVERIFY(!call("firmwareCurrent", {double(0x30010100u), "24.5.1.1", "24.9.9.4"}).toBool());
-        QVERIFY(call("firmwareCurrent", {double(0x30080100u), "24.5.1.1", "24.9.9.4"}).toBool());
-        QVERIFY(call("firmwareCurrent", {double(0x30010100u), "24.5.1.1", ""}).toBool());
+        QVERIFY(call("firmwareCurrent", {false, "24.9.9.4", "24.9.9.4"}).toBool());
+        QVERIFY(!call("firmwareCurrent", {false, "24.5.1.1", "24.9.9.4"}).toBool());
+        QVERIFY(call("firmwareCurrent", {true, "24.5.1.1", "24.9.9.4"}).toBool()); // a battery
+        QVERIFY(call("firmwareCurrent", {false, "24.5.1.1", ""}).toBool());
     }
 
     // An incompatible variant comes first, then what to update.
@@ -173,10 +172,6 @@ private slots:
         QVERIFY(!call("canLoad", {false, false, 0}).toBool());
         QVERIFY(!call("canLoad", {true, false, 0.4}).toBool());
         QVERIFY(!call("canLoad", {true, true, 0}).toBool());
-        QCOMPARE(call("iconName", {double(0x30010100u)}).toString(), QStringLiteral("chip"));
-        QCOMPARE(call("iconName", {double(0x30080100u)}).toString(), QStringLiteral("battery"));
-        QCOMPARE(call("iconName", {double(0x424F4F56u)}).toString(), QStringLiteral("memory"));
-        QCOMPARE(call("iconName", {double(0x03010001u)}).toString(), QStringLiteral("helpCircle"));
     }
 };
 

@@ -41,8 +41,8 @@ Tile {
             Label { text: qsTr("Last Error %1").arg(index + 1); color: Theme.muted; Layout.preferredWidth: 90 }
             Label {
                 objectName: "errorCode" + index
-                text: code === 0 ? "-" : Scripts.eventCode(code)
-                color: code === 0 ? Theme.foreground : Scripts.eventColor(code, Theme.foreground)
+                text: code === 0 ? "-" : commons.eventCode(code)
+                color: Theme.severityColor(code === 0 ? 0 : commons.eventSeverity(code), Theme.foreground)
                 font.family: fixedFont.family
                 Layout.preferredWidth: 36
             }

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UserRoleEnum 1.0
 import DeviceTypeEnum 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
@@ -43,13 +44,13 @@ ColumnLayout {
             id: row
             objectName: "moduleRow" + modelData.nodeID
             readonly property var device: modelData
-            readonly property bool current: Rules.firmwareCurrent(device.deviceType, device.fwVersion,
+            readonly property bool current: Rules.firmwareCurrent(ModuleTypes.isBattery(device.deviceType), device.fwVersion,
                                                                   fwUpdater.latestVersion)
             spacing: Theme.spacing
             Layout.fillWidth: true
 
             FontIcon {
-                icon: IconMap[Rules.iconName(row.device.deviceType)]
+                icon: IconMap[ModuleTypes.iconName(row.device.deviceType)]
                 color: row.device.isReady ? Theme.accent : Theme.muted
                 size: 22
                 Layout.preferredWidth: 28

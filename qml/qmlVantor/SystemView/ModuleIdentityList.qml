@@ -1,8 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Vantor.Controllers 1.0
 import "qrc:/"
-import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
 import ".."
 
 // A titled list of modules by kind and serial numbers.
@@ -30,7 +30,7 @@ ColumnLayout {
         RowLayout {
             spacing: Theme.spacing
             Layout.fillWidth: true
-            FontIcon { icon: IconMap[Rules.iconName(modelData.deviceType)]; color: Theme.accent; size: 20 }
+            FontIcon { icon: IconMap[ModuleTypes.iconName(modelData.deviceType)]; color: Theme.accent; size: 20 }
             Label {
                 text: commons.deviceTypeToString(modelData.deviceType, false)
                 elide: Text.ElideRight

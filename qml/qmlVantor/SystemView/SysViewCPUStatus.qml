@@ -16,7 +16,7 @@ GridLayout {
 
     readonly property int nodeID: cpu ? cpu.nodeID : 0
     readonly property bool isTechnician: vantor.userRole >= UserRoles.ROLE_TECHNICIAN
-    readonly property int currentEvent: (statusField.value >>> 16) & 0xFFFF
+    readonly property int currentEvent: commons.statusRegisterEvent(statusField.raw)
     readonly property var eventEntry: commons.getLogEntry(currentEvent, 0, false)
 
     columns: 2
@@ -44,10 +44,10 @@ GridLayout {
     Label {
         objectName: "cpuStatusField" + status.nodeID
         text: status.currentEvent === 0 ? qsTr("No event")
-                                        : Scripts.eventCode(status.currentEvent) + " " + status.eventEntry.text
-        // Warnings and errors (levels above 2) stand out in both themes.
-        color: (status.currentEvent >> 12) > 2 ? Theme.warning : Theme.foreground
-        font.bold: (status.currentEvent >> 12) > 2
+                                        : commons.eventCode(status.currentEvent) + " " + status.eventEntry.text
+        // Warnings and worse stand out in both themes.
+        color: commons.eventSeverity(status.currentEvent) > 0 ? Theme.warning : Theme.foreground
+        font.bold: commons.eventSeverity(status.currentEvent) > 0
         elide: Text.ElideRight
         Layout.fillWidth: true
     }

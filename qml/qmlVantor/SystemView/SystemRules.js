@@ -86,9 +86,8 @@ function versionText(revision) {
 
 // Whether a module's firmware counts as current: the latest release, and always for a
 // battery. Without a known release there is nothing to compare with.
-var batteryType = 0x30080100
-function firmwareCurrent(deviceType, fwVersion, latestVersion) {
-    return Number(deviceType) === batteryType || !latestVersion || fwVersion === latestVersion
+function firmwareCurrent(isBattery, fwVersion, latestVersion) {
+    return isBattery || !latestVersion || fwVersion === latestVersion
 }
 
 // The hint of a module whose interface does not fit: [variant text?, version text?] as
@@ -109,15 +108,4 @@ function compatibilityHints(variantCompatible, versionCompatibility) {
 // Whether an expert may load a module behind a gateway: not ready, enumeration not started.
 function canLoad(isExpert, isReady, progress) {
     return isExpert && !isReady && Number(progress) === 0
-}
-
-// The icon (an IconMap name) of a device type: by its module type, bootloaders alike.
-function iconName(deviceType) {
-    var t = Number(deviceType) >>> 0
-    if (t === 0x424F4F54 || t === 0x424F4F55 || t === 0x424F4F56)
-        return "memory"
-    if ((t & 0xFF000000) >>> 0 !== 0x30000000)
-        return "helpCircle"
-    return ["helpCircle", "chip", "steering", "engine", "speedometer", "car", "helpCircle", "helpCircle",
-            "battery"][(t >> 16) & 0xFF] || "helpCircle"
 }

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Vantor.Controllers 1.0
 import "qrc:/"
-import "qrc:/Scripts.js" as Scripts
 import ".."
 
 // A tile for every module of the system with its live values: HMIs,
@@ -37,8 +37,8 @@ Flow {
     Repeater {
         model: canOpen.systemUndefined
         Loader {
-            readonly property bool bootloader: (modelData.deviceType >>> 8) === 0x424F4F  // "BOO.": a bootloader
-            readonly property bool unset: Scripts.moduleStandIn(modelData.deviceType) === "minimal"
+            readonly property bool bootloader: ModuleTypes.isBootloader(modelData.deviceType)
+            readonly property bool unset: ModuleTypes.standIn(modelData.deviceType) === "minimal"
             sourceComponent: bootloader ? bootloaderTile : unset ? minimalTile : customTile
             Component { id: bootloaderTile; TileBootloader { device: modelData; active: tiles.active } }
             Component { id: minimalTile; TileMinimal { device: modelData; active: tiles.active } }

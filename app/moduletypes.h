@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The device-type rules the screens need, by name (singleton "ModuleTypes" of
+// Vantor.Controllers), so no page compares type codes of its own.
+class ModuleTypes : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // "loading", "minimal" (a board without a device type) or "unknown" (a foreign kind).
+    Q_INVOKABLE QString standIn(double deviceType) const;
+    Q_INVOKABLE QString iconName(double deviceType) const;
+    Q_INVOKABLE bool isBootloader(double deviceType) const;
+    Q_INVOKABLE bool isBattery(double deviceType) const;
+};
