@@ -3,6 +3,7 @@
 #include "commons.h"
 #include "databaseinstance.h"
 #include "firmwareupdater.h"
+#include "hmiaxiscalibration.h"
 #include "logevent.h"
 #include "pagecatalogue.h"
 #include "pedalcalibration.h"
@@ -160,6 +161,7 @@ void Startup::registerQmlTypes()
     qmlRegisterType<FirmwareUpdater>("DiagModeStateEnum", 1, 0, "DiagModeState");
     // Controllers the pages make for the work they do.
     qmlRegisterType<PedalCalibration>("Vantor.Controllers", 1, 0, "PedalCalibration");
+    qmlRegisterType<HmiAxisCalibration>("Vantor.Controllers", 1, 0, "HmiAxisCalibration");
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
     // Models the screens get from the database by table.
