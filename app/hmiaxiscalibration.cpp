@@ -47,7 +47,11 @@ void HmiAxisCalibration::setNetwork(QObject* network)
     if (m_canOpen == wrapper)
         return;
     stop();
+    if (m_canOpen)
+        disconnect(m_canOpen, nullptr, this, nullptr);
     m_canOpen = wrapper;
+    if (m_canOpen)
+        connect(m_canOpen, &CanOpenWrapper::propertyWritten, this, &HmiAxisCalibration::written);
     emit networkChanged();
 }
 
@@ -156,7 +160,7 @@ void HmiAxisCalibration::updateLockAngleRanges()
 
 bool HmiAxisCalibration::saveEnabled() const
 {
-    return HmiAxisCalibrationRules::saveEnabled(forceFeedback(), gasBrake(), m_calibrating, m_done);
+    return !m_saving && HmiAxisCalibrationRules::saveEnabled(forceFeedback(), gasBrake(), m_calibrating, m_done);
 }
 
 QVariantList HmiAxisCalibration::readyNodes() const
@@ -178,6 +182,8 @@ bool HmiAxisCalibration::allReady() const
 void HmiAxisCalibration::begin()
 {
     m_selfCalibrationTimer.stop();
+    m_pending.clear();
+    m_saving = false;
     for (Node& n : m_nodes)
         n.progress = Progress();
     m_running = true;
@@ -192,8 +198,10 @@ void HmiAxisCalibration::stop()
     m_configurationTimer.stop();
     m_selfCalibrationTimer.stop();
     unwatchAll();
-    if (m_running) {
+    m_pending.clear();
+    if (m_running || m_saving) {
         m_running = false;
+        m_saving = false;
         emit stateChanged();
     }
 }
@@ -209,6 +217,9 @@ bool HmiAxisCalibration::start()
     }
     setFlags(true, false);
     const bool active = activeCalibration();
+    m_pending.clear();
+    for (const Node& n : qAsConst(m_nodes))
+        ++m_pending[n.nodeID];
     for (const Node& n : qAsConst(m_nodes)) {
         const bool ff = isForceFeedback(n);
         // A control word read before this start (a finished earlier run) tells nothing of this one.
@@ -218,30 +229,85 @@ bool HmiAxisCalibration::start()
         }
         m_canOpen->setProperty(quint8(n.nodeID), control->index, control->subIndex,
                                QVariant(startWord(gasBrake(), ff)));
+        if (!m_calibrating)
+            return false; // refused at once (the write gate)
     }
     if (active)
         m_selfCalibrationTimer.start();
     return true;
 }
 
-QVariantList HmiAxisCalibration::save()
+bool HmiAxisCalibration::save()
 {
     if (!m_running || !saveEnabled() || !m_canOpen)
-        return {};
+        return false;
     const CatalogueEntry* control = DictionaryCatalogue::instance().entry(kControlEntry);
     if (!control) {
         qWarning().noquote() << "HMI calibration: no catalogue entry" << kControlEntry;
-        return {};
+        return false;
     }
     m_selfCalibrationTimer.stop();
-    setFlags(false, true);
-    QVariantList saved;
+    // Outcomes of Start still to come count as well: a refusal there spoils the calibration.
     for (const Node& n : qAsConst(m_nodes)) {
         if (writesDone(gasBrake(), isForceFeedback(n)))
-            m_canOpen->setProperty(quint8(n.nodeID), control->index, control->subIndex, QVariant(doneWord(gasBrake())));
-        saved << n.nodeID;
+            ++m_pending[n.nodeID];
     }
-    return saved;
+    m_saving = true;
+    emit stateChanged();
+    for (const Node& n : qAsConst(m_nodes)) {
+        if (!writesDone(gasBrake(), isForceFeedback(n)))
+            continue;
+        m_canOpen->setProperty(quint8(n.nodeID), control->index, control->subIndex, QVariant(doneWord(gasBrake())));
+        if (!m_saving)
+            return false; // refused at once (the write gate)
+    }
+    // A force-feedback steering axis sends nothing: it is saved at once.
+    if (m_pending.isEmpty())
+        finishSave();
+    return true;
+}
+
+void HmiAxisCalibration::written(quint8 nodeID, int index, int subIndex, bool ok, const QString& error)
+{
+    const CatalogueEntry* control = DictionaryCatalogue::instance().entry(kControlEntry);
+    if (!control || index != control->index || subIndex != control->subIndex || !m_pending.contains(nodeID))
+        return;
+    if (--m_pending[nodeID] <= 0)
+        m_pending.remove(nodeID);
+    if (!ok)
+        refuse(nodeID, error);
+    else if (m_saving && m_pending.isEmpty())
+        finishSave();
+}
+
+void HmiAxisCalibration::refuse(int nodeID, const QString& reason)
+{
+    qWarning().noquote() << QStringLiteral("HMI calibration: node %1 did not take the command: %2").arg(nodeID).arg(reason);
+    m_pending.clear();
+    m_saving = false;
+    m_selfCalibrationTimer.stop();
+    setFlags(false, false);
+    emit stateChanged();
+    // It may have left its configuration state: it is led back there.
+    for (Node& n : m_nodes) {
+        if (n.nodeID == nodeID)
+            n.progress = Progress();
+    }
+    emit readyChanged();
+    watchStates();
+    m_configurationTimer.start();
+    emit refused(nodeID, reason);
+}
+
+void HmiAxisCalibration::finishSave()
+{
+    m_saving = false;
+    setFlags(false, true);
+    emit stateChanged();
+    QVariantList nodes;
+    for (const Node& n : qAsConst(m_nodes))
+        nodes << n.nodeID;
+    emit saved(nodes);
 }
 
 void HmiAxisCalibration::lockAngleChanged()

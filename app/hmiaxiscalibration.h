@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QHash>
 #include <QTimer>
 #include <QVariantList>
 #include <QVector>
@@ -17,8 +18,10 @@ class CanOpenWrapper;
 // state; start() has them take their neutral position, and then either the
 // user moves a passive HMI to both ends and save() tells the modules they are
 // calibrated, or force-feedback modules find their ends themselves and report
-// it in their control word. The calibration dialog shows the state and the
-// modules' channels and calls begin(), start(), save() and stop().
+// it in their control word. A module that refuses a command is led back into
+// its configuration state and the calibration is to be started again. The
+// calibration dialog shows the state and the modules' channels and calls
+// begin(), start(), save() and stop().
 class HmiAxisCalibration : public QObject
 {
     Q_OBJECT
@@ -37,6 +40,8 @@ class HmiAxisCalibration : public QObject
     Q_PROPERTY(bool running READ running NOTIFY stateChanged)
     Q_PROPERTY(bool calibrating READ calibrating NOTIFY stateChanged)
     Q_PROPERTY(bool done READ done NOTIFY stateChanged)
+    // Save is waiting for the modules to take the done command.
+    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     Q_PROPERTY(bool saveEnabled READ saveEnabled NOTIFY stateChanged)
     // The node ids of the modules in their configuration state.
     Q_PROPERTY(QVariantList readyNodes READ readyNodes NOTIFY readyChanged)
@@ -61,6 +66,7 @@ public:
     bool running() const { return m_running; }
     bool calibrating() const { return m_calibrating; }
     bool done() const { return m_done; }
+    bool saving() const { return m_saving; }
     bool saveEnabled() const;
     QVariantList readyNodes() const;
     bool allReady() const;
@@ -72,9 +78,9 @@ public:
     // "Start": the modules take their neutral position; false when not all are ready.
     Q_INVOKABLE bool start();
     // "Save": tells the modules that calibrated by the user's moves that they
-    // are done. The node ids whose parameters are to be stored; empty when
-    // saving is not possible now.
-    Q_INVOKABLE QVariantList save();
+    // are done; saved() follows once all took it, refused() when one did not.
+    // False when saving is not possible now.
+    Q_INVOKABLE bool save();
     // A lock angle changed: a finished calibration is to be run again.
     Q_INVOKABLE void lockAngleChanged();
     // Largest angle, in degrees, a module of the type shows either side of neutral.
@@ -93,9 +99,18 @@ signals:
     void readyChanged();
     // The force-feedback modules have found the ends of their axis.
     void selfCalibrated();
+    // The calibration is done; `nodes` (node ids) are the modules whose parameters are to be stored.
+    void saved(const QVariantList& nodes);
+    // A module did not take a command of Start or Save (`reason` as the module
+    // or the write gate gave it); the calibration is back at its beginning.
+    void refused(int nodeID, const QString& reason);
 
 private:
     void deviceTypeChanged();
+    // The outcome of a write of the network manager.
+    void written(quint8 nodeID, int index, int subIndex, bool ok, const QString& error);
+    void refuse(int nodeID, const QString& reason);
+    void finishSave();
 
     struct Node {
         QPointer<AbstractDevice> device;
@@ -120,6 +135,9 @@ private:
     bool m_running = false;
     bool m_calibrating = false;
     bool m_done = false;
+    bool m_saving = false;
+    // Per node, the writes of its control word (Start, Save) without an outcome yet.
+    QHash<int, int> m_pending;
     QTimer m_configurationTimer;
     QTimer m_selfCalibrationTimer;
 };

@@ -266,7 +266,10 @@ private slots:
         // Save writes no done command to a module that calibrated itself.
         QVERIFY(calibration.start());
         QVERIFY(selfCalibrated.wait(10000));
-        QCOMPARE(calibration.save(), QVariantList{33});
+        QSignalSpy saved(&calibration, &HmiAxisCalibration::saved);
+        QVERIFY(calibration.save());
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved.first().first().toList(), QVariantList{33});
         calibration.stop();
         QCOMPARE(m_sim->writes(33, 0x2004, 3, 80), 0);
 
@@ -291,7 +294,7 @@ private slots:
         calibration.setModuleFunction(Commons::FUNCTION_HMI_GASBRAKE);
         calibration.setNodes(QVariant::fromValue(QList<AbstractDevice*>{readyDevice(34), readyDevice(33)}));
         QVERIFY(calibration.forceFeedback() && !calibration.activeCalibration());
-        QCOMPARE(calibration.save(), QVariantList()); // not running
+        QVERIFY(!calibration.save()); // not running
         calibration.begin();
         QTRY_VERIFY_WITH_TIMEOUT(calibration.allReady(), 10000);
         QVERIFY(!calibration.saveEnabled());
@@ -299,10 +302,64 @@ private slots:
         QVERIFY(calibration.saveEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(m_sim->writes(34, 0x2004, 3, 129), 1, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(m_sim->writes(33, 0x2004, 3, 133), 1, 5000);
-        QCOMPARE(calibration.save(), (QVariantList{34, 33}));
-        QVERIFY(calibration.done());
-        QTRY_COMPARE_WITH_TIMEOUT(m_sim->writes(34, 0x2004, 3, 144), 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_sim->writes(33, 0x2004, 3, 144), 1, 5000);
+        QSignalSpy saved(&calibration, &HmiAxisCalibration::saved);
+        QVERIFY(calibration.save());
+        QVERIFY(calibration.saving() && !calibration.saveEnabled());
+        QVERIFY(saved.wait(5000));
+        QCOMPARE(saved.first().first().toList(), (QVariantList{34, 33}));
+        QVERIFY(calibration.done() && !calibration.saving());
+        QCOMPARE(m_sim->writes(34, 0x2004, 3, 144), 1);
+        QCOMPARE(m_sim->writes(33, 0x2004, 3, 144), 1);
+        calibration.stop();
+    }
+
+    // A module that left its configuration state refuses the command of Start
+    // or Save: no success is reported, the module is led back, and a new run succeeds.
+    void aRefusedCommandIsNoSuccess_data()
+    {
+        QTest::addColumn<bool>("atSave");
+        QTest::newRow("start refused") << false;
+        QTest::newRow("done command refused") << true;
+    }
+
+    void aRefusedCommandIsNoSuccess()
+    {
+        QFETCH(bool, atSave);
+        if (!m_sim)
+            QVERIFY(startVehicle());
+        HmiAxisCalibration calibration;
+        calibration.setNetwork(m_program->wrapper);
+        calibration.setModuleFunction(Commons::FUNCTION_HMI_GASBRAKE);
+        calibration.setNodes(QVariantList{QVariant::fromValue<QObject*>(readyDevice(34))});
+        calibration.begin();
+        QTRY_VERIFY_WITH_TIMEOUT(calibration.allReady(), 10000);
+        const auto leaveConfiguration = [&] {
+            m_program->wrapper->writeStateCommand(34, Commons::FSM_CMD_RESET);
+            return QTest::qWaitFor([&] { return m_sim->value(34, 0x2004, 1) == Commons::FSM_State_WaitActive; }, 5000);
+        };
+        if (!atSave)
+            QVERIFY(leaveConfiguration());
+        QSignalSpy refused(&calibration, &HmiAxisCalibration::refused);
+        QSignalSpy saved(&calibration, &HmiAxisCalibration::saved);
+        const int neutralWrites = m_sim->writes(34, 0x2004, 3, 129);
+        QVERIFY(calibration.start());
+        if (atSave) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_sim->writes(34, 0x2004, 3, 129), neutralWrites + 1, 5000);
+            QVERIFY(leaveConfiguration());
+            QVERIFY(calibration.save());
+        }
+        QVERIFY(refused.wait(5000));
+        QCOMPARE(refused.first().first().toInt(), 34);
+        QVERIFY(!calibration.calibrating() && !calibration.done() && !calibration.saving());
+        QVERIFY(!calibration.allReady());
+        QTRY_VERIFY_WITH_TIMEOUT(calibration.allReady(), 10000);
+        QCOMPARE(m_sim->value(34, 0x2004, 1), uint32_t(Commons::FSM_State_Config));
+        QCOMPARE(saved.count(), 0);
+
+        QVERIFY(calibration.start());
+        QVERIFY(calibration.save());
+        QVERIFY(saved.wait(5000));
+        QCOMPARE(refused.count(), 1);
         calibration.stop();
     }
 };

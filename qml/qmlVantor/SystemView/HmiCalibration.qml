@@ -53,6 +53,13 @@ Dialog {
         moduleFunction: dialog.moduleFunction
         nodes: dialog.nodes
         onSelfCalibrated: commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
+        onSaved: {
+            commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
+            AppWindow.window.saveParameters(nodes)
+            dialog.close()
+        }
+        onRefused: commons.onShowToast(qsTr("Node %1 did not take the calibration command (%2). Please start again.")
+                                       .arg(nodeID).arg(reason), ToastDuration.LONG)
     }
 
     onOpened: calibration.begin()
@@ -66,14 +73,7 @@ Dialog {
         calibration.start()
     }
 
-    function save() {
-        var saved = calibration.save()
-        if (saved.length === 0)
-            return
-        commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
-        AppWindow.window.saveParameters(saved)
-        close()
-    }
+    function save() { calibration.save() }
 
     function cancel() {
         for (var i = 0; i < lockAngleFields.length; ++i)
@@ -160,7 +160,7 @@ Dialog {
             Layout.fillWidth: true
         }
         BusyIndicator {
-            visible: !dialog.allReady || (dialog.isCalibrating && dialog.activeCalibration)
+            visible: !dialog.allReady || (dialog.isCalibrating && dialog.activeCalibration) || calibration.saving
             running: visible
             Layout.alignment: Qt.AlignHCenter
         }
