@@ -104,6 +104,14 @@ void HmiAxisCalibration::setNodes(const QVariant& nodes)
     emit stateChanged();
     emit readyChanged();
     updateLockAngleRanges();
+    // A module gone while its command was on the way will not answer: the run cannot succeed.
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        const int nodeID = it.key();
+        if (std::none_of(m_nodes.cbegin(), m_nodes.cend(), [nodeID](const Node& n) { return n.nodeID == nodeID; })) {
+            refuse(nodeID, QStringLiteral("the module left the bus"));
+            break;
+        }
+    }
 }
 
 void HmiAxisCalibration::deviceTypeChanged()
@@ -294,8 +302,10 @@ void HmiAxisCalibration::refuse(int nodeID, const QString& reason)
             n.progress = Progress();
     }
     emit readyChanged();
-    watchStates();
-    m_configurationTimer.start();
+    if (m_running) {
+        watchStates();
+        m_configurationTimer.start();
+    }
     emit refused(nodeID, reason);
 }
 

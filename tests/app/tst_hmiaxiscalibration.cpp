@@ -362,6 +362,32 @@ private slots:
         QCOMPARE(refused.count(), 1);
         calibration.stop();
     }
+
+    // A module gone from the list while its done command is on the way will
+    // not answer: Save fails at once instead of waiting for good.
+    void aModuleGoneWhileSaving()
+    {
+        if (!m_sim)
+            QVERIFY(startVehicle());
+        HmiAxisCalibration calibration;
+        calibration.setNetwork(m_program->wrapper);
+        calibration.setModuleFunction(Commons::FUNCTION_HMI_GASBRAKE);
+        calibration.setNodes(QVariantList{QVariant::fromValue<QObject*>(readyDevice(34))});
+        calibration.begin();
+        QTRY_VERIFY_WITH_TIMEOUT(calibration.allReady(), 10000);
+        QSignalSpy written(m_program->wrapper, &CanOpenWrapper::propertyWritten);
+        QVERIFY(calibration.start());
+        QVERIFY(calibration.save());
+        QSignalSpy refused(&calibration, &HmiAxisCalibration::refused);
+        QSignalSpy saved(&calibration, &HmiAxisCalibration::saved);
+        calibration.setNodes(QVariantList());
+        QCOMPARE(refused.count(), 1);
+        QVERIFY(!calibration.saving() && !calibration.done());
+        // The module's answers, when they come after all, change nothing.
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 2, 5000);
+        QCOMPARE(saved.count(), 0);
+        calibration.stop();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHmiAxisCalibration)
