@@ -99,8 +99,8 @@ signals:
     void readyChanged();
     // The force-feedback modules have found the ends of their axis.
     void selfCalibrated();
-    // The calibration is done; `nodes` (node ids) are the modules whose parameters are to be stored.
-    void saved(const QVariantList& nodes);
+    // The calibration is done; `nodeIDs` are the modules whose parameters are to be stored.
+    void saved(const QVariantList& nodeIDs);
     // A module did not take a command of Start or Save (`reason` as the module
     // or the write gate gave it); the calibration is back at its beginning.
     void refused(int nodeID, const QString& reason);

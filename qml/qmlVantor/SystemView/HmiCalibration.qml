@@ -55,7 +55,7 @@ Dialog {
         onSelfCalibrated: commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
         onSaved: {
             commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
-            AppWindow.window.saveParameters(nodes)
+            AppWindow.window.saveParameters(nodeIDs)
             dialog.close()
         }
         onRefused: commons.onShowToast(qsTr("Node %1 did not take the calibration command (%2). Please start again.")
