@@ -3,6 +3,7 @@
 #include "commons.h"
 #include "databaseinstance.h"
 #include "firmwareupdater.h"
+#include "hmiaxiscalibration.h"
 #include "logevent.h"
 #include "moduletypes.h"
 #include "pagecatalogue.h"
@@ -168,6 +169,7 @@ void Startup::registerQmlTypes()
                                                  [](QQmlEngine*, QJSEngine*) -> QObject* { return new ValueAgreementRule; });
     qmlRegisterSingletonType<ModuleTypes>("Vantor.Controllers", 1, 0, "ModuleTypes",
                                           [](QQmlEngine*, QJSEngine*) -> QObject* { return new ModuleTypes; });
+    qmlRegisterType<HmiAxisCalibration>("Vantor.Controllers", 1, 0, "HmiAxisCalibration");
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
     // Models the screens get from the database by table.

@@ -1309,6 +1309,10 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
         <source>Waiting for the values of the modules...</source>
         <translation>Warten auf die Werte der Module...</translation>
     </message>
+    <message>
+        <source>Node %1 did not take the calibration command (%2). Please start again.</source>
+        <translation>Knoten %1 hat den Kalibrierbefehl nicht angenommen (%2). Bitte erneut starten.</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>

@@ -1309,6 +1309,10 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
         <source>Waiting for the values of the modules...</source>
         <translation>Esperando los valores de los módulos...</translation>
     </message>
+    <message>
+        <source>Node %1 did not take the calibration command (%2). Please start again.</source>
+        <translation>El nodo %1 no aceptó la orden de calibración (%2). Vuelva a iniciar.</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>

@@ -1309,6 +1309,10 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
         <source>Waiting for the values of the modules...</source>
         <translation>En attente des valeurs des modules...</translation>
     </message>
+    <message>
+        <source>Node %1 did not take the calibration command (%2). Please start again.</source>
+        <translation>Le nœud %1 n&apos;a pas accepté la commande d&apos;étalonnage (%2). Veuillez recommencer.</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>

@@ -1309,6 +1309,10 @@ Applica:	Applica i parametri del set al sistema</translation>
         <source>Waiting for the values of the modules...</source>
         <translation>In attesa dei valori dei moduli...</translation>
     </message>
+    <message>
+        <source>Node %1 did not take the calibration command (%2). Please start again.</source>
+        <translation>Il nodo %1 non ha accettato il comando di calibrazione (%2). Ricominciare.</translation>
+    </message>
 </context>
 <context>
     <name>HmiGasBrake</name>

@@ -36,10 +36,8 @@ private slots:
                                                     "percent: percent, parseCurve: parseCurve, "
                                                     "clampPoint: clampPoint, panelStartWrites: panelStartWrites, "
                                                     "errorRows: errorRows, settingKey: settingKey, "
-                                                    "settingKeyInSet: settingKeyInSet, lockAngleFields: lockAngleFields, "
-                                                    "userEditRights: userEditRights, "
-                                                    "angleLimit: angleLimit, configurationStep: configurationStep, "
-                                                    "calibrationSaveEnabled: calibrationSaveEnabled }; })()");
+                                                    "settingKeyInSet: settingKeyInSet, "
+                                                    "userEditRights: userEditRights }; })()");
         QVERIFY2(!module.isError(), qPrintable(module.toString()));
         m_scripts = module;
     }
@@ -197,34 +195,6 @@ private slots:
         QCOMPARE(call("settingKeyInSet", {"a-b-c-805437705-111", "a-b-c"}).toString(), QStringLiteral("805437705-111"));
     }
 
-    // One field per force-feedback device type, each with its own type's range.
-    void lockAngleFields_data()
-    {
-        QTest::addColumn<QString>("types");
-        QTest::addColumn<QString>("fields");
-        QTest::newRow("four-way force feedback") << "[0x3002070F]" << "0x3002070F:35-80";
-        QTest::newRow("micro wheel") << "[0x30020109]" << "0x30020109:90-720";
-        QTest::newRow("micro wheel beside four-way") << "[0x30020109, 0x3002070F]" << "0x30020109:90-720 0x3002070F:35-80";
-        QTest::newRow("two of one type") << "[0x3002070F, 0x3002070F]" << "0x3002070F:35-80";
-        QTest::newRow("passive devices") << "[0x30020401, 0x30020101]" << "";
-    }
-
-    void lockAngleFields()
-    {
-        QFETCH(QString, types);
-        QFETCH(QString, fields);
-        const QJSValue list = call("lockAngleFields", {m_engine.evaluate(types), 8});
-        QStringList found;
-        for (int i = 0; i < list.property("length").toInt(); ++i) {
-            const QJSValue f = list.property(quint32(i));
-            found << QStringLiteral("0x%1:%2-%3")
-                         .arg(QString::number(f.property("deviceType").toUInt(), 16).toUpper())
-                         .arg(f.property("min").toInt())
-                         .arg(f.property("max").toInt());
-        }
-        QCOMPARE(found.join(' '), fields);
-    }
-
     void userEditRights_data()
     {
         QTest::addColumn<int>("editor");
@@ -258,51 +228,6 @@ private slots:
             if (result.property(right).toBool())
                 granted << right;
         QCOMPARE(granted.join(' '), rights);
-    }
-
-    void angleLimits()
-    {
-        QCOMPARE(call("angleLimit", {0x30020206}).toInt(), 50);   // tilter
-        QCOMPARE(call("angleLimit", {0x30020802}).toInt(), 50);   // brake lever
-        QCOMPARE(call("angleLimit", {0x3002070F}).toInt(), 120);  // four-way joystick
-        QCOMPARE(call("angleLimit", {0x30020406}).toInt(), 120);  // two-way joystick
-        QCOMPARE(call("angleLimit", {0x30020109}).toInt(), 800);  // micro wheel
-        QCOMPARE(call("angleLimit", {0x30020306}).toInt(), 1000); // slider
-    }
-
-    void configurationSteps()
-    {
-        QCOMPARE(call("configurationStep", {22}).toString(), QStringLiteral("selftest"));
-        QCOMPARE(call("configurationStep", {23}).toString(), QString());
-        QCOMPARE(call("configurationStep", {24}).toString(), QStringLiteral("config"));
-        QCOMPARE(call("configurationStep", {26}).toString(), QStringLiteral("ready"));
-        QCOMPARE(call("configurationStep", {19}).toString(), QString());
-    }
-
-    // Save: passive axes while calibrating, force-feedback steering once done;
-    // never before a calibration was started.
-    void calibrationSave_data()
-    {
-        QTest::addColumn<bool>("forceFeedback");
-        QTest::addColumn<bool>("gasBrake");
-        QTest::addColumn<bool>("calibrating");
-        QTest::addColumn<bool>("done");
-        QTest::addColumn<bool>("enabled");
-        QTest::newRow("passive, idle") << false << false << false << false << false;
-        QTest::newRow("passive, calibrating") << false << false << true << false << true;
-        QTest::newRow("force feedback steering, calibrating") << true << false << true << false << false;
-        QTest::newRow("force feedback steering, done") << true << false << false << true << true;
-        QTest::newRow("force feedback gas/brake, calibrating") << true << true << true << false << true;
-    }
-
-    void calibrationSave()
-    {
-        QFETCH(bool, forceFeedback);
-        QFETCH(bool, gasBrake);
-        QFETCH(bool, calibrating);
-        QFETCH(bool, done);
-        QFETCH(bool, enabled);
-        QCOMPARE(call("calibrationSaveEnabled", {forceFeedback, gasBrake, calibrating, done}).toBool(), enabled);
     }
 };
 

@@ -2,12 +2,11 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "qrc:/"
-import "qrc:/Scripts.js" as Scripts
 import ".."
 
-// The axis of one HMI module in the calibration dialog: its state machine
-// (polled until it reaches its configuration state), its raw channels while
-// idle and its angle while calibrating or done.
+// The axis of one HMI module in the calibration dialog: whether it reached its
+// configuration state, its raw channels while idle and its angle while
+// calibrating or done.
 ColumnLayout {
     id: axis
 
@@ -16,20 +15,16 @@ ColumnLayout {
     property bool showRawValues: true
     property bool open: false
     property bool configured: false
-    // The state a command was last sent for, and the ticks until it is sent again.
-    property int commandedFor: -1
-    property int resendTicks: 0
+    // Largest angle shown either side of neutral, in degrees.
+    property int limit: 1000
     readonly property int nodeID: device ? device.nodeID : 0
-    readonly property int state: Math.round(stateEntry.value)
     // The catalogue names the axis's entries "hmi.steer…" or "hmi.gas…".
     readonly property string entries: isGasBrake ? "hmi.gas" : "hmi.steer"
-    readonly property int limit: device ? Scripts.angleLimit(device.deviceType) : 1000
 
     function resetAngle() { if (angle.object) angle.object.resetMinMax() }
 
     spacing: Theme.spacing / 2
 
-    ModuleEntry { id: stateEntry; node: axis.nodeID; name: "module.state"; pollMs: 100; active: axis.open && !axis.configured }
     ModuleEntry { id: angle; node: axis.nodeID; name: axis.entries + "Angle"; pollMs: 100; active: axis.open && !axis.showRawValues }
 
     RowLayout {

@@ -3,18 +3,17 @@ import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import SystemFunctionsEnum 1.0
-import FSM_StateEnum 1.0
-import ModuleFlagsEnum 1.0
 import ToastDurationEnum 1.0
 import "qrc:/"
-import "qrc:/Scripts.js" as Scripts
+import Vantor.Controllers 1.0
 import ".."
 
 // "HMI Calibration" of one axis (steering or gas/brake) of the HMI modules of
 // a system function. The modules are brought into their configuration state,
 // then a passive HMI is moved to both ends by the user while a force-feedback
 // one finds its ends by itself; "Save" tells them the calibration is done and
-// stores their parameters.
+// stores their parameters. The sequence is the controller's (HmiAxisCalibration);
+// the dialog shows it and passes the user's actions on.
 Dialog {
     id: dialog
     objectName: "hmiCalibrationDialog" + axisName
@@ -24,22 +23,20 @@ Dialog {
     property var wizard: null
     // The page's "Center to Lock Angle" fields, one per force-feedback device type (steering only).
     property var lockAngleFields: []
+    // {deviceType, min, max} of the lock angles the page shows for these modules.
+    readonly property alias lockAngleRanges: calibration.lockAngleRanges
 
-    property bool isCalibrating: false
-    property bool isCalibrationDone: false
-    property int readyCount: 0
-    readonly property bool isGasBrake: moduleFunction === SystemFunctions.FUNCTION_HMI_GASBRAKE
-    readonly property bool isForceFeedback: nodes.some(isFF)
-    readonly property bool activeCalibration: isForceFeedback && !isGasBrake
+    readonly property bool isCalibrating: calibration.calibrating
+    readonly property bool isCalibrationDone: calibration.done
+    readonly property bool isGasBrake: calibration.gasBrake
+    readonly property bool isForceFeedback: calibration.forceFeedback
+    readonly property bool activeCalibration: calibration.activeCalibration
     readonly property bool showRawValues: visible && !isCalibrating && !isCalibrationDone
-    readonly property bool allReady: nodes.length > 0 && readyCount === nodes.length
-    readonly property int axisFlag: Scripts.axisFlag(isGasBrake)
+    readonly property bool allReady: calibration.allReady
     readonly property string axisName: isGasBrake ? "GasBrake" : "Steering"
     // The lock angle shown is the modules' (or the user's): until it arrived it is neither shown nor written.
     readonly property bool lockAnglesKnown: !activeCalibration
                                             || lockAngleFields.every(function (f) { return f.value !== undefined })
-
-    function isFF(device) { return (device.deviceType & ModuleFlags.FLAG_FF) !== 0 }
 
     title: qsTr("HMI Calibration")
     modal: true
@@ -50,92 +47,33 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(AppWindow.window ? AppWindow.window.width - 40 : 700, 700)
 
-    onOpened: {
-        isCalibrating = false
-        isCalibrationDone = false
-        readyCount = 0
-        for (var i = 0; i < axes.count; ++i) {
-            axes.itemAt(i).configured = false
-            axes.itemAt(i).commandedFor = -1
+    HmiAxisCalibration {
+        id: calibration
+        network: canOpen
+        moduleFunction: dialog.moduleFunction
+        nodes: dialog.nodes
+        onSelfCalibrated: commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
+        onSaved: {
+            commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
+            AppWindow.window.saveParameters(nodeIDs)
+            dialog.close()
         }
-        configurationTimer.start()
+        onRefused: commons.onShowToast(qsTr("Node %1 did not take the calibration command (%2). Please start again.")
+                                       .arg(nodeID).arg(reason), ToastDuration.LONG)
     }
-    onClosed: configurationTimer.stop()
 
-    // Drives every module into its configuration state: 22 -> 23, 24 -> 26.
-    function configure() {
-        var ready = 0
-        for (var i = 0; i < axes.count; ++i) {
-            var axis = axes.itemAt(i)
-            if (axis.configured) {
-                ++ready
-                continue
-            }
-            var step = Scripts.configurationStep(axis.state)
-            if (step === "ready") {
-                axis.configured = true
-                ++ready
-                continue
-            }
-            if (step === "")
-                continue
-            // The state is polled: a command is sent again only when the module
-            // has not moved on for a second.
-            if (axis.commandedFor === axis.state && --axis.resendTicks > 0)
-                continue
-            canOpen.writeStateCommand(axis.nodeID, step === "selftest" ? FSM_State.FSM_State_SelftestActive
-                                                                      : FSM_State.FSM_State_Config)
-            axis.commandedFor = axis.state
-            axis.resendTicks = 10
-        }
-        readyCount = ready
-        if (allReady)
-            configurationTimer.stop()
-    }
+    onOpened: calibration.begin()
+    onClosed: calibration.stop()
 
     function start() {
         if (wizard)
             wizard.savePage(moduleFunction)
-        isCalibrating = true
-        for (var i = 0; i < axes.count; ++i) {
-            var axis = axes.itemAt(i)
-            axis.resetAngle()
-            var word = Scripts.hmiControl.applyNeutral | axisFlag
-            if (isFF(axis.device))
-                word |= Scripts.hmiControl.updateFeedbackParams
-            canOpen.setProperty(axis.nodeID, 0x2004, 0x03, word)
-        }
+        for (var i = 0; i < axes.count; ++i)
+            axes.itemAt(i).resetAngle()
+        calibration.start()
     }
 
-    // A force-feedback steering calibration ends when every force-feedback module reports done.
-    function checkDone() {
-        var ffNodes = nodes.filter(isFF)
-        for (var i = 0; i < ffNodes.length; ++i)
-            canOpen.updateProperty(ffNodes[i].nodeID, 0x2004, 0x03)
-        if (!activeCalibration)
-            return
-        for (var k = 0; k < ffNodes.length; ++k)
-            if (Number(canOpen.getProperty(ffNodes[k].nodeID, 0x2004, 0x03)) !== Scripts.hmiControl.calibrationDone)
-                return
-        isCalibrating = false
-        isCalibrationDone = true
-        commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
-    }
-
-    function save() {
-        isCalibrating = false
-        isCalibrationDone = true
-        commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
-        var saved = []
-        for (var i = 0; i < nodes.length; ++i) {
-            // The gas/brake axis of a force-feedback device is passive.
-            if (!isFF(nodes[i]) || isGasBrake)
-                canOpen.setProperty(nodes[i].nodeID, 0x2004, 0x03, Scripts.hmiControl.calibrationDone | axisFlag)
-            saved.push(nodes[i].nodeID)
-        }
-        AppWindow.window.saveParameters(saved)
-        close()
-    }
+    function save() { calibration.save() }
 
     function cancel() {
         for (var i = 0; i < lockAngleFields.length; ++i)
@@ -151,10 +89,8 @@ Dialog {
 
     // A new lock angle after a finished calibration asks for a new one.
     function lockAngleModified(field) {
-        if (visible && isCalibrationDone && field.hasChanged) {
-            isCalibrationDone = false
-            isCalibrating = false
-        }
+        if (field.hasChanged)
+            calibration.lockAngleChanged()
     }
 
     // The longest lock-angle label, measured outside the layout it sizes.
@@ -162,19 +98,6 @@ Dialog {
         id: lockLabelMetrics
         font: dialog.font
         text: dialog.lockAngleFields.map(dialog.lockAngleLabel).reduce(function (a, b) { return b.length > a.length ? b : a }, "")
-    }
-
-    Timer {
-        id: configurationTimer
-        interval: 100
-        repeat: true
-        onTriggered: dialog.configure()
-    }
-    Timer {
-        interval: 20
-        repeat: true
-        running: dialog.isCalibrating && dialog.isForceFeedback
-        onTriggered: dialog.checkDone()
     }
 
     contentItem: ColumnLayout {
@@ -237,7 +160,7 @@ Dialog {
             Layout.fillWidth: true
         }
         BusyIndicator {
-            visible: !dialog.allReady || (dialog.isCalibrating && dialog.activeCalibration)
+            visible: !dialog.allReady || (dialog.isCalibrating && dialog.activeCalibration) || calibration.saving
             running: visible
             Layout.alignment: Qt.AlignHCenter
         }
@@ -247,6 +170,8 @@ Dialog {
             CalibrationAxis {
                 device: modelData
                 isGasBrake: dialog.isGasBrake
+                configured: calibration.readyNodes.indexOf(nodeID) >= 0
+                limit: modelData ? calibration.angleLimit(modelData.deviceType) : 1000
                 showRawValues: dialog.showRawValues
                 open: dialog.visible
                 Layout.fillWidth: true
@@ -273,8 +198,7 @@ Dialog {
             objectName: "hmiCalibrationSave" + dialog.axisName
             text: qsTr("Save")
             highlighted: true
-            enabled: Scripts.calibrationSaveEnabled(dialog.isForceFeedback, dialog.isGasBrake,
-                                                    dialog.isCalibrating, dialog.isCalibrationDone)
+            enabled: calibration.saveEnabled
             onClicked: dialog.save()
         }
     }

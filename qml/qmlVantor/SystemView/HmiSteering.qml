@@ -2,10 +2,8 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import SystemFunctionsEnum 1.0
-import ModuleFlagsEnum 1.0
 import ConfigParametersEnum 1.0
 import "qrc:/"
-import "qrc:/Scripts.js" as Scripts
 import ".."
 
 // The steering HMIs' page: response of the steering axis, the force feedback
@@ -16,11 +14,11 @@ ColumnLayout {
     property var page: null
     property var wizard: null
     readonly property var nodes: page ? page.nodes : []
-    readonly property bool hasForceFeedback: nodes.some(function (d) { return (d.deviceType & ModuleFlags.FLAG_FF) !== 0 })
-    // Taken anew only when the device types change: a new list would rebuild
-    // the fields and lose what the user typed.
-    readonly property string lockFieldsKey: JSON.stringify(Scripts.lockAngleFields(nodes.map(function (d) { return d.deviceType }),
-                                                                                   ModuleFlags.FLAG_FF))
+    readonly property bool hasForceFeedback: calibration.isForceFeedback
+    // One lock angle per force-feedback device type, each within its own type's
+    // range (the calibration's). Taken anew only when the device types change:
+    // a new list would rebuild the fields and lose what the user typed.
+    readonly property string lockFieldsKey: JSON.stringify(calibration.lockAngleRanges)
     property var lockFields: []
     onLockFieldsKeyChanged: lockFields = JSON.parse(lockFieldsKey)
     Component.onCompleted: lockFields = JSON.parse(lockFieldsKey)
