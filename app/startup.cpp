@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "commons.h"
+#include "cpustatus.h"
 #include "databaseinstance.h"
 #include "firmwareupdater.h"
 #include "hmiaxiscalibration.h"
@@ -169,6 +170,8 @@ void Startup::registerQmlTypes()
                                                  [](QQmlEngine*, QJSEngine*) -> QObject* { return new ValueAgreementRule; });
     qmlRegisterSingletonType<ModuleTypes>("Vantor.Controllers", 1, 0, "ModuleTypes",
                                           [](QQmlEngine*, QJSEngine*) -> QObject* { return new ModuleTypes; });
+    qmlRegisterSingletonType<CpuStatus>("Vantor.Controllers", 1, 0, "CpuStatus",
+                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new CpuStatus; });
     qmlRegisterType<HmiAxisCalibration>("Vantor.Controllers", 1, 0, "HmiAxisCalibration");
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));

@@ -38,7 +38,7 @@ private slots:
             "(function () {" + source
             + "; return { switchShown: switchShown, switchEditable: switchEditable, "
               "gasLimitPercent: gasLimitPercent, gasLimitRaw: gasLimitRaw, gasLimitSteps: gasLimitSteps, "
-              "systemStatus: systemStatus, paneTint: paneTint, stageStatus: stageStatus, versionText: versionText, "
+              "paneTint: paneTint, "
               "firmwareCurrent: firmwareCurrent, compatibilityHints: compatibilityHints, canLoad: canLoad }; })()");
         QVERIFY2(!module.isError(), qPrintable(module.toString()));
         m_rules = module;
@@ -104,37 +104,6 @@ private slots:
                                 .arg(qRound(t.property("g").toNumber() * 100))
                                 .arg(qRound(t.property("b").toNumber() * 100));
         QCOMPARE(got, tint);
-    }
-
-    // Three 2-bit codes per row at bits 6, 4, 2; battery and car interface in
-    // sub-index 0x0B; nothing for an interface version up to 0x00080000.
-    void stageStatus()
-    {
-        QJSValue subs = m_engine.newObject();
-        subs.setProperty(1, 0x54);             // 01 01 01: all OK
-        subs.setProperty(3, (3 << 6) | (2 << 4)); // steer fault, gas warning, brake off
-        subs.setProperty(0x0B, (2 << 6) | (1 << 4));
-        const QJSValue s = call("stageStatus", {0x00090001, subs});
-        const QJSValue rows = s.property("rows");
-        QCOMPARE(rows.property("length").toInt(), 5);
-        QCOMPARE(rows.property(0).property("name").toString(), QStringLiteral("EXT"));
-        QCOMPARE(rows.property(0).property("steer").toInt(), 1);
-        QCOMPARE(rows.property(0).property("brake").toInt(), 1);
-        QCOMPARE(rows.property(1).property("name").toString(), QStringLiteral("HMI"));
-        QCOMPARE(rows.property(1).property("steer").toInt(), 3);
-        QCOMPARE(rows.property(1).property("gas").toInt(), 2);
-        QCOMPARE(rows.property(1).property("brake").toInt(), 0);
-        QCOMPARE(rows.property(4).property("name").toString(), QStringLiteral("ACT"));
-        QCOMPARE(s.property("battery").toInt(), 2);
-        QCOMPARE(s.property("carInterface").toInt(), 1);
-        QCOMPARE(call("stageStatus", {0x00080000, subs}).property("rows").property("length").toInt(), 0);
-        QCOMPARE(call("systemStatus", {0x35}).toInt(), 3);
-    }
-
-    void versionText()
-    {
-        QCOMPARE(call("versionText", {double(0x00030012u)}).toString(), QStringLiteral("3.18"));
-        QCOMPARE(call("versionText", {double(0xFFFF0001u)}).toString(), QStringLiteral("65535.1"));
     }
 
     // The latest release is current; a battery always is, whatever its version.

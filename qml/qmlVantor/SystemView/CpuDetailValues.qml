@@ -1,8 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Vantor.Controllers 1.0
 import "qrc:/"
-import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
 import ".."
 
 // What a CPU measures and how each stage of the system stands: per stage the
@@ -14,8 +14,8 @@ ColumnLayout {
     property bool active: true
 
     readonly property int nodeID: cpu ? cpu.nodeID : 0
-    readonly property var stage: Rules.stageStatus(interfaceVersion.value, {
-        1: s1.value, 3: s3.value, 5: s5.value, 7: s7.value, 9: s9.value, 11: s11.value })
+    readonly property var stage: CpuStatus.stages(interfaceVersion.value, [s1.value, s3.value, s5.value, s7.value, s9.value],
+                                                  s11.value)
     readonly property var codeTexts: [qsTr("Off"), qsTr("OK"), qsTr("Warning"), qsTr("Fault")]
     readonly property var codeColors: [Theme.muted, Theme.ok, Theme.warning, Theme.error]
 
@@ -60,13 +60,13 @@ ColumnLayout {
 
     Label { text: qsTr("Stage Status"); font.bold: true }
     Label {
-        visible: !Rules.hasStageStatus(interfaceVersion.value)
+        visible: !CpuStatus.hasStageStatus(interfaceVersion.value)
         text: qsTr("This firmware does not report its stages.")
         color: Theme.muted
     }
     ColumnLayout {
         objectName: "stageStatus" + details.nodeID
-        visible: Rules.hasStageStatus(interfaceVersion.value)
+        visible: CpuStatus.hasStageStatus(interfaceVersion.value)
         spacing: 2
         RowLayout {
             spacing: Theme.margin
@@ -94,14 +94,14 @@ ColumnLayout {
         }
     }
     GridLayout {
-        visible: Rules.hasStageStatus(interfaceVersion.value)
+        visible: CpuStatus.hasStageStatus(interfaceVersion.value)
         columns: 2
         columnSpacing: Theme.margin
         rowSpacing: 2
         Label { text: qsTr("System status"); color: Theme.muted }
         Label {
             objectName: "stageSystemStatus" + details.nodeID
-            text: commons.systemStatusToString(Rules.systemStatus(s13.value))
+            text: commons.systemStatusToString(CpuStatus.systemStatus(s13.value))
             font.bold: true
         }
         Label { text: "BAT"; font.family: fixedFont.family }

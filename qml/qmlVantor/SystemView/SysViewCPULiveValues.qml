@@ -1,8 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Vantor.Controllers 1.0
 import "qrc:/"
-import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
 import ".."
 
 // The CPU's live values at a glance: the system status it reports and the
@@ -14,7 +14,7 @@ GridLayout {
     property bool active: true
 
     readonly property int nodeID: cpu ? cpu.nodeID : 0
-    readonly property int systemStatus: Rules.systemStatus(stage13.value)
+    readonly property int systemStatus: CpuStatus.systemStatus(stage13.value)
 
     columns: 2
     columnSpacing: Theme.margin

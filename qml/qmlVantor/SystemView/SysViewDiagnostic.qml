@@ -3,8 +3,8 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UserRoleEnum 1.0
 import DeviceTypeEnum 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
-import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
 import ".."
 
 // The system in diagnostic mode: leave it, start the commissioning wizard,
@@ -94,7 +94,7 @@ Flickable {
                     Label {
                         objectName: "cpuVersion" + cpuPane.cpu.nodeID
                         visible: cpuPane.cpu.isReady
-                        text: qsTr("Version: ") + Rules.versionText(revision.value)
+                        text: qsTr("Version: ") + CpuStatus.versionText(revision.value)
                     }
                     RowLayout {
                         spacing: Theme.spacing
