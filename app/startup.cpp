@@ -3,10 +3,10 @@
 #include "commons.h"
 #include "cpustatus.h"
 #include "databaseinstance.h"
+#include "devicetyperules.h"
 #include "firmwareupdater.h"
 #include "hmiaxiscalibration.h"
 #include "logevent.h"
-#include "moduletypes.h"
 #include "pagecatalogue.h"
 #include "parametersession.h"
 #include "pedalcalibration.h"
@@ -168,8 +168,8 @@ void Startup::registerQmlTypes()
     qmlRegisterType<ParameterSession>("Vantor.Controllers", 1, 0, "ParameterSession");
     qmlRegisterSingletonType<ValueAgreementRule>("Vantor.Controllers", 1, 0, "ValueAgreement",
                                                  [](QQmlEngine*, QJSEngine*) -> QObject* { return new ValueAgreementRule; });
-    qmlRegisterSingletonType<ModuleTypes>("Vantor.Controllers", 1, 0, "ModuleTypes",
-                                          [](QQmlEngine*, QJSEngine*) -> QObject* { return new ModuleTypes; });
+    qmlRegisterSingletonType<DeviceTypeRules>("Vantor.Controllers", 1, 0, "DeviceTypeRules",
+                                          [](QQmlEngine*, QJSEngine*) -> QObject* { return new DeviceTypeRules; });
     qmlRegisterSingletonType<CpuStatus>("Vantor.Controllers", 1, 0, "CpuStatus",
                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new CpuStatus; });
     qmlRegisterType<HmiAxisCalibration>("Vantor.Controllers", 1, 0, "HmiAxisCalibration");

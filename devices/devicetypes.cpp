@@ -61,17 +61,22 @@ StandIn standIn(uint type)
     return known ? StandIn::loading : StandIn::unknown;
 }
 
+Commons::ModuleTypes moduleType(uint type)
+{
+    if ((type >> 24) != (Commons::DEVTYPE_NOT_SET >> 24))
+        return Commons::MODULE_UNSET;
+    return Commons::ModuleTypes((type >> 16) & 0xFF);
+}
+
 QString iconName(uint type)
 {
     if (isBootloader(type))
         return QStringLiteral("memory");
-    if ((type >> 24) != (Commons::DEVTYPE_NOT_SET >> 24))
-        return QStringLiteral("helpCircle");
-    // By the module type in bits 23..16: CPU, HMI, motor control, accelerator, car interface, -, -, battery.
+    // By the module type: CPU, HMI, motor control, accelerator, car interface, -, -, battery.
     static const char* const icons[] = {"helpCircle", "chip", "steering", "engine", "speedometer",
                                         "car", "helpCircle", "helpCircle", "battery"};
-    const uint moduleType = (type >> 16) & 0xFF;
-    return QString::fromLatin1(moduleType < std::size(icons) ? icons[moduleType] : "helpCircle");
+    const uint kind = uint(moduleType(type));
+    return QString::fromLatin1(kind < std::size(icons) ? icons[kind] : "helpCircle");
 }
 
 QList<Commons::SystemFunctions> functionsFor(uint type)

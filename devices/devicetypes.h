@@ -26,6 +26,8 @@ enum class StandIn {
     unknown, // a kind this program does not know
 };
 StandIn standIn(uint type);
+// The kind of module a type of the product family is (bits 23..16), else MODULE_UNSET.
+Commons::ModuleTypes moduleType(uint type);
 // The name of the icon (the icon font's) of a module of this type.
 QString iconName(uint type);
 

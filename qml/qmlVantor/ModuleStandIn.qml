@@ -11,7 +11,7 @@ Loader {
     id: standIn
 
     property var device: null
-    readonly property string kind: device ? ModuleTypes.standIn(device.deviceType) : "loading"
+    readonly property string kind: device ? DeviceTypeRules.standIn(device.deviceType) : "loading"
 
     // A hidden stand-in lets go of its tile: the page that replaced it may show the same module.
     active: visible

@@ -12,7 +12,7 @@ ChartView {
     property var values: []
     property bool running: false
     readonly property int seconds: 30
-    readonly property var colors: [Theme.accent, "#5c8ee6", Theme.warning, Theme.ok]
+    readonly property var colors: [Theme.accent, Theme.chartBlue, Theme.warning, Theme.ok]
     readonly property real t0: Date.now()
 
     antialiasing: true

@@ -17,6 +17,20 @@ QtObject {
     readonly property color ok: "#4caf50"
     readonly property color warning: "#f0a030"
     readonly property color error: "crimson"
+    // The page being worked on in a list of pages (the wizard's menu).
+    readonly property color current: "yellowgreen"
+    // A row that failed, under its text: the error colour, faint.
+    readonly property color failedRow: Qt.rgba(0.86, 0.08, 0.24, dark ? 0.25 : 0.10)
+    // Messages over the page: the same in both themes.
+    readonly property color toastBackground: "#e6323232"
+    readonly property color toastText: "#ffffff"
+    // Lines of a chart beyond the accent, warning and ok colours.
+    readonly property color chartBlue: "#5c8ee6"
+    // The 3-D views of the HMIs: the fixed part, and the highlights of both parts.
+    readonly property color modelAmbient: dark ? "#3a3e3d" : "#606664"
+    readonly property color modelDiffuse: dark ? "#8a9190" : "#9aa09f"
+    readonly property color modelSpecular: "#202020"
+    readonly property color modelMovingSpecular: "#404040"
     // Events by severity (commons.eventSeverity): warnings, errors, emergencies.
     readonly property var severityColors: ["yellowgreen", "yellow", "crimson"]
     function severityColor(severity, normal) { return severity > 0 ? severityColors[severity - 1] : normal }

@@ -50,6 +50,15 @@ private slots:
         QFETCH(QString, icon);
         QCOMPARE(DeviceTypes::iconName(deviceType), icon);
     }
+
+    void moduleTypes()
+    {
+        QCOMPARE(DeviceTypes::moduleType(0x30010100u), Commons::MODULE_CPU);
+        QCOMPARE(DeviceTypes::moduleType(0x30040200u), Commons::MODULE_AC);
+        QCOMPARE(DeviceTypes::moduleType(0x30080100u), Commons::MODULE_BAT);
+        QCOMPARE(DeviceTypes::moduleType(0x03010001u), Commons::MODULE_UNSET); // a foreign family
+        QCOMPARE(DeviceTypes::moduleType(0x424F4F56u), Commons::MODULE_UNSET);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDeviceTypes)

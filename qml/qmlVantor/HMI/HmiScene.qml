@@ -56,9 +56,9 @@ Scene3D {
             components: [
                 Mesh { source: scene.baseSource },
                 PhongMaterial {
-                    ambient: Theme.dark ? "#3a3e3d" : "#606664"
-                    diffuse: Theme.dark ? "#8a9190" : "#9aa09f"
-                    specular: "#202020"
+                    ambient: Theme.modelAmbient
+                    diffuse: Theme.modelDiffuse
+                    specular: Theme.modelSpecular
                     shininess: 20
                 }
             ]
@@ -70,7 +70,7 @@ Scene3D {
                 PhongMaterial {
                     ambient: Qt.darker(Theme.accent, 2.2)
                     diffuse: Theme.accent
-                    specular: "#404040"
+                    specular: Theme.modelMovingSpecular
                     shininess: 40
                 },
                 Transform {

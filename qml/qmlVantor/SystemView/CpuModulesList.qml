@@ -44,13 +44,13 @@ ColumnLayout {
             id: row
             objectName: "moduleRow" + modelData.nodeID
             readonly property var device: modelData
-            readonly property bool current: Rules.firmwareCurrent(ModuleTypes.isBattery(device.deviceType), device.fwVersion,
+            readonly property bool current: Rules.firmwareCurrent(DeviceTypeRules.isBattery(device.deviceType), device.fwVersion,
                                                                   fwUpdater.latestVersion)
             spacing: Theme.spacing
             Layout.fillWidth: true
 
             FontIcon {
-                icon: IconMap[ModuleTypes.iconName(row.device.deviceType)]
+                icon: IconMap[DeviceTypeRules.iconName(row.device.deviceType)]
                 color: row.device.isReady ? Theme.accent : Theme.muted
                 size: 22
                 Layout.preferredWidth: 28

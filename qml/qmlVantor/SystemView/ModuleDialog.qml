@@ -3,6 +3,8 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UserRoleEnum 1.0
 import DeviceTypeEnum 1.0
+import ModuleTypesEnum 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
 import ".."
 
@@ -15,10 +17,10 @@ Dialog {
     property var device: null
     readonly property int nodeID: device ? device.nodeID : 0
     readonly property bool isExpert: vantor.userRole >= UserRoles.ROLE_EXPERT
-    readonly property int moduleType: device ? (device.deviceType >>> 16) & 0xFF : 0
-    readonly property string detailPage: moduleType === 1 ? "ModuleInformationCPU.qml"
-                                         : moduleType === 4 ? "ModuleInformationAC.qml"
-                                         : moduleType === 8 ? "ModuleInformationBAT.qml" : ""
+    readonly property int moduleType: device ? DeviceTypeRules.moduleType(device.deviceType) : ModuleTypes.MODULE_UNSET
+    readonly property string detailPage: moduleType === ModuleTypes.MODULE_CPU ? "ModuleInformationCPU.qml"
+                                         : moduleType === ModuleTypes.MODULE_AC ? "ModuleInformationAC.qml"
+                                         : moduleType === ModuleTypes.MODULE_BAT ? "ModuleInformationBAT.qml" : ""
     // The log levels a module takes ("all" to "error").
     readonly property var levels: [qsTr("All"), qsTr("System"), qsTr("Info"), qsTr("Warning"), qsTr("Error")]
 

@@ -30,7 +30,7 @@ ColumnLayout {
         RowLayout {
             spacing: Theme.spacing
             Layout.fillWidth: true
-            FontIcon { icon: IconMap[ModuleTypes.iconName(modelData.deviceType)]; color: Theme.accent; size: 20 }
+            FontIcon { icon: IconMap[DeviceTypeRules.iconName(modelData.deviceType)]; color: Theme.accent; size: 20 }
             Label {
                 text: commons.deviceTypeToString(modelData.deviceType, false)
                 elide: Text.ElideRight

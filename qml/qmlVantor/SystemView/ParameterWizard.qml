@@ -290,7 +290,7 @@ Item {
                             spacing: Theme.spacing
                             Rectangle {
                                 width: 10; height: 10; radius: 5
-                                color: modelData.isActive ? "yellowgreen" : modelData.parametersHaveError ? "crimson"
+                                color: modelData.isActive ? Theme.current : modelData.parametersHaveError ? Theme.error
                                      : modelData.parametersHaveChanged ? Theme.accent : "transparent"
                                 border.color: Theme.muted
                             }

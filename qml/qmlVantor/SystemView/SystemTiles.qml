@@ -37,8 +37,8 @@ Flow {
     Repeater {
         model: canOpen.systemUndefined
         Loader {
-            readonly property bool bootloader: ModuleTypes.isBootloader(modelData.deviceType)
-            readonly property bool unset: ModuleTypes.standIn(modelData.deviceType) === "minimal"
+            readonly property bool bootloader: DeviceTypeRules.isBootloader(modelData.deviceType)
+            readonly property bool unset: DeviceTypeRules.standIn(modelData.deviceType) === "minimal"
             sourceComponent: bootloader ? bootloaderTile : unset ? minimalTile : customTile
             Component { id: bootloaderTile; TileBootloader { device: modelData; active: tiles.active } }
             Component { id: minimalTile; TileMinimal { device: modelData; active: tiles.active } }

@@ -47,7 +47,7 @@ Rectangle {
     }
 
     implicitHeight: 48
-    color: state === TestCaseState.STATE_FAILED ? Qt.rgba(0.86, 0.08, 0.24, Theme.dark ? 0.25 : 0.10) : Theme.tile
+    color: state === TestCaseState.STATE_FAILED ? Theme.failedRow : Theme.tile
     border.color: Theme.tileBorder
     radius: Theme.tileRadius
 

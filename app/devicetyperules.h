@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QString>
 
-// The device-type rules the screens need, by name (singleton "ModuleTypes" of
+// The device-type rules the screens need, by name (singleton "DeviceTypeRules" of
 // Vantor.Controllers), so no page compares type codes of its own.
-class ModuleTypes : public QObject
+class DeviceTypeRules : public QObject
 {
     Q_OBJECT
 
@@ -17,4 +17,6 @@ public:
     Q_INVOKABLE QString iconName(double deviceType) const;
     Q_INVOKABLE bool isBootloader(double deviceType) const;
     Q_INVOKABLE bool isBattery(double deviceType) const;
+    // The kind of module (ModuleTypes.MODULE_CPU, ...) of a type of the product family, else MODULE_UNSET.
+    Q_INVOKABLE int moduleType(double deviceType) const;
 };

@@ -1,4 +1,4 @@
-#include "moduletypes.h"
+#include "devicetyperules.h"
 
 #include "devicetypes.h"
 
@@ -12,7 +12,7 @@ uint code(double deviceType)
 
 } // namespace
 
-QString ModuleTypes::standIn(double deviceType) const
+QString DeviceTypeRules::standIn(double deviceType) const
 {
     switch (DeviceTypes::standIn(code(deviceType))) {
     case DeviceTypes::StandIn::minimal: return QStringLiteral("minimal");
@@ -22,17 +22,22 @@ QString ModuleTypes::standIn(double deviceType) const
     return QStringLiteral("loading");
 }
 
-QString ModuleTypes::iconName(double deviceType) const
+QString DeviceTypeRules::iconName(double deviceType) const
 {
     return DeviceTypes::iconName(code(deviceType));
 }
 
-bool ModuleTypes::isBootloader(double deviceType) const
+bool DeviceTypeRules::isBootloader(double deviceType) const
 {
     return DeviceTypes::isBootloader(code(deviceType));
 }
 
-bool ModuleTypes::isBattery(double deviceType) const
+int DeviceTypeRules::moduleType(double deviceType) const
+{
+    return DeviceTypes::moduleType(code(deviceType));
+}
+
+bool DeviceTypeRules::isBattery(double deviceType) const
 {
     return code(deviceType) == Commons::DEVTYPE_BATTERY;
 }
