@@ -8,65 +8,41 @@ import ".."
 // Who the module is: type, serial numbers, versions, node. Rows placed below
 // it line up with it when they take `labelWidth` for their labels, spacing
 // `columnSpacing` and value columns of Theme.valueColumnWidth.
-GridLayout {
+ColumnLayout {
     id: header
     objectName: "moduleInfoHeader"
 
     property var device: null
-    readonly property var labels: [qsTr("Module Serial"), qsTr("PCB Serial"), qsTr("Firmware"), qsTr("Node")]
-    readonly property real ownLabelWidth: metrics.widest
+    readonly property real ownLabelWidth: grid.ownLabelWidth
     // Widened by a dialog whose further rows have longer labels.
-    property real labelWidth: ownLabelWidth
-    readonly property font labelFont: moduleSerialLabel.font
+    property alias labelWidth: grid.labelWidth
+    readonly property font labelFont: grid.labelFont
+    readonly property real columnSpacing: grid.columnSpacing
+    readonly property real rowSpacing: grid.rowSpacing
 
     function serial(text) {
         return Scripts.isPackedSerial(text) ? commons.serial32ToString(Number(text)) : text
     }
 
-    columns: 4
-    columnSpacing: Theme.margin
-    rowSpacing: 4
-
-    LabelWidth { id: metrics; font: header.labelFont; texts: header.labels }
+    spacing: grid.rowSpacing
 
     Label {
         text: header.device ? commons.deviceTypeToString(header.device.deviceType) : ""
         font.family: Theme.headingFont
         font.pixelSize: 18
-        Layout.columnSpan: 4
         Layout.fillWidth: true
         elide: Text.ElideRight
     }
-    Label { id: moduleSerialLabel; text: header.labels[0]; color: Theme.muted; Layout.preferredWidth: header.labelWidth }
-    Label {
-        objectName: "infoModuleSerial"
-        text: header.device ? header.serial(header.device.moduleSerialNumber) : ""
-        elide: Text.ElideRight
+    InfoGrid {
+        id: grid
         Layout.fillWidth: true
-        Layout.preferredWidth: Theme.valueColumnWidth
-    }
-    Label { text: header.labels[1]; color: Theme.muted; Layout.preferredWidth: header.labelWidth }
-    Label {
-        objectName: "infoPcbSerial"
-        text: header.device ? header.serial(header.device.pcbSerialNumber) : ""
-        elide: Text.ElideRight
-        Layout.fillWidth: true
-        Layout.preferredWidth: Theme.valueColumnWidth
-    }
-    Label { text: header.labels[2]; color: Theme.muted; Layout.preferredWidth: header.labelWidth }
-    Label {
-        objectName: "infoFirmware"
-        text: header.device ? header.device.fwVersion : ""
-        elide: Text.ElideRight
-        Layout.fillWidth: true
-        Layout.preferredWidth: Theme.valueColumnWidth
-    }
-    Label { text: header.labels[3]; color: Theme.muted; Layout.preferredWidth: header.labelWidth }
-    Label {
-        objectName: "infoNode"
-        text: header.device ? header.device.nodeID : ""
-        elide: Text.ElideRight
-        Layout.fillWidth: true
-        Layout.preferredWidth: Theme.valueColumnWidth
+        pairs: [
+            { label: qsTr("Module Serial"), name: "infoModuleSerial",
+              text: header.device ? header.serial(header.device.moduleSerialNumber) : "" },
+            { label: qsTr("PCB Serial"), name: "infoPcbSerial",
+              text: header.device ? header.serial(header.device.pcbSerialNumber) : "" },
+            { label: qsTr("Firmware"), name: "infoFirmware", text: header.device ? String(header.device.fwVersion) : "" },
+            { label: qsTr("Node"), name: "infoNode", text: header.device ? String(header.device.nodeID) : "" }
+        ]
     }
 }

@@ -16,9 +16,8 @@ ColumnLayout {
     property var device: null
     readonly property int nodeID: device ? device.nodeID : 0
     property real extraLabelWidth: 0
-    readonly property real labelWidth: Math.max(header.ownLabelWidth, metrics.widest, extraLabelWidth)
+    readonly property real labelWidth: Math.max(header.ownLabelWidth, versionRows.ownLabelWidth, extraLabelWidth)
     readonly property font labelFont: header.labelFont
-    readonly property var labels: [qsTr("Module version"), qsTr("PCB version"), qsTr("Leg"), qsTr("State")]
 
     // A version the module did not report reads as such, not as a code word.
     function known(text) { return text && text !== "none" ? text : qsTr("not reported") }
@@ -26,7 +25,6 @@ ColumnLayout {
     spacing: Theme.spacing
 
     ModuleEntry { id: state; node: info.nodeID; name: "module.state"; pollMs: 1000; active: info.visible }
-    LabelWidth { id: metrics; font: info.labelFont; texts: info.labels }
 
     ModuleInfoHeader {
         id: header
@@ -34,44 +32,18 @@ ColumnLayout {
         labelWidth: info.labelWidth
         Layout.fillWidth: true
     }
-    GridLayout {
+    InfoGrid {
+        id: versionRows
         objectName: "moduleInfoRows"
-        columns: 4
-        columnSpacing: header.columnSpacing
-        rowSpacing: header.rowSpacing
+        labelWidth: info.labelWidth
         Layout.fillWidth: true
-        Label { text: info.labels[0]; color: Theme.muted; Layout.preferredWidth: info.labelWidth }
-        Label {
-            objectName: "infoModuleVersion"
-            text: info.device ? info.known(info.device.moduleVersion) : ""
-            elide: Text.ElideRight
-            Layout.fillWidth: true
-            Layout.preferredWidth: Theme.valueColumnWidth
-        }
-        Label { text: info.labels[1]; color: Theme.muted; Layout.preferredWidth: info.labelWidth }
-        Label {
-            objectName: "infoPcbVersion"
-            text: info.device ? info.known(info.device.pcbVersion) : ""
-            elide: Text.ElideRight
-            Layout.fillWidth: true
-            Layout.preferredWidth: Theme.valueColumnWidth
-        }
-        Label { text: info.labels[2]; color: Theme.muted; Layout.preferredWidth: info.labelWidth }
-        Label {
-            objectName: "infoLeg"
-            text: info.device && info.device.leg >= 0 ? commons.getLegName(info.device.leg) : "-"
-            elide: Text.ElideRight
-            Layout.fillWidth: true
-            Layout.preferredWidth: Theme.valueColumnWidth
-        }
-        Label { text: info.labels[3]; color: Theme.muted; Layout.preferredWidth: info.labelWidth }
-        Label {
-            objectName: "moduleInfoState"
-            text: commons.stateToString(state.value)
-            elide: Text.ElideRight
-            Layout.fillWidth: true
-            Layout.preferredWidth: Theme.valueColumnWidth
-        }
+        pairs: [
+            { label: qsTr("Module version"), name: "infoModuleVersion", text: info.device ? info.known(info.device.moduleVersion) : "" },
+            { label: qsTr("PCB version"), name: "infoPcbVersion", text: info.device ? info.known(info.device.pcbVersion) : "" },
+            { label: qsTr("Leg"), name: "infoLeg",
+              text: info.device && info.device.leg >= 0 ? commons.getLegName(info.device.leg) : "-" },
+            { label: qsTr("State"), name: "moduleInfoState", text: commons.stateToString(state.value) }
+        ]
     }
     RowLayout {
         visible: compatibility.visible
