@@ -90,6 +90,8 @@ bool Startup::loadMainWindow(QQmlApplicationEngine& engine, std::unique_ptr<Vant
 {
     // The frame reads its title and theme from the settings, nothing else.
     engine.rootContext()->setContextProperty(QStringLiteral("commons"), Commons::instance());
+    // The shared controls are the module Vantor.Controls in the resources.
+    engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/qmlVantor/main.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UserRoleEnum 1.0
 import DbTablesEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "qrc:/qmlVantor"
 import "DbColumns.js" as DbColumns

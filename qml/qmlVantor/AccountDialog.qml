@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Vantor.Controls 1.0
 import "qrc:/"
 import "."
 
@@ -93,7 +94,7 @@ Dialog {
                 dialog.loginRequested = true
                 vantor.checkLogin(userField.text, passwordField.text)
                 if (!vantor.isMediatorConnected)
-                    commons.onShowToast(qsTr("No internet connection available"), 1)
+                    Toasts.show(qsTr("No internet connection available"), 1)
             }
         }
 

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import DeviceTypeEnum 1.0
 import UserRoleEnum 1.0
 import ToastDurationEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "."
 

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import DiagModeStateEnum 1.0
 import ToastDurationEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "."
 
@@ -73,7 +74,7 @@ Dialog {
             text: qsTr("Cancel")
             onClicked: {
                 fwUpdater.finishEnterDiagnosticMode()
-                commons.onShowToast(qsTr("Aborted: ") + dialog.title + "!", ToastDuration.LONG)
+                Toasts.show(qsTr("Aborted: ") + dialog.title + "!", ToastDuration.LONG)
                 dialog.close()
             }
         }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import ToastDurationEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "."
 
@@ -53,7 +54,7 @@ Item {
     }
     Connections {
         target: commons
-        function onOnShowToast(message, duration) { toast.show(message, duration) }
+        function onOnShowToast(message, duration) { Toasts.show(message, duration) }
     }
     Connections {
         target: vantor
@@ -106,10 +107,10 @@ Item {
     RecoveryDialog { id: recoveryDialog }
     LogUploadDialog { id: logUploadDialog }
     DeviceTypeSetter { id: deviceTypeSetter }
-    Toast { id: toast }
+    Toast {}
     ParameterSave {
         id: parameterSave
         objectName: "parameterSave"
-        onReport: toast.show(message, ToastDuration.LONG)
+        onReport: Toasts.show(message, ToastDuration.LONG)
     }
 }

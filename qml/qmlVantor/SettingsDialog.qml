@@ -4,6 +4,7 @@ import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import DbTablesEnum 1.0
 import UserRoleEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import "."
@@ -61,10 +62,10 @@ Dialog {
             if (!chosen || chosen.name !== releaseChannel)
                 return
             commons.setSetting("RemoteBranch", releaseChannel)
-            commons.onShowToast(qsTr("Release channel: ") + chosen.label, 1)
+            Toasts.show(qsTr("Release channel: ") + chosen.label, 1)
         }
         function onDownloadError() {
-            commons.onShowToast(qsTr("Failed to download firmware releases. Please check your internet connection."), 1)
+            Toasts.show(qsTr("Failed to download firmware releases. Please check your internet connection."), 1)
         }
     }
 
@@ -124,7 +125,7 @@ Dialog {
                 if (vantor.isMediatorConnected) {
                     fwUpdater.refreshReleases(dialog.channels[index].name)
                 } else {
-                    commons.onShowToast(qsTr("Can not switch release channel without internet connection."), 1)
+                    Toasts.show(qsTr("Can not switch release channel without internet connection."), 1)
                     currentIndex = dialog.storedChannelIndex()
                 }
             }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtCharts 2.3
+import Vantor.Controls 1.0
 import "qrc:/"
 import "."
 

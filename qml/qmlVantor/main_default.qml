@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import ToastDurationEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "."
 
@@ -28,7 +29,7 @@ MessagePage {
     Connections {
         target: vantor
         function onRequestRegisterResult(result) {
-            commons.onShowToast(result ? qsTr("Registration request submitted. We are verifying your request. You will soon receive an email with your login credentials.")
+            Toasts.show(result ? qsTr("Registration request submitted. We are verifying your request. You will soon receive an email with your login credentials.")
                                        : qsTr("Failed to send registering request. Please try again later."),
                                 ToastDuration.LONG)
         }

@@ -247,6 +247,8 @@ private slots:
         QVERIFY(showPage(5));
         QVERIFY(h.waitShown("wizardPageBrakeActuator"));
         QVERIFY(h.waitFor([&] { return fieldText(400) == "600"; }, moduleMs));
+        // A value kept with the set only is no module value to wait for.
+        QVERIFY(h.waitFor([&] { return !h.item("wizardSaveReason")->isVisible(); }));
         writes(50);
         QVERIFY(h.type("param_405", "120"));
         QVERIFY(h.click("wizardSavePage"));

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import QtCharts 2.3
 import ConfigParametersEnum 1.0
 import ToastDurationEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import ".."

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import Qt.labs.platform 1.1 as Platform
 import UserRoleEnum 1.0
 import ToastDurationEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import ".."
 
@@ -42,7 +43,7 @@ Dialog {
         devicelogmodel.deleteEntries(serial, "moduleserial")
         eventCount.write(0) // the module empties its log
         refresh()
-        commons.onShowToast(qsTr("Deleted log entries for module ") + serial, ToastDuration.LONG)
+        Toasts.show(qsTr("Deleted log entries for module ") + serial, ToastDuration.LONG)
     }
 
     function setLogLevel(level) {

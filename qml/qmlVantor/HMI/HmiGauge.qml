@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Vantor.Controls 1.0
 import "qrc:/qmlVantor"
 
 // The angle as a scale from -limit to +limit with a marker, for screens

@@ -3,6 +3,7 @@ import QtQuick.Scene3D 2.15
 import Qt3D.Core 2.15
 import Qt3D.Render 2.15
 import Qt3D.Extras 2.15
+import Vantor.Controls 1.0
 import "qrc:/qmlVantor"
 
 // A device in 3-D: a fixed part and a moving part, lit from the viewer's

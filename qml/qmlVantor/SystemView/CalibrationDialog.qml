@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import ToastDurationEnum 1.0
 import "qrc:/"
 import Vantor.Controllers 1.0
+import Vantor.Controls 1.0
 import ".."
 
 // Teaches an accelerator module the raw ranges of the gas pedal (up to three
@@ -51,14 +52,14 @@ Dialog {
     function finish() {
         var result = calibration.finish()
         if (result.refused) {
-            commons.onShowToast(qsTr("Invalid calibration: Can not calibrate more than 2 HMIs!"), ToastDuration.LONG)
+            Toasts.show(qsTr("Invalid calibration: Can not calibrate more than 2 HMIs!"), ToastDuration.LONG)
             return
         }
         if (result.items.length > 0)
-            commons.onShowToast(qsTr("Successfully calibrated ") + result.items.map(itemText).join(qsTr(" and ")),
+            Toasts.show(qsTr("Successfully calibrated ") + result.items.map(itemText).join(qsTr(" and ")),
                                 ToastDuration.LONG)
         else
-            commons.onShowToast(qsTr("Calibration Failed"), ToastDuration.LONG)
+            Toasts.show(qsTr("Calibration Failed"), ToastDuration.LONG)
         close()
     }
 

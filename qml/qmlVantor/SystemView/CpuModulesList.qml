@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import UserRoleEnum 1.0
 import DeviceTypeEnum 1.0
 import Vantor.Controllers 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules

@@ -6,6 +6,7 @@ import SystemFunctionsEnum 1.0
 import ToastDurationEnum 1.0
 import "qrc:/"
 import Vantor.Controllers 1.0
+import Vantor.Controls 1.0
 import ".."
 
 // "HMI Calibration" of one axis (steering or gas/brake) of the HMI modules of
@@ -52,13 +53,13 @@ Dialog {
         network: canOpen
         moduleFunction: dialog.moduleFunction
         nodes: dialog.nodes
-        onSelfCalibrated: commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
+        onSelfCalibrated: Toasts.show(qsTr("Calibration done."), ToastDuration.LONG)
         onSaved: {
-            commons.onShowToast(qsTr("Calibration done."), ToastDuration.LONG)
+            Toasts.show(qsTr("Calibration done."), ToastDuration.LONG)
             AppWindow.window.saveParameters(nodeIDs)
             dialog.close()
         }
-        onRefused: commons.onShowToast(qsTr("Node %1 did not take the calibration command (%2). Please start again.")
+        onRefused: Toasts.show(qsTr("Node %1 did not take the calibration command (%2). Please start again.")
                                        .arg(nodeID).arg(reason), ToastDuration.LONG)
     }
 

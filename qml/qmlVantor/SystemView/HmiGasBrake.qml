@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import SystemFunctionsEnum 1.0
 import ConfigParametersEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import ".."
 

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Vantor.Controls 1.0
 import "qrc:/"
 import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
 import ".."

@@ -5,6 +5,7 @@ import UserRoleEnum 1.0
 import DeviceTypeEnum 1.0
 import ModuleTypesEnum 1.0
 import Vantor.Controllers 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import ".."
 

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Vantor.Controllers 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import ".."
 

@@ -5,6 +5,7 @@ import Qt.labs.platform 1.1 as Platform
 import UserRoleEnum 1.0
 import ToastDurationEnum 1.0
 import Vantor.Controllers 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules

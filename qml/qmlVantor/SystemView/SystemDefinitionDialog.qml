@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import ToastDurationEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import ".."
 
@@ -35,7 +36,7 @@ Dialog {
 
     function create() {
         if (nameField.text.length === 0) {
-            commons.onShowToast(qsTr("Please enter a system name"), ToastDuration.LONG)
+            Toasts.show(qsTr("Please enter a system name"), ToastDuration.LONG)
             return
         }
         var user = users[userBox.currentIndex]

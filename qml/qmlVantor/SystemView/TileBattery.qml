@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import UserRoleEnum 1.0
 import ToastDurationEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import ".."
 
@@ -25,7 +26,7 @@ ModuleTile {
         text: qsTr("Enter Shipping Mode")
         onClicked: {
             batteryValues.enterShippingMode()
-            commons.onShowToast(qsTr("Battery enters shipping mode"), ToastDuration.LONG)
+            Toasts.show(qsTr("Battery enters shipping mode"), ToastDuration.LONG)
         }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import ToastDurationEnum 1.0
 import UserRoleEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import ".."
@@ -45,7 +46,7 @@ Dialog {
 
     function create() {
         if (!vantor.isMediatorConnected) {
-            commons.onShowToast(qsTr("No internet connection available"), ToastDuration.LONG)
+            Toasts.show(qsTr("No internet connection available"), ToastDuration.LONG)
             return
         }
         vantor.requestCreateUser({ firstname: firstName.text.trim(), surname: lastName.text.trim(),
@@ -69,7 +70,7 @@ Dialog {
         usermodel.refreshChain()
         userassignmodel.refreshChain()
         vantor.requestSyncAllUp(id)
-        commons.onShowToast(qsTr("User saved"), ToastDuration.LONG)
+        Toasts.show(qsTr("User saved"), ToastDuration.LONG)
         close()
     }
 

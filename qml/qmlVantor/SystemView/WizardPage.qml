@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Vantor.Controls 1.0
 import "qrc:/"
 import ".."
 
@@ -40,7 +41,7 @@ Item {
     readonly property int readyCount: nodes.filter(function (d) { return d.isReady }).length
     readonly property int firstDeviceType: nodes.length > 0 ? nodes[0].deviceType : 0
 
-    default property alias content: column.data
+    default property alias content: column.content
 
     // Summary of the page's parameters: any changed, any in error, any to save, any not read yet.
     function updateSummary() {
@@ -53,7 +54,7 @@ Item {
             changed = changed || item.hasChanged
             error = error || item.hasError
             toSave = toSave || ((item.hasChanged || item.hasError) && item.value !== undefined && item.inputValid)
-            waiting = waiting || (params[i].index !== 0 && item.value === undefined && !item.hasError)
+            waiting = waiting || (item.entry.length > 0 && item.value === undefined && !item.hasError)
         }
         parametersHaveChanged = changed
         parametersHaveError = error
@@ -64,34 +65,23 @@ Item {
     anchors.fill: parent
     visible: isActive
 
-    Flickable {
+    ScrollingPage {
+        id: column
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.height + 2 * Theme.margin
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
-            id: column
-            x: Theme.margin
-            y: Theme.margin
-            width: page.width - 2 * Theme.margin
-            spacing: Theme.spacing
-
-            Label {
-                text: page.title
-                font.family: Theme.headingFont
-                font.pixelSize: Theme.headingSize
-            }
-            Label {
-                visible: page.nodes.length > 0
-                color: Theme.muted
-                text: qsTr("Modules: %1").arg(page.nodes.map(function (d) {
-                    return commons.deviceTypeToString(d.deviceType) + " (" + qsTr("node %1").arg(d.nodeID) + ")"
-                }).join(", "))
-                wrapMode: Text.WordWrap
-                Layout.fillWidth: true
-            }
+        Label {
+            text: page.title
+            font.family: Theme.headingFont
+            font.pixelSize: Theme.headingSize
+        }
+        Label {
+            visible: page.nodes.length > 0
+            color: Theme.muted
+            text: qsTr("Modules: %1").arg(page.nodes.map(function (d) {
+                return commons.deviceTypeToString(d.deviceType) + " (" + qsTr("node %1").arg(d.nodeID) + ")"
+            }).join(", "))
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
         }
     }
 }

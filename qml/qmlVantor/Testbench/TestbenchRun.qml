@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import TestCaseStateEnum 1.0
+import Vantor.Controls 1.0
 import "qrc:/"
 import "qrc:/qmlVantor"
 
@@ -91,9 +92,9 @@ Item {
                 onClicked: {
                     var path = testBench.exportSummary("")
                     if (path.length > 0)
-                        commons.onShowToast(qsTr("Summary saved: %1").arg(path), 1)
+                        Toasts.show(qsTr("Summary saved: %1").arg(path), 1)
                     else
-                        commons.onShowToast(qsTr("The summary could not be saved."), 1)
+                        Toasts.show(qsTr("The summary could not be saved."), 1)
                 }
             }
         }
@@ -125,7 +126,7 @@ Item {
             // Refused while the controller still finishes an aborted case, or
             // when the board has left the socket.
             if (!testBench.start(identity))
-                commons.onShowToast(qsTr("The bench is not ready, please try again."), 1)
+                Toasts.show(qsTr("The bench is not ready, please try again."), 1)
         }
     }
 }

@@ -1,8 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import "qrc:/"
-import "."
 
 // A lamp and its label: a digital input or output that is on or off.
 RowLayout {

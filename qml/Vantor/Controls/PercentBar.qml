@@ -1,8 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import "qrc:/"
-import "."
 
 // A labelled percentage: name, bar and value with unit.
 RowLayout {

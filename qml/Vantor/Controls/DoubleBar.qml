@@ -1,8 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import "qrc:/"
-import ".."
 
 // The two redundant channels of one axis, each as a share of its range: the
 // bars run side by side, so a channel that drifts from its partner shows.

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "qrc:/"
 
 // One glyph of the icon font: `icon` is an IconMap entry.
 Text {

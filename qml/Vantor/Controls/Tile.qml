@@ -1,8 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import "qrc:/"
-import "."
 
 // A titled panel of a page; its children are laid out in a column below the title.
 Rectangle {
