@@ -11,6 +11,7 @@
 #include "pedalcalibration.h"
 #include "settingscipher.h"
 #include "standardtablemodel.h"
+#include "systemfunctions.h"
 #include "valueagreement.h"
 #include "vantor.h"
 
@@ -170,6 +171,7 @@ void Startup::registerQmlTypes()
     qmlRegisterSingletonType<ModuleTypes>("Vantor.Controllers", 1, 0, "ModuleTypes",
                                           [](QQmlEngine*, QJSEngine*) -> QObject* { return new ModuleTypes; });
     qmlRegisterType<HmiAxisCalibration>("Vantor.Controllers", 1, 0, "HmiAxisCalibration");
+    qmlRegisterType<SystemFunctions>("Vantor.Controllers", 1, 0, "SystemFunctions");
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
     // Models the screens get from the database by table.
