@@ -245,9 +245,8 @@ ValueAgreement SystemFunctions::agreement(quint16 index, int function) const
 {
     QVariantList values;
     for (const Cpu& cpu : m_cpus) {
-        const auto* p = m_network && cpu.device
-                            ? qobject_cast<AbstractProperty*>(m_network->getObject(quint8(cpu.nodeID), index, function))
-                            : nullptr;
+        // Made by watch(); a CPU on its way out has none left.
+        const AbstractProperty* p = cpu.device ? cpu.device->property(AbstractProperty::key(index, function)) : nullptr;
         values << (p && p->isValid() ? QVariant(p->value()) : QVariant());
     }
     return ValueAgreement::of(values);
