@@ -12,6 +12,7 @@
 #include "pedalcalibration.h"
 #include "settingscipher.h"
 #include "standardtablemodel.h"
+#include "systemfunctions.h"
 #include "valueagreement.h"
 #include "vantor.h"
 
@@ -175,6 +176,7 @@ void Startup::registerQmlTypes()
     qmlRegisterSingletonType<CpuStatus>("Vantor.Controllers", 1, 0, "CpuStatus",
                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new CpuStatus; });
     qmlRegisterType<HmiAxisCalibration>("Vantor.Controllers", 1, 0, "HmiAxisCalibration");
+    qmlRegisterType<SystemFunctions>("Vantor.Controllers", 1, 0, "SystemFunctions");
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
     // Models the screens get from the database by table.

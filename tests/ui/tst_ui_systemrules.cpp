@@ -19,13 +19,6 @@ private:
         return result;
     }
     QJSValue array(const QVariantList& values) { return m_engine.toScriptValue(values); }
-    QJSValue reading(bool agreed, int value)
-    {
-        QJSValue r = m_engine.newObject();
-        r.setProperty("agreed", agreed);
-        r.setProperty("value", value);
-        return r;
-    }
 
 private slots:
     void initTestCase()
@@ -36,37 +29,10 @@ private slots:
         source.remove(".pragma library");
         const QJSValue module = m_engine.evaluate(
             "(function () {" + source
-            + "; return { switchShown: switchShown, switchEditable: switchEditable, "
-              "gasLimitPercent: gasLimitPercent, gasLimitRaw: gasLimitRaw, gasLimitSteps: gasLimitSteps, "
-              "paneTint: paneTint, "
+            + "; return { paneTint: paneTint, "
               "firmwareCurrent: firmwareCurrent, compatibilityHints: compatibilityHints, canLoad: canLoad }; })()");
         QVERIFY2(!module.isError(), qPrintable(module.toString()));
         m_rules = module;
-    }
-
-    // Hidden 0 is not shown, read-only 1 shown but fixed, read-write 3 open;
-    // modes the CPUs disagree on are shown fixed; force override needs an expert.
-    void accessModes()
-    {
-        QVERIFY(!call("switchShown", {reading(true, 0)}).toBool());
-        QVERIFY(call("switchShown", {reading(true, 1)}).toBool());
-        QVERIFY(call("switchShown", {reading(false, 0)}).toBool());
-        QVERIFY(!call("switchEditable", {reading(true, 1), false, true}).toBool());
-        QVERIFY(call("switchEditable", {reading(true, 3), false, false}).toBool());
-        QVERIFY(!call("switchEditable", {reading(false, 3), false, true}).toBool());
-        QVERIFY(!call("switchEditable", {reading(true, 3), true, false}).toBool());
-        QVERIFY(call("switchEditable", {reading(true, 3), true, true}).toBool());
-    }
-
-    void gasLimit()
-    {
-        QCOMPARE(call("gasLimitPercent", {30000}).toInt(), 100);
-        QCOMPARE(call("gasLimitPercent", {6000}).toInt(), 20);
-        QCOMPARE(call("gasLimitRaw", {80}).toInt(), 24000);
-        const QVariantList steps = call("gasLimitSteps", {}).toVariant().toList();
-        QCOMPARE(steps.size(), 9);
-        QCOMPARE(steps.first().toInt(), 20);
-        QCOMPARE(steps.last().toInt(), 100);
     }
 
     // Normal raises green, a warning red and green, failures red; the others keep the tint.

@@ -8,7 +8,6 @@ import Vantor.Controllers 1.0
 import Vantor.Controls 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
-import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
 import ".."
 
 // The system at a glance: the system-wide actions (diagnostic mode, event
@@ -23,109 +22,22 @@ Flickable {
     readonly property bool isExpert: vantor.userRole >= UserRoles.ROLE_EXPERT
     readonly property bool shown: visible
 
-    // Function switches and their access modes, by sub-index: two objects of the
-    // catalogue, the switches' and the access modes'.
-    readonly property int switches: dictionary.address("cpu.functionSwitch1").index
-    readonly property int accessModes: dictionary.address("cpu.functionAccess1").index
-    readonly property var functions: [
-        { sub: 1, label: qsTr("Steer") }, { sub: 2, label: qsTr("Brake") }, { sub: 3, label: qsTr("Accelerate") },
-        { sub: 4, label: qsTr("Redundant operation") }, { sub: 6, label: qsTr("Emergency Stop") },
-        { sub: 7, label: qsTr("Force Override") }]
-    readonly property int gasLimitSub: 5
-    readonly property var functionSubs: [1, 2, 3, 4, 5, 6, 7]
-    // Every switch, the gas limit and their access modes read from every CPU in this visit:
-    // only then may Save write them back.
-    readonly property bool functionsRead: cpus.length > 0 && cpus.every(function (c) {
-        return functionSubs.every(function (s) { return isRead(c.nodeID, page.switches, s) && isRead(c.nodeID, page.accessModes, s) })
-    })
-    readonly property string saveBlockedReason: !isExpert ? qsTr("Only experts may change the system functions.")
-                                              : !functionsRead ? qsTr("Waiting for the values of the modules...")
-                                              : ""
-    property var pending: ({})     // sub -> value the user chose, not yet saved
-    property var saved: ({})       // sub -> value written, until the CPUs report it
-    property var subscribed: []    // nodes whose switches are polled
+    // The switches' names by their number; the gas limit (5) has a field of its own.
+    readonly property var functionLabels: ({
+        1: qsTr("Steer"), 2: qsTr("Brake"), 3: qsTr("Accelerate"), 4: qsTr("Redundant operation"),
+        6: qsTr("Emergency Stop"), 7: qsTr("Force Override") })
     property bool awaitingLog: false
-    property bool leaving: false
 
     contentHeight: column.implicitHeight + 2 * Theme.margin
     clip: true
     ScrollBar.vertical: ScrollBar {}
 
-    function isRead(node, index, sub) {
-        var o = canOpen.getObject(node, index, sub)
-        return o !== null && o.valid
-    }
-    // What the CPUs reported in this visit; a value not read yet counts as unknown.
-    function reading(index, sub) {
-        return ValueAgreement.of(cpus.map(function (c) {
-            var o = canOpen.getObject(c.nodeID, index, sub)
-            return o && o.valid ? o.value : undefined
-        }))
-    }
-    function known(index, sub) {
-        return cpus.length > 0 && cpus.every(function (c) { return page.isRead(c.nodeID, index, sub) })
-    }
-    function shownPending(sub, current) {
-        if (pending[sub] !== undefined)
-            return pending[sub]
-        if (saved[sub] !== undefined && !(current.agreed && current.value === saved[sub]))
-            return saved[sub]
-        return undefined
-    }
-    function choose(sub, value) {
-        var p = Object.assign({}, pending)
-        p[sub] = value
-        pending = p
-    }
-
-    // Polls the switches of the CPUs shown; the CPU list may change under the page.
-    function follow() {
-        var want = shown && !leaving ? cpus.map(function (c) { return c.nodeID }) : []
-        var s, i
-        for (i = 0; i < subscribed.length; ++i)
-            if (want.indexOf(subscribed[i]) < 0)
-                for (s = 1; s <= 7; ++s) {
-                    canOpen.setPollingProperty(subscribed[i], page.switches, s, false)
-                    canOpen.setPollingProperty(subscribed[i], page.accessModes, s, false)
-                }
-        for (i = 0; i < want.length; ++i)
-            if (subscribed.indexOf(want[i]) < 0)
-                for (s = 1; s <= 7; ++s) {
-                    // A new visit: what was read before may have changed meanwhile.
-                    canOpen.getObject(want[i], page.switches, s).refresh()
-                    canOpen.getObject(want[i], page.accessModes, s).refresh()
-                    canOpen.setPollingProperty(want[i], page.switches, s, true, 2000)
-                    canOpen.setPollingProperty(want[i], page.accessModes, s, true, 5000)
-                }
-        subscribed = want
-    }
-    onCpusChanged: follow()
-    onShownChanged: follow()
-    Component.onCompleted: follow()
-    Component.onDestruction: { leaving = true; follow() }
-
-    // Every switch and the gas limit to every CPU (protected), then "save" to each:
-    // what the user chose, else what the CPUs reported in this visit. The network
-    // manager refuses values it has not read and writes the user's role may not make.
-    function saveFunctions() {
-        var chosen = {}
-        var values = {}
-        for (var i = 0; i < functionSubs.length; ++i) {
-            var sub = functionSubs[i]
-            var current = reading(page.switches, sub)
-            var p = shownPending(sub, current)
-            if (p !== undefined)
-                chosen[sub] = sub === gasLimitSub ? Rules.gasLimitRaw(p) : (p !== 0 ? 1 : 0)
-            values[sub] = p !== undefined ? chosen[sub] : current.value
-        }
-        var nodes = cpus.map(function (c) { return c.nodeID })
-        if (!canOpen.writeBack(nodes, page.switches, functionSubs, chosen, true)) {
-            commons.onShowToast(qsTr("System functions not saved: ") + saveBlockedReason, ToastDuration.LONG)
-            return
-        }
-        AppWindow.window.saveParameters(nodes, qsTr("System functions saved"))
-        saved = values
-        pending = {}
+    SystemFunctions {
+        id: functions
+        network: canOpen
+        active: page.shown
+        expert: page.isExpert
+        onSaved: AppWindow.window.saveParameters(nodeIDs, qsTr("System functions saved"))
     }
 
     function readLog() {
@@ -134,7 +46,7 @@ Flickable {
     }
     function deleteLog() {
         canOpen.clearLogSD()
-        commons.onShowToast(qsTr("Deleted all log entries on module"), ToastDuration.LONG)
+        Toasts.show(qsTr("Deleted all log entries on module"), ToastDuration.LONG)
     }
 
     Connections {
@@ -253,18 +165,18 @@ Flickable {
                         rowSpacing: 0
                         Layout.fillWidth: true
                         Repeater {
-                            model: page.functions
+                            model: functions.switchNumbers
                             FeatureAccessMode {
-                                readonly property var current: page.reading(page.switches, modelData.sub)
-                                objectName: "function" + modelData.sub
-                                label: modelData.label
-                                reading: current
-                                known: page.known(page.switches, modelData.sub) && page.known(page.accessModes, modelData.sub)
-                                mode: page.reading(page.accessModes, modelData.sub)
-                                visible: Rules.switchShown(mode)
-                                editable: known && Rules.switchEditable(mode, true, page.isExpert)
-                                pending: page.shownPending(modelData.sub, current)
-                                onChosen: page.choose(modelData.sub, value)
+                                readonly property var current: functions.switches[index]
+                                objectName: "function" + modelData
+                                label: page.functionLabels[modelData]
+                                reading: current.reading
+                                known: current.known
+                                mode: current.mode
+                                visible: current.shown
+                                editable: current.editable
+                                pending: current.pending
+                                onChosen: functions.choose(modelData, value)
                                 Layout.preferredWidth: 232
                             }
                         }
@@ -273,31 +185,31 @@ Flickable {
                         spacing: Theme.margin
                         Layout.fillWidth: true
                         ValueAccessMode {
-                            readonly property var current: page.reading(page.switches, page.gasLimitSub)
                             objectName: "gasLimit"
                             label: qsTr("Gas limit")
-                            reading: current
-                            known: page.known(page.switches, page.gasLimitSub) && page.known(page.accessModes, page.gasLimitSub)
-                            mode: page.reading(page.accessModes, page.gasLimitSub)
-                            visible: Rules.switchShown(mode)
-                            editable: known && Rules.switchEditable(mode, true, page.isExpert)
-                            pending: page.shownPending(page.gasLimitSub, current)
-                            onChosen: page.choose(page.gasLimitSub, percent)
+                            steps: functions.gasLimitSteps
+                            reading: functions.gasLimit.reading
+                            known: functions.gasLimit.known
+                            mode: functions.gasLimit.mode
+                            visible: functions.gasLimit.shown
+                            editable: functions.gasLimit.editable
+                            pending: functions.gasLimit.pending
+                            onChosen: functions.chooseGasLimit(percent)
                             Layout.fillWidth: true
                         }
                         Button {
                             objectName: "saveFunctionsButton"
                             text: qsTr("Save")
                             visible: page.isExpert
-                            highlighted: Object.keys(page.pending).length > 0
-                            enabled: page.saveBlockedReason === ""
-                            onClicked: page.saveFunctions()
+                            highlighted: functions.hasPending
+                            enabled: functions.saveBlockedReason === ""
+                            onClicked: functions.save()
                         }
                     }
                     Label {
                         objectName: "saveFunctionsReason"
                         visible: text !== ""
-                        text: page.saveBlockedReason
+                        text: functions.saveBlockedReason
                         color: Theme.muted
                         wrapMode: Text.WordWrap
                         Layout.fillWidth: true

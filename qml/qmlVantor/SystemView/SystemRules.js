@@ -1,37 +1,7 @@
 .pragma library
 
-// The rules of the system pages: how the CPUs' function switches read, how a
-// pane is tinted, which module firmware counts as current.
-// Pure functions, tested on their own.
-
-// Access modes of a function switch.
-var accessHidden = 0
-var accessReadOnly = 1
-var accessReadWrite = 3
-
-// Whether a switch with this access mode is shown, and whether this user may change it.
-// Modes the CPUs do not agree on show the switch, read-only.
-function switchShown(mode) {
-    return !mode.agreed || mode.value !== accessHidden
-}
-function switchEditable(mode, needsExpert, isExpert) {
-    return mode.agreed && mode.value === accessReadWrite && (!needsExpert || isExpert)
-}
-
-// The gas limit is stored as percent x 300; it is offered from 20 % to 100 % in steps of 10.
-var gasLimitScale = 300
-function gasLimitPercent(raw) {
-    return Math.round(Number(raw) / gasLimitScale)
-}
-function gasLimitRaw(percent) {
-    return Math.round(Number(percent)) * gasLimitScale
-}
-function gasLimitSteps() {
-    var steps = []
-    for (var p = 20; p <= 100; p += 10)
-        steps.push(p)
-    return steps
-}
+// The rules of the system pages: how a pane is tinted, which module firmware
+// counts as current. Pure functions, tested on their own.
 
 // The channels a pane's tint raises for a system status, or null for states that keep the tint.
 function statusChannels(status) {

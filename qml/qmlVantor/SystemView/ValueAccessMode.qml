@@ -3,7 +3,6 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Vantor.Controls 1.0
 import "qrc:/"
-import "qrc:/qmlVantor/SystemView/SystemRules.js" as Rules
 import ".."
 
 // The gas limit the CPUs apply, in percent: shown and changed by its access
@@ -12,16 +11,18 @@ RowLayout {
     id: field
 
     property string label: ""
+    // {agreed, value} of the CPUs' values (in percent) and of their access modes
     property var reading: ({ agreed: false, value: 0 })
     property var mode: ({ agreed: false, value: 0 })
     property bool editable: false
     property var pending: undefined   // percent not yet saved
+    // the percentages offered
+    property var steps: []
     // every CPU has reported the value and its access mode in this visit
     property bool known: false
 
-    readonly property int percent: pending !== undefined ? pending : Rules.gasLimitPercent(reading.value)
+    readonly property int percent: pending !== undefined ? pending : reading.value
     readonly property bool inError: known && pending === undefined && !reading.agreed
-    readonly property var steps: Rules.gasLimitSteps()
 
     signal chosen(int percent)
 
