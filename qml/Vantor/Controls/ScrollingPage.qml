@@ -11,7 +11,7 @@ Flickable {
     property alias spacing: column.spacing
 
     contentWidth: width
-    contentHeight: column.implicitHeight + 2 * Theme.margin
+    contentHeight: column.height + 2 * Theme.margin
     clip: true
     ScrollBar.vertical: ScrollBar {}
 
