@@ -85,20 +85,6 @@ private:
         return h.waitFor([&] { return !h.find("pageStack")->property("busy").toBool(); });
     }
 
-    // Scrolls the page so the whole control is in the window, as a user would.
-    void scrollIntoView(const QString& objectName)
-    {
-        QQuickItem* target = h.item(objectName);
-        QVERIFY2(target, qPrintable(objectName));
-        QQuickItem* flickable = target->parentItem();
-        while (flickable && !flickable->inherits("QQuickFlickable"))
-            flickable = flickable->parentItem();
-        QVERIFY(flickable);
-        const qreal bottom = target->mapToItem(flickable, QPointF(0, target->height())).y();
-        if (bottom > flickable->height())
-            flickable->setProperty("contentY", flickable->property("contentY").toReal() + bottom - flickable->height() + 8);
-    }
-
     bool command(const QString& line)
     {
         const QString answer = h.simulatorQuery(line);
@@ -532,7 +518,7 @@ private slots:
         QVERIFY(!h.item("saveCurveButton")->isEnabled());
         QCOMPARE(h.text("saveCurveReason"), QStringLiteral("Change the curve or choose a preset before saving."));
         h.screenshots("curve-editor-broken-set");
-        scrollIntoView("presetLinear");
+        QVERIFY(h.scrollTo("presetLinear"));
         QVERIFY(h.click("presetLinear"));
         QVERIFY(h.item("saveCurveButton")->isEnabled());
         QVERIFY(!h.isShown("saveCurveReason"));

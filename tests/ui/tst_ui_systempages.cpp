@@ -37,21 +37,6 @@ private:
     // What a module took over the bus since last asked ("IIIIsubS=value ...").
     QString writes(int node) { return h.simulatorQuery(QStringLiteral("writes %1").arg(node)); }
 
-    // Scrolls the page so the control is in view, as a user would.
-    void scrollTo(const QString& objectName)
-    {
-        QQuickItem* target = h.item(objectName);
-        QVERIFY2(target, qPrintable(objectName));
-        QQuickItem* flickable = target->parentItem();
-        while (flickable && !flickable->inherits("QQuickFlickable"))
-            flickable = flickable->parentItem();
-        QVERIFY(flickable);
-        QQuickItem* content = flickable->property("contentItem").value<QQuickItem*>();
-        const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
-        const qreal maxY = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
-        flickable->setProperty("contentY", qBound(0.0, y - 20, maxY));
-    }
-
     static QColor colorOf(QObject* item) { return item->property("color").value<QColor>(); }
 
     // Where a control starts on the window.
@@ -139,7 +124,7 @@ private slots:
         // The detail values: measurements with units, the stage status as words.
         QVERIFY(h.click("detailsTab1"));
         QVERIFY(h.waitShown("stageStatus1"));
-        scrollTo("detailsTab1");
+        QVERIFY(h.scrollTo("detailsTab1"));
         QVERIFY(h.waitFor([&] { return h.text("stageSystemStatus1") == commons->systemStatusToString(0); }));
         QVERIFY(h.waitFor([&] { return h.text("stageBattery1") == "OK" && h.text("stageCarInterface1") == "OK"; }));
         QVERIFY(h.text("systemCurrent1") == QStringLiteral("0.85 A"));
@@ -378,7 +363,7 @@ private slots:
         QVERIFY(overviewAs("expert"));
         // An expert loads the modules behind the gateways from the CPUs' lists.
         QVERIFY(h.waitShown("moduleRow33", 30000));
-        scrollTo("moduleRow33");
+        QVERIFY(h.scrollTo("moduleRow33"));
         QVERIFY(h.click("loadModule33"));
         QVERIFY(h.waitFor([&] {
             return h.isShown("loadProgress33")
@@ -387,7 +372,7 @@ private slots:
         for (int node : {33, 34, 35, 36, 50, 51}) // every kind of module of the scenario
             QVERIFY2(loaded(node), qPrintable(QString::number(node)));
 
-        scrollTo("systemTiles");
+        QVERIFY(h.scrollTo("systemTiles"));
         QVERIFY(h.waitFor([&] { return h.text("steeringAngle33Text").endsWith(" °"); }));
         QVERIFY(h.waitFor([&] { return h.text("motorPosition50Text").endsWith(" mm"); }));
         QVERIFY(h.waitFor([&] { return h.text("batteryVoltage36Text") == "25.6 V"; }));
@@ -404,7 +389,7 @@ private slots:
         QCOMPARE(h.text("noCarData51"), QStringLiteral("No data from car!"));
 
         // The battery goes into shipping mode (expert).
-        scrollTo("shippingModeButton36");
+        QVERIFY(h.scrollTo("shippingModeButton36"));
         writes(36);
         QVERIFY(h.click("shippingModeButton36"));
         QVERIFY(h.waitFor([&] { return writes(36).contains("3010sub0=1"); }));
@@ -412,7 +397,7 @@ private slots:
         h.screenshots("system-tiles-no-car-data");
 
         // Information dialogs: the CPU sets its clock; the others show their kind's values.
-        scrollTo("cpuPane1");
+        QVERIFY(h.scrollTo("cpuPane1"));
         QVERIFY(h.click("moduleInfo1"));
         QVERIFY(h.waitShown("moduleDialog"));
         QVERIFY(h.waitFor([&] { return h.text("cpuSystemTime").startsWith("2001-09-"); }));
@@ -446,7 +431,7 @@ private slots:
         QVERIFY(h.waitFor([&] { return !h.find("moduleDialog"); }));
 
         for (int node : {36, 35, 34, 33, 51}) {
-            scrollTo(QStringLiteral("tileInfo%1").arg(node));
+            QVERIFY(h.scrollTo(QStringLiteral("tileInfo%1").arg(node)));
             QVERIFY(h.click(QStringLiteral("tileInfo%1").arg(node)));
             QVERIFY(h.waitShown("moduleDialog"));
             QVERIFY(h.waitFor([&] { return !h.text("moduleInfoState").isEmpty(); }));

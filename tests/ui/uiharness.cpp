@@ -53,26 +53,47 @@ QPointF centreOf(const QQuickItem* item)
 // Scrolls the page that holds the item so that the item is in view, as a user
 // would before clicking it: a page laid out anew (a list that grew, panes made
 // again) may have moved it out of view since a test scrolled to it.
-void scrollIntoView(QQuickItem* item)
+QQuickItem* flickableOf(QQuickItem* item)
 {
     QQuickItem* flickable = item->parentItem();
     while (flickable && !flickable->inherits("QQuickFlickable"))
         flickable = flickable->parentItem();
-    if (!flickable)
-        return;
-    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
-    const QPointF centre = centreOf(item);
-    if (view.contains(centre))
-        return;
+    return flickable;
+}
+
+// Scrolls the page so the item stands at its top, as far as the page goes.
+void showAtTop(QQuickItem* item, QQuickItem* flickable)
+{
     auto* content = flickable->property("contentItem").value<QQuickItem*>();
     const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
     const qreal maxY = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
     flickable->setProperty("contentY", qBound(0.0, y - 20, maxY));
+}
+
+void scrollIntoView(QQuickItem* item)
+{
+    QQuickItem* flickable = flickableOf(item);
+    if (!flickable)
+        return;
+    const QRectF view = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    if (view.contains(centreOf(item)))
+        return;
+    showAtTop(item, flickable);
     scrollIntoView(flickable); // a page inside a page
 }
 } // namespace
 
 UiHarness::UiHarness() = default;
+
+bool UiHarness::scrollTo(const QString& objectName)
+{
+    QQuickItem* target = item(objectName);
+    QQuickItem* flickable = target ? flickableOf(target) : nullptr;
+    if (!flickable)
+        return false;
+    showAtTop(target, flickable);
+    return true;
+}
 
 UiHarness::~UiHarness()
 {

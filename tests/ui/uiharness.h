@@ -75,6 +75,9 @@ public:
     QString text(const QString& objectName) const;
 
     bool click(const QString& objectName);
+    // Scrolls the page that holds the control so the control stands at its top,
+    // as a user does before looking at it; false when no page holds it.
+    bool scrollTo(const QString& objectName);
     // Clicks the shown button or list entry whose text is `text` (menus, combo box lists).
     bool clickText(const QString& text);
     bool pressAndHold(const QString& objectName, int ms);
