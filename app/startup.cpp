@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "commons.h"
+#include "configurationsetstore.h"
 #include "databaseinstance.h"
 #include "firmwareupdater.h"
 #include "logevent.h"
@@ -160,6 +161,7 @@ void Startup::registerQmlTypes()
     qmlRegisterType<FirmwareUpdater>("DiagModeStateEnum", 1, 0, "DiagModeState");
     // Controllers the pages make for the work they do.
     qmlRegisterType<PedalCalibration>("Vantor.Controllers", 1, 0, "PedalCalibration");
+    qmlRegisterType<ConfigurationSetStore>("Vantor.Controllers", 1, 0, "ConfigurationSetStore");
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
     // Models the screens get from the database by table.

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import QtCharts 2.3
 import ConfigParametersEnum 1.0
 import ToastDurationEnum 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import ".."
@@ -74,12 +75,12 @@ Item {
         edited = true
     }
 
+    // The set first: the module takes the curve from the set's row.
     function save() {
-        var text = Scripts.curveText(points)
-        parametersettingmodel.updateRow([["value", text], ["idparameter", ConfigParameters.PARAM_ACCELERATOR_LINEARITY],
-                                         ["idconfigurationset", setID], ["idparametersetting", settingID]])
-        parametersettingmodel.refreshChain()
-        vantor.requestSyncAllUp(userID)
+        if (!store.saveCurve(setID, settingID, Scripts.curveText(points))) {
+            commons.onShowToast(store.error, ToastDuration.LONG)
+            return
+        }
         loadFailed = false
         edited = false
         if (moduleReady) {
@@ -110,6 +111,11 @@ Item {
             c[n / 10] = Number(value) / 10
             editor.current = c
         }
+    }
+
+    ConfigurationSetStore {
+        id: store
+        database: dbInstance
     }
 
     ModuleEntry { id: input1; node: editor.nodeID; index: 0x6401; sub: 0x0A; pollMs: 100; active: editor.visible && editor.moduleReady }
