@@ -35,7 +35,7 @@ Item {
     readonly property var device: canOpen.systemStandalone.length > 0 ? canOpen.systemStandalone[0] : null
     readonly property int nodeID: device ? device.nodeID : 0
     readonly property bool moduleReady: device !== null && device.isReady
-    readonly property real liveInput: Math.max(input1.value, input2.value) / 10
+    readonly property real liveInput: Math.max(input1.value, input2.value)
 
     function setup() {
         var rows = parametersettingmodel.getJsonValues("idconfigurationset", setID)
@@ -62,8 +62,10 @@ Item {
     function readModuleCurve() {
         if (!moduleReady)
             return
-        for (var sub = 1; sub <= 11; ++sub)
-            canOpen.updateProperty(nodeID, 0x2102, sub)
+        for (var input = 0; input <= 100; input += 10) {
+            var point = dictionary.address("standalone.curve.y" + input)
+            canOpen.updateProperty(nodeID, point.index, point.sub)
+        }
     }
 
     function move(i, value) {
@@ -118,8 +120,8 @@ Item {
         database: dbInstance
     }
 
-    ModuleEntry { id: input1; node: editor.nodeID; index: 0x6401; sub: 0x0A; pollMs: 100; active: editor.visible && editor.moduleReady }
-    ModuleEntry { id: input2; node: editor.nodeID; index: 0x6401; sub: 0x0B; pollMs: 100; active: editor.visible && editor.moduleReady }
+    ModuleEntry { id: input1; node: editor.nodeID; name: "standalone.hmi1"; pollMs: 100; active: editor.visible && editor.moduleReady }
+    ModuleEntry { id: input2; node: editor.nodeID; name: "standalone.hmi2"; pollMs: 100; active: editor.visible && editor.moduleReady }
 
     Flickable {
         anchors.fill: parent
