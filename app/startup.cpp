@@ -6,6 +6,7 @@
 #include "firmwareupdater.h"
 #include "logevent.h"
 #include "pagecatalogue.h"
+#include "parametersave.h"
 #include "pedalcalibration.h"
 #include "settingscipher.h"
 #include "standardtablemodel.h"
@@ -162,6 +163,7 @@ void Startup::registerQmlTypes()
     // Controllers the pages make for the work they do.
     qmlRegisterType<PedalCalibration>("Vantor.Controllers", 1, 0, "PedalCalibration");
     qmlRegisterType<ConfigurationSetStore>("Vantor.Controllers", 1, 0, "ConfigurationSetStore");
+    qmlRegisterType<ParameterSave>("Vantor.Controllers", 1, 0, "ParameterSave");
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
     // Models the screens get from the database by table.

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import ToastDurationEnum 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
 import "."
 
@@ -110,6 +111,7 @@ Item {
     ParameterSave {
         id: parameterSave
         objectName: "parameterSave"
+        network: canOpen
         onReport: toast.show(message, ToastDuration.LONG)
     }
 }

@@ -1,6 +1,6 @@
 // Configuration sets created, copied, deleted and their curve stored: each
-// action whole or not at all, on a real database file, with a module's or
-// the program's refusal injected where a row is written.
+// action whole or not at all, on a real database file, with the database
+// refusing a write (a trigger) where a row is written.
 #include "configurationsetstore.h"
 #include "standardtablemodel.h"
 #include "testdatabase.h"

@@ -177,21 +177,30 @@ QString ConfigurationSetStore::insertSet(int userID, const QString& name, const 
     return setID;
 }
 
+QString ConfigurationSetStore::newSetRefusal(int userID, const QString& name, const QString& curve) const
+{
+    if (!sets() || !settings())
+        return tr("there is no database.");
+    if (userID < 0)
+        return tr("no user is chosen.");
+    if (name.isEmpty())
+        return tr("it needs a name.");
+    if (!curve.isEmpty() && !isCurve(curve))
+        return tr("the curve is invalid.");
+    return QString();
+}
+
 QString ConfigurationSetStore::create(int userID, const QString& name, const QString& curve)
 {
+    const QString notCreated = tr("The set was not created: %1");
     const QString trimmed = name.trimmed();
-    if (!sets() || !settings())
-        return refuse(tr("The set was not created: there is no database."));
-    if (userID < 0)
-        return refuse(tr("The set was not created: no user is chosen."));
-    if (trimmed.isEmpty())
-        return refuse(tr("The set was not created: it needs a name."));
-    if (!curve.isEmpty() && !isCurve(curve))
-        return refuse(tr("The set \"%1\" was not created: its curve is invalid.").arg(trimmed));
+    const QString refusal = newSetRefusal(userID, trimmed, curve);
+    if (!refusal.isEmpty())
+        return refuse(notCreated.arg(refusal));
 
     Transaction transaction(sets()->readModel()->database());
     if (!transaction.isOpen())
-        return refuse(tr("The set \"%1\" was not created: %2").arg(trimmed, transaction.problem()));
+        return refuse(notCreated.arg(transaction.problem()));
     QString problem;
     const QString setID = insertSet(userID, trimmed, 1, problem);
     if (setID.isEmpty()
@@ -200,7 +209,7 @@ QString ConfigurationSetStore::create(int userID, const QString& name, const QSt
         || !transaction.commit()) {
         if (problem.isEmpty())
             problem = transaction.problem();
-        return refuse(tr("The set \"%1\" was not created: %2").arg(trimmed, problem));
+        return refuse(notCreated.arg(problem));
     }
     succeed(userID);
     return setID;
@@ -209,29 +218,24 @@ QString ConfigurationSetStore::create(int userID, const QString& name, const QSt
 QString ConfigurationSetStore::duplicate(int userID, const QString& name, const QString& sourceSetID,
                                          const QString& curve)
 {
+    const QString notCreated = tr("The set was not created: %1");
     const QString trimmed = name.trimmed();
-    if (!sets() || !settings())
-        return refuse(tr("The set was not created: there is no database."));
-    if (userID < 0)
-        return refuse(tr("The set was not created: no user is chosen."));
-    if (trimmed.isEmpty())
-        return refuse(tr("The set was not created: it needs a name."));
-    if (!curve.isEmpty() && !isCurve(curve))
-        return refuse(tr("The set \"%1\" was not created: its curve is invalid.").arg(trimmed));
+    const QString refusal = newSetRefusal(userID, trimmed, curve);
+    if (!refusal.isEmpty())
+        return refuse(notCreated.arg(refusal));
 
-    const QString failedText = tr("The set \"%1\" was not created: %2");
     Transaction transaction(sets()->readModel()->database());
     if (!transaction.isOpen())
-        return refuse(failedText.arg(trimmed, transaction.problem()));
+        return refuse(notCreated.arg(transaction.problem()));
     const QSqlDatabase db = sets()->readModel()->database();
     QString problem;
 
     QSqlQuery source(db);
     source.prepare(QStringLiteral("SELECT `idcar` FROM `configurationset` WHERE `idconfigurationset` = ? AND `idstate` = ?"));
     if (!run(source, {sourceSetID, activeState}, problem))
-        return refuse(failedText.arg(trimmed, problem));
+        return refuse(notCreated.arg(problem));
     if (!source.next())
-        return refuse(failedText.arg(trimmed, tr("the set to copy is no longer there.")));
+        return refuse(notCreated.arg(tr("the set is no longer there.")));
     const QVariant car = source.value(0).isNull() ? QVariant(1) : source.value(0);
 
     struct Row {
@@ -245,14 +249,14 @@ QString ConfigurationSetStore::duplicate(int userID, const QString& name, const 
     read.prepare(QStringLiteral("SELECT `idparametersetting`, `value`, `idparameter`, `idmodulecategory` "
                                 "FROM `parametersetting` WHERE `idconfigurationset` = ? AND `idstate` = ?"));
     if (!run(read, {sourceSetID, activeState}, problem))
-        return refuse(failedText.arg(trimmed, problem));
+        return refuse(notCreated.arg(problem));
     while (read.next())
         rows.append({read.value(0).toString(), read.value(1).toString(), read.value(2), read.value(3)});
     read.finish();
 
     const QString setID = insertSet(userID, trimmed, car, problem);
     if (setID.isEmpty())
-        return refuse(failedText.arg(trimmed, problem));
+        return refuse(notCreated.arg(problem));
     bool curveCopied = false;
     const QString keyPrefix = sourceSetID + QLatin1Char('-');
     for (const Row& row : qAsConst(rows)) {
@@ -263,22 +267,22 @@ QString ConfigurationSetStore::duplicate(int userID, const QString& name, const 
         const QString value = isCurveRow && !curve.isEmpty() ? curve : row.value;
         curveCopied = curveCopied || isCurveRow;
         if (!insertSetting(id, value, row.parameter, row.category, setID, problem))
-            return refuse(failedText.arg(trimmed, problem));
+            return refuse(notCreated.arg(problem));
     }
     if (!curveCopied && !curve.isEmpty()
         && !insertSetting(Commons::instance()->generateGUID(), curve, curveParameter, curveCategory, setID, problem))
-        return refuse(failedText.arg(trimmed, problem));
+        return refuse(notCreated.arg(problem));
     if (!transaction.commit())
-        return refuse(failedText.arg(trimmed, transaction.problem()));
+        return refuse(notCreated.arg(transaction.problem()));
     succeed(userID);
     return setID;
 }
 
 bool ConfigurationSetStore::remove(const QString& setID)
 {
-    if (!sets() || !settings())
-        return fail(tr("The set was not deleted: there is no database."));
     const QString failedText = tr("The set was not deleted: %1");
+    if (!sets() || !settings())
+        return fail(failedText.arg(tr("there is no database.")));
     Transaction transaction(sets()->readModel()->database());
     if (!transaction.isOpen())
         return fail(failedText.arg(transaction.problem()));
@@ -290,7 +294,7 @@ bool ConfigurationSetStore::remove(const QString& setID)
     if (!run(owner, {setID, activeState}, problem))
         return fail(failedText.arg(problem));
     if (!owner.next())
-        return fail(failedText.arg(tr("it is no longer there.")));
+        return fail(failedText.arg(tr("the set is no longer there.")));
     const int userID = owner.value(0).toInt();
     owner.finish();
 
@@ -317,11 +321,11 @@ bool ConfigurationSetStore::remove(const QString& setID)
 
 bool ConfigurationSetStore::saveCurve(const QString& setID, const QString& settingID, const QString& curve)
 {
-    if (!sets() || !settings())
-        return fail(tr("The curve was not saved: there is no database."));
     const QString failedText = tr("The curve was not saved: %1");
+    if (!sets() || !settings())
+        return fail(failedText.arg(tr("there is no database.")));
     if (!isCurve(curve))
-        return fail(failedText.arg(tr("it is invalid.")));
+        return fail(failedText.arg(tr("the curve is invalid.")));
     Transaction transaction(sets()->readModel()->database());
     if (!transaction.isOpen())
         return fail(failedText.arg(transaction.problem()));

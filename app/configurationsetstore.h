@@ -56,6 +56,8 @@ signals:
 private:
     class Transaction;
 
+    // Why a new set cannot be made (`name` trimmed), empty when it can.
+    QString newSetRefusal(int userID, const QString& name, const QString& curve) const;
     StandardTableModel* sets() const;
     StandardTableModel* settings() const;
     // Inserts the set row (and a curve row for a non-empty curve); shared by
