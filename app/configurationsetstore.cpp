@@ -237,6 +237,7 @@ QString ConfigurationSetStore::duplicate(int userID, const QString& name, const 
     if (!source.next())
         return refuse(notCreated.arg(tr("the set is no longer there.")));
     const QVariant car = source.value(0).isNull() ? QVariant(1) : source.value(0);
+    source.finish();
 
     struct Row {
         QString id;
