@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "commons.h"
+#include "configurationsetstore.h"
 #include "cpustatus.h"
 #include "databaseinstance.h"
 #include "devicetyperules.h"
@@ -8,6 +9,7 @@
 #include "hmiaxiscalibration.h"
 #include "logevent.h"
 #include "pagecatalogue.h"
+#include "parametersave.h"
 #include "parametersession.h"
 #include "pedalcalibration.h"
 #include "settingscipher.h"
@@ -177,6 +179,8 @@ void Startup::registerQmlTypes()
                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new CpuStatus; });
     qmlRegisterType<HmiAxisCalibration>("Vantor.Controllers", 1, 0, "HmiAxisCalibration");
     qmlRegisterType<SystemFunctions>("Vantor.Controllers", 1, 0, "SystemFunctions");
+    qmlRegisterType<ConfigurationSetStore>("Vantor.Controllers", 1, 0, "ConfigurationSetStore");
+    qmlRegisterType<ParameterSave>("Vantor.Controllers", 1, 0, "ParameterSave");
     qmlRegisterUncreatableType<DatabaseInstance>("DbTablesEnum", 1, 0, "DbTables",
                                                  QStringLiteral("the database is the controller's"));
     // Models the screens get from the database by table.

@@ -114,6 +114,8 @@ Vantor::Vantor(QObject* parent)
     m_database = new DatabaseInstance(this);
     if (m_database->checkMigration())
         QTimer::singleShot(2000, this, [] { toast(QStringLiteral("Database migration done.")); });
+    // A change to a user's sets made here goes up to the server.
+    connect(m_database, &DatabaseInstance::userSetsChanged, this, [this](int iduser) { requestSyncAllUp(iduser); });
 
     connect(m_canOpen, &CanOpenWrapper::systemCPUsChanged, this, &Vantor::checkAttachedSystem);
 

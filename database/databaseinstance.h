@@ -110,6 +110,10 @@ public:
     void applyTableRows(const QString& tableName, const QJsonArray& rows);
     void applySyncObject(const QJsonObject& tables);
 
+signals:
+    // Rows of the user's configuration sets were changed here and have to go up.
+    void userSetsChanged(int iduser);
+
 public slots:
     void setupLocalUser(const QJsonObject& userinfo);
     void applySyncAll(const QJsonArray& all);

@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr int actionCreate = 1;
-constexpr int actionUpdate = 2;
-constexpr int actionDelete = 3;
-
 void showError(const QString& text)
 {
     emit Commons::instance()->onShowToast(text, Commons::LONG);

@@ -37,6 +37,10 @@ public:
     // idstate written by deleteEntries: distinct from the "deleted" state 2 so
     // that the server can tell a local deletion that still has to travel.
     static constexpr int markedDeletedState = 100;
+    // Actions of the `log` table.
+    static constexpr int actionCreate = 1;
+    static constexpr int actionUpdate = 2;
+    static constexpr int actionDelete = 3;
 
     StandardTableModel(const QString& tableName, const QSqlDatabase& db, const QList<dbrelation*>& relations,
                        QObject* parent = nullptr);

@@ -64,6 +64,11 @@ class CanOpenWrapper : public QObject
 public:
     // The SRDO map resource read at start.
     static constexpr const char* srdoMapResource = ":/qmlVantor/srdomap.bin";
+    // Storing a module's parameters in its non-volatile memory: the signature
+    // "save" (its ASCII bytes, little-endian) written to this entry.
+    static constexpr quint16 storeParametersIndex = 0x1010;
+    static constexpr quint8 storeParametersSubIndex = 1;
+    static constexpr quint32 storeParametersSignature = 0x65766173;
 
     explicit CanOpenWrapper(QObject* parent = nullptr);
     ~CanOpenWrapper() override;
@@ -100,6 +105,9 @@ public:
     // is the caller itself, or did not answer in time.
     bool refreshPropertyBlocking(quint8 nodeID, quint16 index, quint8 subIndex, int waitMs = 2000);
 
+    // Has the module store its parameters in its non-volatile memory (queued
+    // like every write to it, so it stores what was written before).
+    void storeParameters(quint8 nodeID);
     // Module identity from the controller, keys as in the module JSON plus "NodeID".
     void writeModuleIdentity(const QJsonObject& identity);
     // Writes `enabled` to the supply outputs of a diagnostic CPU named by the mask.

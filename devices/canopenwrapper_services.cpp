@@ -252,7 +252,13 @@ void CanOpenWrapper::writeModuleIdentity(const QJsonObject& identity)
         if (dev)
             dev->setMaintenancePeriod(text("MaintenancePeriod"));
     }
-    setProperty(node, 0x1010, 1, uint(0x65766173), Qt::QueuedConnection);
+    storeParameters(node);
+}
+
+void CanOpenWrapper::storeParameters(quint8 nodeID)
+{
+    setProperty(nodeID, storeParametersIndex, storeParametersSubIndex, uint(storeParametersSignature),
+                Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------

@@ -147,6 +147,12 @@ QVariantMap DictionaryCatalogue::address(const QString& name) const
     return {{QStringLiteral("index"), e->index}, {QStringLiteral("sub"), e->subIndex}};
 }
 
+bool DictionaryCatalogue::isAt(const QString& name, int index, int sub) const
+{
+    const CatalogueEntry* e = known(name);
+    return e && e->index == index && e->subIndex == sub;
+}
+
 double DictionaryCatalogue::scaled(const QString& name, double raw) const
 {
     const CatalogueEntry* e = entry(name);

@@ -59,6 +59,9 @@ public:
     Q_INVOKABLE double scaled(const QString& name, double raw) const;
     Q_INVOKABLE QString text(const QString& name, double raw) const;
     Q_INVOKABLE double raw(const QString& name, double value) const;
+    // Whether a value reported for index/sub is the named entry's (false for an
+    // unknown name): how a page tells its entry among the values a signal reports.
+    Q_INVOKABLE bool isAt(const QString& name, int index, int sub) const;
 
 private:
     const CatalogueEntry* known(const QString& name) const;

@@ -8,8 +8,8 @@ import Vantor.Controls 1.0
 import "qrc:/"
 import "."
 
-// Gives a board without a device type its kind: the kind goes into 0x2003
-// behind the challenge and is saved; once the module reports it back the
+// Gives a board without a device type its kind: the kind goes into the
+// module's device type setting behind the challenge and is saved; once the module reports it back the
 // dialog closes and the module is reset, to come back as that kind of module.
 // One dialog of the window: the tile that opened it goes with the module.
 Dialog {
@@ -28,7 +28,7 @@ Dialog {
     readonly property int chosenKind: kinds[kindBox.currentIndex]
     property bool writing: false
     property bool resetOnClose: false
-    readonly property int deviceTypeSetting: 0x2003
+    readonly property var deviceTypeSetting: dictionary.address("module.deviceType")
 
     title: qsTr("Set Device Type")
     modal: true
@@ -39,10 +39,10 @@ Dialog {
     function apply() {
         writing = true
         failed.visible = false
-        canOpen.setProtectedProperty(nodeID, deviceTypeSetting, 0, chosenKind)
+        canOpen.setProtectedProperty(nodeID, deviceTypeSetting.index, deviceTypeSetting.sub, chosenKind)
         AppWindow.window.saveParameters(nodeID)
         // Read back after the writes on the module's queue: the answer says they went in.
-        canOpen.updateProperty(nodeID, deviceTypeSetting, 0)
+        canOpen.updateProperty(nodeID, deviceTypeSetting.index, deviceTypeSetting.sub)
         timeout.restart()
     }
 
@@ -50,13 +50,13 @@ Dialog {
         target: canOpen
         enabled: dialog.writing
         function onSdoChanged(nodeID, index, subindex, value) {
-            if (nodeID !== dialog.nodeID || index !== dialog.deviceTypeSetting || subindex !== 0)
+            if (nodeID !== dialog.nodeID || !dictionary.isAt("module.deviceType", index, subindex))
                 return
             if (Number(value) !== dialog.chosenKind)
                 return
             timeout.stop()
             dialog.writing = false
-            commons.onShowToast(qsTr("Device type set to %1: the module restarts.")
+            Toasts.show(qsTr("Device type set to %1: the module restarts.")
                                 .arg(commons.deviceTypeToString(dialog.chosenKind, false)), ToastDuration.LONG)
             dialog.resetOnClose = true
             dialog.close()

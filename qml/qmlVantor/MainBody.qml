@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import ToastDurationEnum 1.0
 import Vantor.Controls 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
 import "."
 
@@ -111,6 +112,7 @@ Item {
     ParameterSave {
         id: parameterSave
         objectName: "parameterSave"
+        network: canOpen
         onReport: Toasts.show(message, ToastDuration.LONG)
     }
 }

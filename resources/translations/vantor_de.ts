@@ -811,6 +811,45 @@ Zurücksetzen:	Satz auf die Systemparameter zurücksetzen
     </message>
 </context>
 <context>
+    <name>ConfigurationSetStore</name>
+    <message>
+        <source>there is no database.</source>
+        <translation>es gibt keine Datenbank.</translation>
+    </message>
+    <message>
+        <source>no user is chosen.</source>
+        <translation>kein Benutzer ist gewählt.</translation>
+    </message>
+    <message>
+        <source>it needs a name.</source>
+        <translation>er braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>the curve is invalid.</source>
+        <translation>die Kennlinie ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The set was not created: %1</source>
+        <translation>Der Satz wurde nicht angelegt: %1</translation>
+    </message>
+    <message>
+        <source>the set is no longer there.</source>
+        <translation>den Satz gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The set was not deleted: %1</source>
+        <translation>Der Satz wurde nicht gelöscht: %1</translation>
+    </message>
+    <message>
+        <source>The curve was not saved: %1</source>
+        <translation>Die Kennlinie wurde nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>the set has no such curve.</source>
+        <translation>der Satz hat diese Kennlinie nicht.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectDialog</name>
     <message>
         <source>Connect</source>

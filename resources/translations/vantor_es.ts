@@ -811,6 +811,45 @@ Aplicar:	Aplicar los parámetros del conjunto al sistema</translation>
     </message>
 </context>
 <context>
+    <name>ConfigurationSetStore</name>
+    <message>
+        <source>there is no database.</source>
+        <translation>no hay base de datos.</translation>
+    </message>
+    <message>
+        <source>no user is chosen.</source>
+        <translation>no se ha elegido ningún usuario.</translation>
+    </message>
+    <message>
+        <source>it needs a name.</source>
+        <translation>necesita un nombre.</translation>
+    </message>
+    <message>
+        <source>the curve is invalid.</source>
+        <translation>la curva no es válida.</translation>
+    </message>
+    <message>
+        <source>The set was not created: %1</source>
+        <translation>El conjunto no se ha creado: %1</translation>
+    </message>
+    <message>
+        <source>the set is no longer there.</source>
+        <translation>el conjunto ya no existe.</translation>
+    </message>
+    <message>
+        <source>The set was not deleted: %1</source>
+        <translation>El conjunto no se ha eliminado: %1</translation>
+    </message>
+    <message>
+        <source>The curve was not saved: %1</source>
+        <translation>La curva no se ha guardado: %1</translation>
+    </message>
+    <message>
+        <source>the set has no such curve.</source>
+        <translation>el conjunto no tiene esa curva.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectDialog</name>
     <message>
         <source>Connect</source>

@@ -811,6 +811,45 @@ Appliquer :	Appliquer les paramètres du jeu au système</translation>
     </message>
 </context>
 <context>
+    <name>ConfigurationSetStore</name>
+    <message>
+        <source>there is no database.</source>
+        <translation>il n&apos;y a pas de base de données.</translation>
+    </message>
+    <message>
+        <source>no user is chosen.</source>
+        <translation>aucun utilisateur n&apos;est choisi.</translation>
+    </message>
+    <message>
+        <source>it needs a name.</source>
+        <translation>il lui faut un nom.</translation>
+    </message>
+    <message>
+        <source>the curve is invalid.</source>
+        <translation>la courbe n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>The set was not created: %1</source>
+        <translation>Le jeu n&apos;a pas été créé : %1</translation>
+    </message>
+    <message>
+        <source>the set is no longer there.</source>
+        <translation>le jeu n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>The set was not deleted: %1</source>
+        <translation>Le jeu n&apos;a pas été supprimé : %1</translation>
+    </message>
+    <message>
+        <source>The curve was not saved: %1</source>
+        <translation>La courbe n&apos;a pas été enregistrée : %1</translation>
+    </message>
+    <message>
+        <source>the set has no such curve.</source>
+        <translation>le jeu ne contient pas cette courbe.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectDialog</name>
     <message>
         <source>Connect</source>

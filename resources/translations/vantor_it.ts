@@ -811,6 +811,45 @@ Applica:	Applica i parametri del set al sistema</translation>
     </message>
 </context>
 <context>
+    <name>ConfigurationSetStore</name>
+    <message>
+        <source>there is no database.</source>
+        <translation>non c&apos;è alcun database.</translation>
+    </message>
+    <message>
+        <source>no user is chosen.</source>
+        <translation>nessun utente è selezionato.</translation>
+    </message>
+    <message>
+        <source>it needs a name.</source>
+        <translation>serve un nome.</translation>
+    </message>
+    <message>
+        <source>the curve is invalid.</source>
+        <translation>la curva non è valida.</translation>
+    </message>
+    <message>
+        <source>The set was not created: %1</source>
+        <translation>Il set non è stato creato: %1</translation>
+    </message>
+    <message>
+        <source>the set is no longer there.</source>
+        <translation>il set non esiste più.</translation>
+    </message>
+    <message>
+        <source>The set was not deleted: %1</source>
+        <translation>Il set non è stato eliminato: %1</translation>
+    </message>
+    <message>
+        <source>The curve was not saved: %1</source>
+        <translation>La curva non è stata salvata: %1</translation>
+    </message>
+    <message>
+        <source>the set has no such curve.</source>
+        <translation>il set non ha questa curva.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectDialog</name>
     <message>
         <source>Connect</source>

@@ -143,6 +143,30 @@ private slots:
         QVERIFY(DictionaryCatalogue::instance().address("battery.voltag").isEmpty());
         QCOMPARE(DictionaryCatalogue::instance().address("battery.voltage").value("sub").toInt(), 1);
     }
+
+    // A page tells its entry among reported values by the name; an unknown name matches nothing.
+    void isAt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("sub");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("its address") << "module.logLevel" << 0x2008 << 4 << true;
+        QTest::newRow("another sub-index") << "module.logLevel" << 0x2008 << 5 << false;
+        QTest::newRow("another index") << "module.logLevel" << 0x2009 << 4 << false;
+        QTest::newRow("unknown name") << "module.logLevl" << 0 << 0 << false;
+    }
+
+    void isAt()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(int, sub);
+        QFETCH(bool, match);
+        if (!DictionaryCatalogue::instance().entry(name))
+            QTest::ignoreMessage(QtWarningMsg, qPrintable("dictionary catalogue: no entry " + name));
+        QCOMPARE(DictionaryCatalogue::instance().isAt(name, index, sub), match);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDictionaryCatalogue)

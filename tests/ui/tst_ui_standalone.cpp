@@ -580,6 +580,19 @@ private slots:
         h.screenshots("curve-not-saved");
         QVERIFY(command("fault clear"));
         QCOMPARE(moduleValue("2102sub4"), 450);
+
+        // A set the database does not take: the page says so and leaves the
+        // module alone (the next save writes the module, and nothing before it).
+        writes();
+        QSqlQuery refuse;
+        QVERIFY(refuse.exec("CREATE TRIGGER refuse_curve BEFORE UPDATE ON parametersetting "
+                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        QVERIFY(h.click("saveCurveButton"));
+        QVERIFY(h.waitFor([&] { return h.text("toastText").startsWith(QStringLiteral("The curve was not saved: disk full")); }));
+        QVERIFY(refuse.exec("DROP TRIGGER refuse_curve"));
+        QVERIFY(h.click("saveCurveButton"));
+        QVERIFY(tookWrites("2102sub1=0 2102sub2=160 2102sub3=310 2102sub4=460 2102sub5=570 2102sub6=680 2102sub7=780 "
+                           "2102sub8=870 2102sub9=940 2102subA=980 2102subB=1000 " + save));
     }
 };
 

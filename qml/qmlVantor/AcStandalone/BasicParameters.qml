@@ -5,6 +5,7 @@ import QtCharts 2.3
 import ConfigParametersEnum 1.0
 import ToastDurationEnum 1.0
 import Vantor.Controls 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import ".."
@@ -35,7 +36,7 @@ Item {
     readonly property var device: canOpen.systemStandalone.length > 0 ? canOpen.systemStandalone[0] : null
     readonly property int nodeID: device ? device.nodeID : 0
     readonly property bool moduleReady: device !== null && device.isReady
-    readonly property real liveInput: Math.max(input1.value, input2.value) / 10
+    readonly property real liveInput: Math.max(input1.value, input2.value)
 
     function setup() {
         var rows = parametersettingmodel.getJsonValues("idconfigurationset", setID)
@@ -62,8 +63,10 @@ Item {
     function readModuleCurve() {
         if (!moduleReady)
             return
-        for (var sub = 1; sub <= 11; ++sub)
-            canOpen.updateProperty(nodeID, 0x2102, sub)
+        for (var input = 0; input <= 100; input += 10) {
+            var point = dictionary.address("standalone.curve.y" + input)
+            canOpen.updateProperty(nodeID, point.index, point.sub)
+        }
     }
 
     function move(i, value) {
@@ -75,12 +78,12 @@ Item {
         edited = true
     }
 
+    // The set first: the module takes the curve from the set's row.
     function save() {
-        var text = Scripts.curveText(points)
-        parametersettingmodel.updateRow([["value", text], ["idparameter", ConfigParameters.PARAM_ACCELERATOR_LINEARITY],
-                                         ["idconfigurationset", setID], ["idparametersetting", settingID]])
-        parametersettingmodel.refreshChain()
-        vantor.requestSyncAllUp(userID)
+        if (!store.saveCurve(setID, settingID, Scripts.curveText(points))) {
+            Toasts.show(store.error, ToastDuration.LONG)
+            return
+        }
         loadFailed = false
         edited = false
         if (moduleReady) {
@@ -88,7 +91,7 @@ Item {
             AppWindow.window.saveParameters(nodeID, qsTr("Curve saved to module"))
             readModuleCurve()
         } else {
-            commons.onShowToast(qsTr("Curve saved"), ToastDuration.LONG)
+            Toasts.show(qsTr("Curve saved"), ToastDuration.LONG)
         }
     }
 
@@ -113,8 +116,13 @@ Item {
         }
     }
 
-    ModuleEntry { id: input1; node: editor.nodeID; index: 0x6401; sub: 0x0A; pollMs: 100; active: editor.visible && editor.moduleReady }
-    ModuleEntry { id: input2; node: editor.nodeID; index: 0x6401; sub: 0x0B; pollMs: 100; active: editor.visible && editor.moduleReady }
+    ConfigurationSetStore {
+        id: store
+        database: dbInstance
+    }
+
+    ModuleEntry { id: input1; node: editor.nodeID; name: "standalone.hmi1"; pollMs: 100; active: editor.visible && editor.moduleReady }
+    ModuleEntry { id: input2; node: editor.nodeID; name: "standalone.hmi2"; pollMs: 100; active: editor.visible && editor.moduleReady }
 
     Flickable {
         anchors.fill: parent

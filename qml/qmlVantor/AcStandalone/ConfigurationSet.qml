@@ -1,15 +1,16 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import ConfigParametersEnum 1.0
 import Vantor.Controls 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import ".."
 
 // "New Configuration Set": a name for a new set of a user, holding the given
-// curve (the linear one, or the curve of the set being duplicated). A system's
-// set starts empty (`withCurve` false): the wizard fills it as it saves.
+// curve (the linear one, or the curve of the set being duplicated, whose other
+// settings the copy takes too). A system's set starts empty (`withCurve`
+// false): the wizard fills it as it saves. The store writes the rows.
 Dialog {
     id: dialog
     objectName: "newSetDialog"
@@ -17,7 +18,9 @@ Dialog {
     property int userID: -1
     property var curve: Scripts.curvePresets.linear
     property bool duplicate: false
+    property string sourceSetID: ""
     property bool withCurve: true
+    property string failure: ""
 
     signal created(string setID)
 
@@ -26,26 +29,25 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: 400
 
-    function openFor(user, curveToCopy) {
+    // `curveToCopy` and `setToCopy` given: a copy of that set showing that curve.
+    function openFor(user, curveToCopy, setToCopy) {
         userID = user
         duplicate = curveToCopy !== undefined && curveToCopy !== null
         curve = duplicate ? curveToCopy : Scripts.curvePresets.linear
+        sourceSetID = duplicate && setToCopy ? setToCopy : ""
         nameField.text = ""
+        failure = ""
         open()
     }
 
     function create() {
-        var setID = commons.generateGUID()
-        configurationsetmodel.insertRow([["idconfigurationset", setID], ["name", nameField.text.trim()],
-                                         ["iduser", userID], ["idcar", 1]])
-        if (withCurve)
-            parametersettingmodel.insertRow([["idparametersetting", commons.generateGUID()],
-                                             ["value", Scripts.curveText(curve)],
-                                             ["idparameter", ConfigParameters.PARAM_ACCELERATOR_LINEARITY],
-                                             ["idconfigurationset", setID], ["idmodulecategory", 13]])
-        configurationsetmodel.refreshChain()
-        parametersettingmodel.refreshChain()
-        vantor.requestSyncAllUp(userID)
+        var text = withCurve ? Scripts.curveText(curve) : ""
+        var setID = sourceSetID !== "" ? store.duplicate(userID, nameField.text, sourceSetID, text)
+                                       : store.create(userID, nameField.text, text)
+        if (setID === "") {
+            failure = store.error
+            return
+        }
         created(setID)
         close()
     }
@@ -54,6 +56,13 @@ Dialog {
         nameField.text = ""
         curve = Scripts.curvePresets.linear
         duplicate = false
+        sourceSetID = ""
+        failure = ""
+    }
+
+    ConfigurationSetStore {
+        id: store
+        database: dbInstance
     }
 
     contentItem: ColumnLayout {
@@ -70,6 +79,14 @@ Dialog {
             points: dialog.curve
             Layout.fillWidth: true
             Layout.preferredHeight: 140
+        }
+        Label {
+            objectName: "newSetFailure"
+            visible: dialog.failure !== ""
+            text: dialog.failure
+            color: Theme.error
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
         }
     }
 

@@ -3,6 +3,8 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import ConfigParametersEnum 1.0
 import Vantor.Controls 1.0
+import ToastDurationEnum 1.0
+import Vantor.Controllers 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import ".."
@@ -51,11 +53,8 @@ Item {
     }
 
     function deleteSet(setID) {
-        parametersettingmodel.deleteEntries(setID, "idconfigurationset")
-        configurationsetmodel.deleteEntries(setID)
-        showSets()
-        parametersettingmodel.refreshChain()
-        vantor.requestSyncAllUp(userID)
+        if (!store.remove(setID))
+            Toasts.show(store.error, ToastDuration.LONG)
     }
 
     onUserIDChanged: showSets()
@@ -166,7 +165,7 @@ Item {
                             objectName: "duplicate_" + name
                             text: qsTr("Duplicate")
                             flat: true
-                            onClicked: newSetDialog.openFor(page.userID, curve || Scripts.curvePresets.linear)
+                            onClicked: newSetDialog.openFor(page.userID, curve || Scripts.curvePresets.linear, setID)
                         }
                         Button {
                             objectName: "delete_" + name
@@ -189,5 +188,9 @@ Item {
 
     ConfigurationSet {
         id: newSetDialog
+    }
+    ConfigurationSetStore {
+        id: store
+        database: dbInstance
     }
 }

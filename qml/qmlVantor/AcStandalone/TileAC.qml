@@ -98,9 +98,9 @@ Item {
             if (node !== panel.nodeID || panel.startChecked)
                 return
             var v = panel.startValues
-            if (index === 0x6002 && subindex === 1)
+            if (dictionary.isAt("standalone.inputPolarity", index, subindex))
                 v.polarity = Number(value)
-            else if (index === 0x2008 && subindex === 4)
+            else if (dictionary.isAt("module.logLevel", index, subindex))
                 v.logLevel = Number(value)
             else
                 return
@@ -109,18 +109,18 @@ Item {
         }
     }
 
-    ModuleEntry { id: stateEntry; node: panel.nodeID; index: 0x2004; sub: 0x01; pollMs: 500; active: panel.shown }
-    ModuleEntry { id: inputsEntry; node: panel.nodeID; index: 0x6000; sub: 0x01; pollMs: 500; active: panel.shown }
-    ModuleEntry { id: outputsEntry; node: panel.nodeID; index: 0x6003; sub: 0x01; pollMs: 500; active: panel.shown }
-    ModuleEntry { id: polarityEntry; node: panel.nodeID; index: 0x6002; sub: 0x01 }
-    ModuleEntry { id: logLevelEntry; node: panel.nodeID; index: 0x2008; sub: 0x04 }
+    ModuleEntry { id: stateEntry; node: panel.nodeID; name: "module.state"; pollMs: 500; active: panel.shown }
+    ModuleEntry { id: inputsEntry; node: panel.nodeID; name: "standalone.inputs"; pollMs: 500; active: panel.shown }
+    ModuleEntry { id: outputsEntry; node: panel.nodeID; name: "standalone.outputs"; pollMs: 500; active: panel.shown }
+    ModuleEntry { id: polarityEntry; node: panel.nodeID; name: "standalone.inputPolarity" }
+    ModuleEntry { id: logLevelEntry; node: panel.nodeID; name: "module.logLevel" }
     // Polled while shown, so an answer that did not come is asked for again.
     ModuleEntry { id: overlapEntry; node: panel.nodeID; name: "standalone.overlap"; pollMs: 2000; active: panel.shown }
     ModuleEntry { id: hillStartEntry; node: panel.nodeID; name: "standalone.hillStart"; pollMs: 2000; active: panel.shown }
-    ModuleEntry { id: hmi1Entry; node: panel.nodeID; index: 0x6401; sub: 0x0A; pollMs: 500; active: panel.shown }
-    ModuleEntry { id: hmi2Entry; node: panel.nodeID; index: 0x6401; sub: 0x0B; pollMs: 500; active: panel.shown }
-    ModuleEntry { id: returnEntry; node: panel.nodeID; index: 0x6401; sub: 0x0D; pollMs: 500; active: panel.shown }
-    ModuleEntry { id: outputEntry; node: panel.nodeID; index: 0x6401; sub: 0x0E; pollMs: 500; active: panel.shown }
+    ModuleEntry { id: hmi1Entry; node: panel.nodeID; name: "standalone.hmi1"; pollMs: 500; active: panel.shown }
+    ModuleEntry { id: hmi2Entry; node: panel.nodeID; name: "standalone.hmi2"; pollMs: 500; active: panel.shown }
+    ModuleEntry { id: returnEntry; node: panel.nodeID; name: "standalone.returnSignal"; pollMs: 500; active: panel.shown }
+    ModuleEntry { id: outputEntry; node: panel.nodeID; name: "standalone.outputSignal"; pollMs: 500; active: panel.shown }
 
     Flickable {
         anchors.fill: parent
@@ -270,15 +270,15 @@ Item {
                 Layout.columnSpan: grid.columns
                 Layout.alignment: Qt.AlignTop
 
-                PercentBar { objectName: "signalHmi1"; label: qsTr("Input HMI1"); percent: hmi1Entry.value / 10; Layout.fillWidth: true }
-                PercentBar { objectName: "signalHmi2"; label: qsTr("Input HMI2"); percent: hmi2Entry.value / 10; Layout.fillWidth: true }
-                PercentBar { objectName: "signalReturn"; label: qsTr("Return Signal"); percent: returnEntry.value / 10; Layout.fillWidth: true }
-                PercentBar { objectName: "signalOutput"; label: qsTr("Output Signal"); percent: outputEntry.value / 10; Layout.fillWidth: true }
+                PercentBar { objectName: "signalHmi1"; label: qsTr("Input HMI1"); percent: hmi1Entry.value; Layout.fillWidth: true }
+                PercentBar { objectName: "signalHmi2"; label: qsTr("Input HMI2"); percent: hmi2Entry.value; Layout.fillWidth: true }
+                PercentBar { objectName: "signalReturn"; label: qsTr("Return Signal"); percent: returnEntry.value; Layout.fillWidth: true }
+                PercentBar { objectName: "signalOutput"; label: qsTr("Output Signal"); percent: outputEntry.value; Layout.fillWidth: true }
                 SignalHistory {
                     objectName: "signalHistory"
                     running: panel.shown
                     names: [qsTr("Input HMI1"), qsTr("Input HMI2"), qsTr("Return Signal"), qsTr("Output Signal")]
-                    values: [hmi1Entry.value / 10, hmi2Entry.value / 10, returnEntry.value / 10, outputEntry.value / 10]
+                    values: [hmi1Entry.value, hmi2Entry.value, returnEntry.value, outputEntry.value]
                     Layout.fillWidth: true
                     Layout.preferredHeight: 260
                 }
