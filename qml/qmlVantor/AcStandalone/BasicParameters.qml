@@ -124,166 +124,156 @@ Item {
     ModuleEntry { id: input1; node: editor.nodeID; name: "standalone.hmi1"; pollMs: 100; active: editor.visible && editor.moduleReady }
     ModuleEntry { id: input2; node: editor.nodeID; name: "standalone.hmi2"; pollMs: 100; active: editor.visible && editor.moduleReady }
 
-    Flickable {
+    ScrollingPage {
         anchors.fill: parent
-        contentHeight: column.implicitHeight + 2 * Theme.margin
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+        spacing: Theme.margin
 
-        ColumnLayout {
-            id: column
-            x: Theme.margin
-            y: Theme.margin
-            width: parent.width - 2 * Theme.margin
+        RowLayout {
             spacing: Theme.margin
-
-            RowLayout {
-                spacing: Theme.margin
-                Label { text: qsTr("User:"); color: Theme.muted }
-                Label { objectName: "editorUser"; text: editor.userName; font.bold: true }
-                Item { width: Theme.margin }
-                Label { text: qsTr("Set Name:"); color: Theme.muted }
-                Label { objectName: "editorSetName"; text: editor.setName; font.bold: true }
-                Item { Layout.fillWidth: true }
-                Label {
-                    objectName: "moduleLiveInput"
-                    visible: editor.moduleReady
-                    text: qsTr("Input: %1 %").arg(editor.liveInput.toFixed(1))
-                }
-            }
+            Label { text: qsTr("User:"); color: Theme.muted }
+            Label { objectName: "editorUser"; text: editor.userName; font.bold: true }
+            Item { width: Theme.margin }
+            Label { text: qsTr("Set Name:"); color: Theme.muted }
+            Label { objectName: "editorSetName"; text: editor.setName; font.bold: true }
+            Item { Layout.fillWidth: true }
             Label {
-                objectName: "curveErrorText"
-                visible: editor.loadFailed
-                text: qsTr("The curve stored in this set is invalid; the linear curve is shown instead.")
-                color: Theme.error
-                wrapMode: Text.Wrap
-                Layout.fillWidth: true
+                objectName: "moduleLiveInput"
+                visible: editor.moduleReady
+                text: qsTr("Input: %1 %").arg(editor.liveInput.toFixed(1))
             }
+        }
+        Label {
+            objectName: "curveErrorText"
+            visible: editor.loadFailed
+            text: qsTr("The curve stored in this set is invalid; the linear curve is shown instead.")
+            color: Theme.error
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
 
-            ChartView {
-                id: chart
-                objectName: "curveChart"
-                antialiasing: true
-                backgroundColor: "transparent"
-                legend.alignment: Qt.AlignBottom
-                legend.labelColor: Theme.foreground
-                Layout.fillWidth: true
-                Layout.preferredHeight: 320
+        ChartView {
+            id: chart
+            objectName: "curveChart"
+            antialiasing: true
+            backgroundColor: "transparent"
+            legend.alignment: Qt.AlignBottom
+            legend.labelColor: Theme.foreground
+            Layout.fillWidth: true
+            Layout.preferredHeight: 320
 
-                ValueAxis {
-                    id: xAxis; min: 0; max: 100; tickCount: 11; labelFormat: "%d %"
-                    titleText: qsTr("Input"); labelsColor: Theme.muted; titleBrush: Theme.muted
-                    gridLineColor: Theme.tileBorder; color: Theme.tileBorder
-                }
-                ValueAxis {
-                    id: yAxis; min: 0; max: 100; tickCount: 6; labelFormat: "%d %"
-                    titleText: qsTr("Output"); labelsColor: Theme.muted; titleBrush: Theme.muted
-                    gridLineColor: Theme.tileBorder; color: Theme.tileBorder
-                }
-                LineSeries {
-                    id: currentLine
-                    name: qsTr("Current Curve")
-                    axisX: xAxis; axisY: yAxis
-                    color: Theme.muted
-                    width: 2
-                    style: Qt.DashLine
-                }
-                LineSeries {
-                    id: newLine
-                    name: qsTr("New Curve")
-                    axisX: xAxis; axisY: yAxis
-                    color: Theme.accent
-                    width: 3
-                }
-                ScatterSeries {
-                    id: handles
-                    name: qsTr("Points")
-                    axisX: xAxis; axisY: yAxis
-                    color: Theme.accent
-                    borderColor: Theme.foreground
-                    markerSize: 12
-                }
-                LineSeries {
-                    id: inputLine
-                    name: qsTr("Live Input")
-                    axisX: xAxis; axisY: yAxis
-                    color: Theme.ok
-                    width: 2
-                    visible: editor.moduleReady
-                }
-
-                function redraw() {
-                    newLine.clear()
-                    handles.clear()
-                    for (var i = 0; i < editor.points.length; ++i) {
-                        newLine.append(i * 10, editor.points[i])
-                        if (i > 0 && i < 10)
-                            handles.append(i * 10, editor.points[i])
-                    }
-                    currentLine.clear()
-                    for (var k = 0; k < editor.current.length; ++k)
-                        currentLine.append(k * 10, editor.current[k])
-                    inputLine.clear()
-                    inputLine.append(editor.liveInput, 0)
-                    inputLine.append(editor.liveInput, 100)
-                }
-
-                Connections {
-                    target: editor
-                    function onPointsChanged() { chart.redraw() }
-                    function onCurrentChanged() { chart.redraw() }
-                    function onLiveInputChanged() { chart.redraw() }
-                }
-                Component.onCompleted: redraw()
-
-                // Dragging a point: the nearest inner point within reach follows the pointer.
-                MouseArea {
-                    objectName: "curveDragArea"
-                    anchors.fill: parent
-                    preventStealing: true // the page must not scroll while a point is dragged
-                    property int dragged: -1
-                    function valueAt(mouse) { return chart.mapToValue(Qt.point(mouse.x, mouse.y), newLine) }
-                    onPressed: {
-                        var v = valueAt(mouse)
-                        var i = Math.round(v.x / 10)
-                        var p = chart.mapToPosition(Qt.point(i * 10, editor.points[i] || 0), newLine)
-                        dragged = i >= 1 && i <= 9 && Math.abs(p.x - mouse.x) < 20 && Math.abs(p.y - mouse.y) < 20 ? i : -1
-                        mouse.accepted = dragged >= 0
-                    }
-                    onPositionChanged: if (dragged >= 0) editor.move(dragged, valueAt(mouse).y)
-                    onReleased: dragged = -1
-                }
+            ValueAxis {
+                id: xAxis; min: 0; max: 100; tickCount: 11; labelFormat: "%d %"
+                titleText: qsTr("Input"); labelsColor: Theme.muted; titleBrush: Theme.muted
+                gridLineColor: Theme.tileBorder; color: Theme.tileBorder
             }
-
-            MultiSlider {
-                points: editor.points
-                Layout.fillWidth: true
-                onPointMoved: editor.move(index, value)
+            ValueAxis {
+                id: yAxis; min: 0; max: 100; tickCount: 6; labelFormat: "%d %"
+                titleText: qsTr("Output"); labelsColor: Theme.muted; titleBrush: Theme.muted
+                gridLineColor: Theme.tileBorder; color: Theme.tileBorder
             }
-
-            RowLayout {
-                spacing: Theme.spacing
-                Label { text: qsTr("Presets") }
-                Button { objectName: "presetFlat"; text: qsTr("Flat"); Accessible.name: text; onClicked: editor.choosePreset(Scripts.curvePresets.flat) }
-                Button { objectName: "presetLinear"; text: qsTr("Linear"); Accessible.name: text; onClicked: editor.choosePreset(Scripts.curvePresets.linear) }
-                Button { objectName: "presetSteep"; text: qsTr("Steep"); Accessible.name: text; onClicked: editor.choosePreset(Scripts.curvePresets.steep) }
-                Item { Layout.fillWidth: true }
-                Button {
-                    objectName: "saveCurveButton"
-                    text: qsTr("Save")
-                    highlighted: true
-                    enabled: editor.saveBlockedReason === ""
-                    onClicked: editor.save()
-                }
-            }
-            Label {
-                objectName: "saveCurveReason"
-                visible: text !== ""
-                text: editor.saveBlockedReason
+            LineSeries {
+                id: currentLine
+                name: qsTr("Current Curve")
+                axisX: xAxis; axisY: yAxis
                 color: Theme.muted
-                horizontalAlignment: Text.AlignRight
-                Layout.fillWidth: true
+                width: 2
+                style: Qt.DashLine
             }
+            LineSeries {
+                id: newLine
+                name: qsTr("New Curve")
+                axisX: xAxis; axisY: yAxis
+                color: Theme.accent
+                width: 3
+            }
+            ScatterSeries {
+                id: handles
+                name: qsTr("Points")
+                axisX: xAxis; axisY: yAxis
+                color: Theme.accent
+                borderColor: Theme.foreground
+                markerSize: 12
+            }
+            LineSeries {
+                id: inputLine
+                name: qsTr("Live Input")
+                axisX: xAxis; axisY: yAxis
+                color: Theme.ok
+                width: 2
+                visible: editor.moduleReady
+            }
+
+            function redraw() {
+                newLine.clear()
+                handles.clear()
+                for (var i = 0; i < editor.points.length; ++i) {
+                    newLine.append(i * 10, editor.points[i])
+                    if (i > 0 && i < 10)
+                        handles.append(i * 10, editor.points[i])
+                }
+                currentLine.clear()
+                for (var k = 0; k < editor.current.length; ++k)
+                    currentLine.append(k * 10, editor.current[k])
+                inputLine.clear()
+                inputLine.append(editor.liveInput, 0)
+                inputLine.append(editor.liveInput, 100)
+            }
+
+            Connections {
+                target: editor
+                function onPointsChanged() { chart.redraw() }
+                function onCurrentChanged() { chart.redraw() }
+                function onLiveInputChanged() { chart.redraw() }
+            }
+            Component.onCompleted: redraw()
+
+            // Dragging a point: the nearest inner point within reach follows the pointer.
+            MouseArea {
+                objectName: "curveDragArea"
+                anchors.fill: parent
+                preventStealing: true // the page must not scroll while a point is dragged
+                property int dragged: -1
+                function valueAt(mouse) { return chart.mapToValue(Qt.point(mouse.x, mouse.y), newLine) }
+                onPressed: {
+                    var v = valueAt(mouse)
+                    var i = Math.round(v.x / 10)
+                    var p = chart.mapToPosition(Qt.point(i * 10, editor.points[i] || 0), newLine)
+                    dragged = i >= 1 && i <= 9 && Math.abs(p.x - mouse.x) < 20 && Math.abs(p.y - mouse.y) < 20 ? i : -1
+                    mouse.accepted = dragged >= 0
+                }
+                onPositionChanged: if (dragged >= 0) editor.move(dragged, valueAt(mouse).y)
+                onReleased: dragged = -1
+            }
+        }
+
+        MultiSlider {
+            points: editor.points
+            Layout.fillWidth: true
+            onPointMoved: editor.move(index, value)
+        }
+
+        RowLayout {
+            spacing: Theme.spacing
+            Label { text: qsTr("Presets") }
+            Button { objectName: "presetFlat"; text: qsTr("Flat"); Accessible.name: text; onClicked: editor.choosePreset(Scripts.curvePresets.flat) }
+            Button { objectName: "presetLinear"; text: qsTr("Linear"); Accessible.name: text; onClicked: editor.choosePreset(Scripts.curvePresets.linear) }
+            Button { objectName: "presetSteep"; text: qsTr("Steep"); Accessible.name: text; onClicked: editor.choosePreset(Scripts.curvePresets.steep) }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "saveCurveButton"
+                text: qsTr("Save")
+                highlighted: true
+                enabled: editor.saveBlockedReason === ""
+                onClicked: editor.save()
+            }
+        }
+        Label {
+            objectName: "saveCurveReason"
+            visible: text !== ""
+            text: editor.saveBlockedReason
+            color: Theme.muted
+            horizontalAlignment: Text.AlignRight
+            Layout.fillWidth: true
         }
     }
 }

@@ -122,17 +122,12 @@ Item {
     ModuleEntry { id: returnEntry; node: panel.nodeID; name: "standalone.returnSignal"; pollMs: 500; active: panel.shown }
     ModuleEntry { id: outputEntry; node: panel.nodeID; name: "standalone.outputSignal"; pollMs: 500; active: panel.shown }
 
-    Flickable {
+    ScrollingPage {
         anchors.fill: parent
-        contentHeight: grid.implicitHeight + 2 * Theme.margin
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
         GridLayout {
             id: grid
-            x: Theme.margin
-            y: Theme.margin
-            width: parent.width - 2 * Theme.margin
+            Layout.fillWidth: true
             columns: width > 700 ? 2 : 1
             columnSpacing: Theme.margin
             rowSpacing: Theme.margin
