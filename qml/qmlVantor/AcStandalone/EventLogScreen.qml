@@ -5,6 +5,7 @@ import Qt.labs.platform 1.1 as Platform
 import UserRoleEnum 1.0
 import ToastDurationEnum 1.0
 import Vantor.Controls 1.0
+import Vantor.Parts 1.0
 import "qrc:/"
 import ".."
 

@@ -5,6 +5,7 @@ import ConfigParametersEnum 1.0
 import Vantor.Controls 1.0
 import ToastDurationEnum 1.0
 import Vantor.Controllers 1.0
+import Vantor.Parts 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import ".."

@@ -4,10 +4,10 @@ import QtQuick.Layouts 1.15
 import FSM_StateEnum 1.0
 import FsmControlCommandsEnum 1.0
 import Vantor.Controls 1.0
+import Vantor.Parts 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
 import ".."
-import "../SystemView"
 
 // The control panel of a stand-alone accelerator module: its state, digital
 // inputs and outputs, analogue signals, the two operating options, the pedal

@@ -2,9 +2,9 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Vantor.Controls 1.0
+import Vantor.Parts 1.0
 import "qrc:/"
 import ".."
-import "../AcStandalone"
 
 // The configuration sets of a user: choose one, or create a new one.
 ColumnLayout {

@@ -2,8 +2,8 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Vantor.Controls 1.0
+import Vantor.Parts 1.0
 import "qrc:/"
-import "../AcStandalone"
 import ".."
 
 // Who a module of the system is: identity, versions, leg, state and its

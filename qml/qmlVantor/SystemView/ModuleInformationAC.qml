@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Vantor.Parts 1.0
 import "qrc:/"
 import ".."
 

@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtCharts 2.3
 import Vantor.Controls 1.0
 import "qrc:/"
-import ".."
 
 // A small drawing of an accelerator curve: output over input, 0 to 100 %.
 ChartView {

@@ -3,7 +3,6 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Vantor.Controls 1.0
 import "qrc:/"
-import ".."
 
 // An accelerator's pedal channels: the kind of each and the range it was
 // calibrated to, read from where the module keeps them (a system's

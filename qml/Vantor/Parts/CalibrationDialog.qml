@@ -3,9 +3,9 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import ToastDurationEnum 1.0
 import "qrc:/"
+import "qrc:/qmlVantor"
 import Vantor.Controllers 1.0
 import Vantor.Controls 1.0
-import ".."
 
 // Teaches an accelerator module the raw ranges of the gas pedal (up to three
 // channels) and, on a stand-alone module, of up to two analogue and two

@@ -5,7 +5,6 @@ import Vantor.Controls 1.0
 import Vantor.Controllers 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
-import ".."
 
 // "New Configuration Set": a name for a new set of a user, holding the given
 // curve (the linear one, or the curve of the set being duplicated, whose other

@@ -3,7 +3,6 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Vantor.Controls 1.0
 import "qrc:/"
-import "."
 
 // One raw channel during a calibration: where it stands within its display
 // range, the span seen so far, and whether it counts.

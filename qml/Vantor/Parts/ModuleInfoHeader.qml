@@ -4,7 +4,6 @@ import QtQuick.Layouts 1.15
 import Vantor.Controls 1.0
 import "qrc:/"
 import "qrc:/Scripts.js" as Scripts
-import ".."
 
 // Who the module is: type, serial numbers, versions, node. Rows placed below
 // it line up with it when they take `labelWidth` for their labels, spacing
