@@ -35,17 +35,10 @@ ColumnLayout {
                 text: index === 0 ? qsTr("Channel 1") : qsTr("Channel 2")
                 Layout.preferredWidth: 80
             }
-            Rectangle {
-                height: 10
-                radius: 5
-                color: Theme.primary
+            BarTrack {
+                share: bar.share(modelData)
+                fill: index === 0 ? Theme.accent : Theme.ok
                 Layout.fillWidth: true
-                Rectangle {
-                    width: parent.width * bar.share(modelData)
-                    height: parent.height
-                    radius: parent.radius
-                    color: index === 0 ? Theme.accent : Theme.ok
-                }
             }
             Label {
                 objectName: bar.objectName.length > 0 ? bar.objectName + index : ""

@@ -17,17 +17,10 @@ RowLayout {
         elide: Text.ElideRight
         Layout.preferredWidth: 120
     }
-    Rectangle {
-        height: 10
-        radius: 5
-        color: Theme.primary
+    BarTrack {
+        share: bar.percent / 100
+        fill: bar.color
         Layout.fillWidth: true
-        Rectangle {
-            width: parent.width * Math.max(0, Math.min(100, bar.percent)) / 100
-            height: parent.height
-            radius: parent.radius
-            color: bar.color
-        }
     }
     Label {
         objectName: bar.objectName.length > 0 ? bar.objectName + "Text" : ""
