@@ -347,28 +347,30 @@ private slots:
     // Passive: the user moves the axis to both ends; Save writes the done
     // command with the gas/brake flag, also to the force-feedback joystick
     // whose gas/brake axis is passive.
-    // A module that does not answer the wizard's reads leaves its page with
-    // nothing to save: the reason shows, Save stays disabled and the module
-    // takes no write, whatever the user clicks.
+    // A module that does not answer the wizard's reads (the micro wheel behind
+    // CPU 1, read through it) leaves its page with nothing to save: its fields
+    // say they were not read, Save stays disabled and no module of the page
+    // takes a write, whatever the user clicks.
     void parametersWaitForValues()
     {
         QVERIFY(h.startSimulator("system") && h.login("instructor", "demo") && h.waitShown("pageNotConnected")
                 && h.connectBus() && systemReady());
-        QVERIFY(h.simulatorQuery("fault mute-sdo 50").startsWith("ok"));
-        writes(50);
+        QVERIFY(h.simulatorQuery("fault mute-sdo 33").startsWith("ok"));
+        writes(33);
+        writes(52);
         QVERIFY(h.click("actionParameters") && h.waitShown("usersPage") && stackSettled() && h.click("startWizard")
                 && h.waitShown("wizardPageWelcome") && stackSettled());
         QVERIFY(!createSet("Held back").isEmpty());
-        QVERIFY(showPage(5));
-        QVERIFY(h.waitShown("wizardPageBrakeActuator"));
-        QVERIFY(h.waitShown("wizardSaveReason"));
-        QCOMPARE(h.text("wizardSaveReason"), QStringLiteral("Waiting for the values of the modules..."));
-        QTest::qWait(3000); // the reads' time-outs, and more
-        QCOMPARE(fieldText(400), QString());
+        QVERIFY(showPage(1));
+        QVERIFY(h.waitShown("wizardPageSteeringHmi"));
+        QVERIFY(h.waitFor([&] { return fieldState(100) == "Not read" && fieldState(101) == "Not read"; }, moduleMs));
+        QCOMPARE(fieldText(100), QString());
+        QCOMPARE(fieldText(101), QString());
         QVERIFY(!h.item("wizardSavePage")->isEnabled());
         QVERIFY(!h.click("wizardSavePage"));
         h.screenshots("wizard-waiting-for-values");
-        QCOMPARE(writes(50), QStringList());
+        QCOMPARE(writes(33), QStringList());
+        QCOMPARE(writes(52), QStringList());
     }
 
     void hmiCalibration()

@@ -20,7 +20,7 @@ public:
     QSet<int> flashErrorNodes;  // bootloaders that report a flash error while erasing
     QSet<int> badImageNodes;    // bootloaders whose next image fails its check
     QSet<int> refuseWriteNodes; // modules that refuse every write ("data cannot be stored")
-    QSet<int> muteSdoNodes;     // modules whose SDO answers get lost on their way out (heartbeats still go)
+    QSet<int> muteSdoNodes;     // modules whose SDO answers get lost, outside and to their CPU (heartbeats still go)
 
     // Aborts the n-th SDO transfer from now (counting transfers of all modules).
     void abortTransfer(int n)

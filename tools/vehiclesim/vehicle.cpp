@@ -13,16 +13,23 @@
 namespace vehiclesim {
 
 // The CPU's end of its leg bus: answers of the leg's modules go to the CPU
-// running at the moment.
+// running at the moment. A module whose SDO answers are muted does not answer
+// its CPU either.
 class Vehicle::GatewayPort : public BusEndpoint
 {
 public:
+    explicit GatewayPort(const Faults& faults) : m_faults(faults) {}
     void deliver(const kaco::Message& frame) override
     {
+        if (frame.get_function_code() == 0x0B && m_faults.muteSdoNodes.contains(frame.get_node_id()))
+            return;
         if (cpu)
             cpu->fromLeg(frame);
     }
     QPointer<CpuNode> cpu;
+
+private:
+    const Faults& m_faults;
 };
 
 Vehicle::Vehicle(const Scenario& scenario, uint32_t seed, QObject* parent)
@@ -117,7 +124,7 @@ BusSegment* Vehicle::legBus(int leg)
 {
     if (!m_legBuses.contains(leg)) {
         m_legBuses.insert(leg, new BusSegment(QStringLiteral("leg %1").arg(leg), this));
-        m_gateways.insert(leg, new GatewayPort);
+        m_gateways.insert(leg, new GatewayPort(m_faults));
         m_legBuses[leg]->attach(m_gateways[leg]);
     }
     return m_legBuses[leg];
