@@ -42,6 +42,8 @@
 #include <QtConcurrent>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 Commons* commons()
 {
@@ -609,11 +611,17 @@ void Vantor::sendMediatorCommand(int command, const QVariant& first, const QVari
     case MediatorCommon::COMMAND_SYNC_ALL_DOWN:
         uid = m_mediator->requestSyncAllDown(int(first.toUInt()), qulonglong(m_database->getLastSync(m_iduser)));
         break;
-    case MediatorCommon::COMMAND_SYNC_ALL_UP:
+    case MediatorCommon::COMMAND_SYNC_ALL_UP: {
         // Everything changed since the last confirmed sync up, offline work included.
         sent.syncUpThrough = m_database->beginSyncUp();
-        uid = m_mediator->requestSyncAllUp(first.toInt(), qulonglong(m_database->syncUpMark(m_iduser)));
+        QStringList parts = m_mediator->requestSyncAllUp(first.toInt(), qulonglong(m_database->syncUpMark(m_iduser)));
+        sent.syncUp = std::make_shared<SyncUpParts>();
+        sent.syncUp->remaining = parts.size();
+        uid = parts.isEmpty() ? QString() : parts.takeLast();
+        for (const QString& part : qAsConst(parts))
+            m_commandTable.insert(part, sent);
         break;
+    }
     default:
         return;
     }
@@ -633,7 +641,10 @@ void Vantor::mediatorResult(QString uid, MediatorCommon::MediatorCommandState re
     const PendingCommand sent = *pending;
     const int command = sent.command;
     m_commandTable.erase(pending);
-    m_mediatorCommands.remove(command);
+    // A command sent in parts is under way until its last answer.
+    if (std::none_of(m_commandTable.cbegin(), m_commandTable.cend(),
+                     [command](const PendingCommand& other) { return other.command == command; }))
+        m_mediatorCommands.remove(command);
     emit mediatorCommandsChanged();
     const bool success = resultCode == MediatorCommon::MEDIATOR_SUCCESS;
 
@@ -747,10 +758,16 @@ void Vantor::handlePasswordResult(const PendingCommand& sent, bool success, cons
 
 void Vantor::handleSyncUpResult(const PendingCommand& sent, bool success, const QJsonObject& result)
 {
-    if (!success)
+    SyncUpParts& parts = *sent.syncUp;
+    parts.failed = parts.failed || !success;
+    if (success)
+        parts.refused += result.value(QStringLiteral("refused")).toInt();
+    if (--parts.remaining > 0)
+        return;
+    if (parts.failed)
         return; // the mark stays: the rows go up again with the next sync up
     m_database->setSyncUpMark(sent.iduser, sent.syncUpThrough + 1);
-    const int refused = result.value(QStringLiteral("refused")).toInt();
+    const int refused = parts.refused;
     if (refused > 0) {
         qWarning().noquote() << "WARNING: the server refused " + QString::number(refused) + " changes";
         toast(tr("The server refused %n change(s).", nullptr, refused));

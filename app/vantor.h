@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <memory>
+
 class AbstractDevice;
 class CanOpenWrapper;
 class CommInterface;
@@ -149,11 +151,18 @@ private slots:
     void handleUserInfo(QJsonObject info);
 
 private:
+    // A sync up that went in several parts: the mark moves once every part is stored.
+    struct SyncUpParts {
+        int remaining = 0;
+        bool failed = false;
+        int refused = 0;
+    };
     struct PendingCommand {
         int command = 0;
         int state = MediatorCommon::MEDIATOR_PENDING;
         int iduser = -1;          // who was logged in when it was sent
         qint64 syncUpThrough = 0; // sync up: rows changed up to this time were sent
+        std::shared_ptr<SyncUpParts> syncUp;
     };
 
     StandardTableModel* model(int table) const;

@@ -6,6 +6,7 @@
 #include "secrets.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QSslSocket>
 #include <QTimer>
 #include <QtDebug>
@@ -280,20 +281,62 @@ QString MediatorClient::requestSyncAllDown(int userId, qulonglong lastSyncTime)
                     + QString::number(since));
 }
 
-QString MediatorClient::requestSyncAllUp(int iduser, qulonglong lastSyncTime)
+namespace {
+
+// Tables ({tablename, rows}) cut into parts whose rows take at most `budget`
+// bytes as JSON, in their order; a row larger than the budget goes alone.
+QList<QJsonArray> inParts(const QJsonArray& tables, int budget)
 {
-    QJsonArray rows;
+    QList<QJsonArray> parts{QJsonArray()};
+    qint64 used = 0;
+    for (const QJsonValue& t : tables) {
+        const QJsonObject table = t.toObject();
+        const QJsonValue name = table.value(QStringLiteral("tablename"));
+        QJsonArray rows;
+        const auto flush = [&] {
+            if (!rows.isEmpty())
+                parts.last().append(QJsonObject{{QStringLiteral("tablename"), name}, {QStringLiteral("rows"), rows}});
+            rows = QJsonArray();
+        };
+        for (const QJsonValue& row : table.value(QStringLiteral("rows")).toArray()) {
+            const qint64 size = QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact).size() + 1;
+            if (used > 0 && used + size > budget) {
+                flush();
+                parts.append(QJsonArray());
+                used = 0;
+            }
+            rows.append(row);
+            used += size;
+        }
+        flush();
+    }
+    return parts;
+}
+
+} // namespace
+
+QStringList MediatorClient::requestSyncAllUp(int iduser, qulonglong lastSyncTime)
+{
+    QJsonArray tables;
     if (m_database) {
-        m_database->collectSyncUp(0, rows, qint64(lastSyncTime), iduser);
-        m_database->collectSyncUp(1, rows, qint64(lastSyncTime), iduser);
-        m_database->collectSyncUp(2, rows, qint64(lastSyncTime), iduser);
+        m_database->collectSyncUp(0, tables, qint64(lastSyncTime), iduser);
+        m_database->collectSyncUp(1, tables, qint64(lastSyncTime), iduser);
+        m_database->collectSyncUp(2, tables, qint64(lastSyncTime), iduser);
     } else {
         qWarning() << "WARNING: no database to collect the rows of a sync up from";
     }
-    return send(MediatorCommon::COMMAND_SYNC_ALL_UP,
-                {{"SyncAll", rows}, {"SyncTime", QDateTime::currentSecsSinceEpoch()}},
-                QStringLiteral("COMMAND_SYNC_ALL_UP: user ") + QString::number(iduser) + QStringLiteral(", ")
-                    + QString::number(rows.size()) + QStringLiteral(" tables since ") + QString::number(lastSyncTime));
+    const qint64 syncTime = QDateTime::currentSecsSinceEpoch();
+    const QList<QJsonArray> parts = inParts(tables, m_syncUpPartBytes);
+    QStringList uids;
+    for (int i = 0; i < parts.size(); ++i)
+        uids << send(MediatorCommon::COMMAND_SYNC_ALL_UP, {{"SyncAll", parts.at(i)}, {"SyncTime", syncTime}},
+                     QStringLiteral("COMMAND_SYNC_ALL_UP: user %1, part %2 of %3, %4 tables since %5")
+                         .arg(iduser)
+                         .arg(i + 1)
+                         .arg(parts.size())
+                         .arg(parts.at(i).size())
+                         .arg(lastSyncTime));
+    return uids;
 }
 
 // ---------------------------------------------------------------------------

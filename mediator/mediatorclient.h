@@ -68,7 +68,11 @@ public slots:
     QString requestDefineSystem(int userId, const QJsonObject& content);
     QString requestUpdatePcbDefinition(int userId, const QJsonObject& content);
     QString requestSyncAllDown(int userId, qulonglong lastSyncTime);
-    QString requestSyncAllUp(int iduser, qulonglong lastSyncTime);
+    // The rows changed since the time given, in as many requests as it takes
+    // to keep each one's rows within the part size (the server takes no
+    // message beyond 16 MiB): their ids in order, at least one.
+    QStringList requestSyncAllUp(int iduser, qulonglong lastSyncTime);
+    void setSyncUpPartBytes(int bytes) { m_syncUpPartBytes = bytes; }
 
     void processRequest(const QJsonDocument& doc);
 
@@ -117,4 +121,5 @@ private:
     qint64 m_activityMs = 0;
     int m_silenceLimitMs = defaultSilenceLimitMs;
     DatabaseInstance* m_database = nullptr;
+    int m_syncUpPartBytes = 4 * 1024 * 1024;
 };

@@ -36,6 +36,7 @@ private slots:
     void logoutIsImmediate();
     void syncDownIsAppliedBeforeFinished();
     void syncUpCarriesCollectedRows();
+    void syncUpGoesInPartsTheServerTakes();
     void userEditsUpward_data();
     void userEditsUpward();
     void serverCommands();
@@ -241,7 +242,9 @@ void tst_MediatorClient::syncUpCarriesCollectedRows()
     QVERIFY(client);
     QCOMPARE(loginAs(*client, "client"), QString());
 
-    const QJsonObject result = finishOf(*client, client->requestSyncAllUp(4, qulonglong(now - 1)));
+    const QStringList parts = client->requestSyncAllUp(4, qulonglong(now - 1));
+    QCOMPARE(parts.size(), 1);
+    const QJsonObject result = finishOf(*client, parts.constFirst());
     QCOMPARE(result.value("code").toInt(), 1);
     QCOMPARE(result.value("content").toObject().value("stored").toInt(), 4);
     MediatorStore& store = m_server->store();
@@ -256,9 +259,39 @@ void tst_MediatorClient::syncUpCarriesCollectedRows()
              QString("1,2,3"));
 
     // Sending the same rows again stores nothing twice.
-    const QJsonObject again = finishOf(*client, client->requestSyncAllUp(4, qulonglong(now - 1)));
+    const QJsonObject again = finishOf(*client, client->requestSyncAllUp(4, qulonglong(now - 1)).constFirst());
     QCOMPARE(again.value("content").toObject().value("stored").toInt(), 0);
     QCOMPARE(store.select("SELECT * FROM logentry WHERE pcbserial = 'P-1'").size(), 2);
+}
+
+// An event log larger than the server takes in one message goes up in parts,
+// each within the part size, in order; together they carry every row once.
+void tst_MediatorClient::syncUpGoesInPartsTheServerTakes()
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    TestDatabase::exec("DELETE FROM logentry");
+    for (int i = 0; i < 40; ++i)
+        TestDatabase::exec("INSERT INTO logentry (timestamp, ticks, eventid, argument, pcbserial, moduleserial, "
+                           "lastmodified, numberofstarts, leg, idstate) VALUES (?, ?, 4097, 3, 'P-9', 'M-9', ?, 2, 0, 1)",
+                           {now - 100 + i, i, now});
+    startServer(m_identity);
+    auto client = connectedClient();
+    QVERIFY(client);
+    QCOMPARE(loginAs(*client, "client"), QString());
+
+    client->setSyncUpPartBytes(2000); // a row is about 200 bytes as JSON
+    QSignalSpy finished(client.get(), &MediatorClient::commandFinished);
+    const QStringList parts = client->requestSyncAllUp(4, qulonglong(now - 1));
+    QVERIFY2(parts.size() >= 4, qPrintable(QString::number(parts.size())));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), parts.size(), 20000);
+    int stored = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        QCOMPARE(finished.at(i).at(0).toString(), parts.at(i)); // answered in order
+        QCOMPARE(finished.at(i).at(1).toInt(), 1);
+        stored += finished.at(i).at(3).toJsonObject().value("stored").toInt();
+    }
+    QVERIFY(stored >= 40); // and rows an earlier case left newer than the mark
+    QCOMPARE(m_server->store().select("SELECT * FROM logentry WHERE pcbserial = 'P-9'").size(), 40);
 }
 
 void tst_MediatorClient::userEditsUpward_data()
@@ -572,7 +605,7 @@ void tst_MediatorClient::answerTakenOnlyAsItsRequest()
     QSignalSpy finished(client.get(), &MediatorClient::commandFinished);
     const QString uid = request == MediatorCommon::COMMAND_SERVER_PING ? client->requestLatestFirmware(1)
                         : request == MediatorCommon::COMMAND_LOGIN     ? client->requestLogin("client", "x")
-                                                                       : client->requestSyncAllUp(4, 0);
+                                                                       : client->requestSyncAllUp(4, 0).constFirst();
     const QJsonObject content{
         {"iduser", 4}, {"username", "client"}, {"idrole", 4}, {"SyncTime", 1},
         {"SyncAll", QJsonArray{QJsonObject{{"tablename", "pcb"},

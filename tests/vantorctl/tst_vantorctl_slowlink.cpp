@@ -51,7 +51,9 @@ private slots:
     {
         // Entries that read the same in two runs on a sound link are the
         // reference. Process data mapped into the transmit PDOs is left out:
-        // it changes on its own.
+        // it changes on its own. So is the event memory's read-out (0x2008/2
+        // and /3): every read moves it on, so a read the client repeats after
+        // a lost answer gets the next event, as it would from the module.
         QMap<QString, QString> reference;
         {
             SimulatorProcess sim(VANTOR_SIM, "standalone");
@@ -70,6 +72,8 @@ private slots:
                 const uint mapped = it.value().section("(0x", 1).chopped(1).toUInt(nullptr, 16);
                 reference.remove(QStringLiteral("%1/%2").arg(mapped >> 16, 4, 16, QLatin1Char('0')).arg((mapped >> 8) & 0xFF));
             }
+            reference.remove(QStringLiteral("2008/2"));
+            reference.remove(QStringLiteral("2008/3"));
             QVERIFY(reference.size() > 100);
         }
 
