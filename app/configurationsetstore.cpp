@@ -26,6 +26,20 @@ bool run(QSqlQuery& query, const QVariantList& values, QString& problem)
     return false;
 }
 
+// The owner of an active set, or -1 with the reason in `problem`.
+int ownerOfSet(const QSqlDatabase& db, const QString& setID, QString& problem)
+{
+    QSqlQuery owner(db);
+    owner.prepare(QStringLiteral("SELECT `iduser` FROM `configurationset` WHERE `idconfigurationset` = ? AND `idstate` = ?"));
+    if (!run(owner, {setID, activeState}, problem))
+        return -1;
+    if (!owner.next()) {
+        problem = ConfigurationSetStore::tr("the set is no longer there.");
+        return -1;
+    }
+    return owner.value(0).toInt();
+}
+
 } // namespace
 
 // One action's transaction. A page may act while the program stores rows in a
@@ -290,14 +304,9 @@ bool ConfigurationSetStore::remove(const QString& setID)
     const QSqlDatabase db = sets()->readModel()->database();
     QString problem;
 
-    QSqlQuery owner(db);
-    owner.prepare(QStringLiteral("SELECT `iduser` FROM `configurationset` WHERE `idconfigurationset` = ? AND `idstate` = ?"));
-    if (!run(owner, {setID, activeState}, problem))
+    const int userID = ownerOfSet(db, setID, problem);
+    if (userID < 0)
         return fail(failedText.arg(problem));
-    if (!owner.next())
-        return fail(failedText.arg(tr("the set is no longer there.")));
-    const int userID = owner.value(0).toInt();
-    owner.finish();
 
     // Settings first: a set is never gone while rows of it still count.
     QSqlQuery rows(db);
@@ -333,14 +342,9 @@ bool ConfigurationSetStore::saveCurve(const QString& setID, const QString& setti
     const QSqlDatabase db = sets()->readModel()->database();
     QString problem;
 
-    QSqlQuery owner(db);
-    owner.prepare(QStringLiteral("SELECT `iduser` FROM `configurationset` WHERE `idconfigurationset` = ? AND `idstate` = ?"));
-    if (!run(owner, {setID, activeState}, problem))
+    const int userID = ownerOfSet(db, setID, problem);
+    if (userID < 0)
         return fail(failedText.arg(problem));
-    if (!owner.next())
-        return fail(failedText.arg(tr("the set is no longer there.")));
-    const int userID = owner.value(0).toInt();
-    owner.finish();
 
     QSqlQuery update(db);
     update.prepare(QStringLiteral("UPDATE `parametersetting` SET `value` = ?, `lastmodified` = ? "
