@@ -10,6 +10,7 @@
 
 #include <QCanBus>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -426,6 +427,11 @@ void SimBus::toBus(const kaco::Message& frame)
 
 BusHost::BusHost(const QString& busPrefix)
 {
+    // The bus server reports clients coming and going from this thread, as a
+    // case ends and the runner moves on to the next; QtTest's logger is not
+    // safe for that moment (it crashed naming the case). The reports are noise here.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.canbus.plugins.virtualcan.info=false\n"
+                                                    "qt.canbus.plugins.virtualcan.debug=false"));
     m_thread.setObjectName(QStringLiteral("BusHost"));
     m_worker = new QObject;
     m_worker->moveToThread(&m_thread);
